@@ -1,0 +1,264 @@
+#include "app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "audio.h"
+#include "links.h"
+#include "log.h"
+#include "prefs.h"
+#include "renderer.h"
+#include "replay.h"
+#include "scene.h"
+#include "settings.h"
+#include "world.h"
+
+namespace fs = std::filesystem;
+
+std::string usageText() {
+    return "usage: plimbo [options]\n"
+           "  --scene NAME        start on this scene (default: the first of the build list)\n"
+           "  --size WxH          window or canvas size in pixels (default 540x960)\n"
+           "  --headless          no window and no sound device: SDL's offscreen video and dummy\n"
+           "                      audio, a fixed time step of 1/60 s (the same run on every machine)\n"
+           "  --frames N          quit after N frames\n"
+           "  --seconds S         quit after S seconds of game time\n"
+           "  --screenshot FILE   write the last frame as PNG when quitting\n"
+           "  --data-dir DIR      where preferences, photos and the log go\n"
+           "                      (default: $XDG_DATA_HOME/plimbo, photos in the pictures folder)\n"
+           "  --replay FILE       drive the game from a script, one step a line:\n"
+           "                        wait SECONDS | tap TARGET | press TARGET | move TARGET | release\n"
+           "                        drag TARGET to TARGET over SECONDS | shot FILE | quit\n"
+           "                        expect scene NAME | expect shown TARGET | expect hidden TARGET\n"
+           "                        expect log TEXT\n"
+           "                      TARGET is an object path as in the scene files (e.g. Canvas/Play)\n"
+           "                      or x,y in canvas pixels\n"
+           "  --assets DIR        the game's assets folder (default: ./assets, else next to the program)\n"
+           "  --help              this text\n";
+}
+
+AppOptions parseOptions(int argc, char** argv) {
+    AppOptions o;
+    auto need = [&](int& i) -> std::string {
+        if (i + 1 >= argc) throw std::invalid_argument(std::string(argv[i]) + " needs a value");
+        return argv[++i];
+    };
+    auto integer = [](const std::string& s, const char* what) {
+        char* end = nullptr;
+        long long v = std::strtoll(s.c_str(), &end, 10);
+        if (s.empty() || !end || *end || v <= 0) throw std::invalid_argument(std::string(what) + " must be a whole number above 0, not \"" + s + "\"");
+        return v;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--scene") o.scene = need(i);
+        else if (a == "--size") {
+            std::string v = need(i);
+            auto x = v.find('x');
+            if (x == std::string::npos) throw std::invalid_argument("--size must look like 540x960, not \"" + v + "\"");
+            long long w = integer(v.substr(0, x), "--size width"), h = integer(v.substr(x + 1), "--size height");
+            if (w > 8192 || h > 8192) throw std::invalid_argument("--size is at most 8192x8192");
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--frames") o.frames = integer(need(i), "--frames");
+        else if (a == "--seconds") {
+            std::string v = need(i);
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || !end || *end || !(s > 0)) throw std::invalid_argument("--seconds must be a number above 0, not \"" + v + "\"");
+            o.seconds = s;
+        } else if (a == "--screenshot") o.screenshot = need(i);
+        else if (a == "--data-dir") o.dataDir = need(i);
+        else if (a == "--replay") o.replay = need(i);
+        else if (a == "--assets") o.assetsDir = need(i);
+        else throw std::invalid_argument("unknown option \"" + a + "\"");
+    }
+    return o;
+}
+
+namespace {
+std::string defaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/plimbo";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/plimbo";
+    return "plimbo-data";
+}
+
+std::string findAssets(const std::string& given, const char* argv0) {
+    if (!given.empty()) return given;
+    if (fs::exists("assets/scenes/build.json")) return "assets";
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::path(argv0);
+    for (fs::path d = exe.parent_path(); !d.empty() && d != d.root_path(); d = d.parent_path()) {
+        if (fs::exists(d / "assets/scenes/build.json")) return (d / "assets").string();
+        if (fs::exists(d / "share/plimbo/assets/scenes/build.json")) return (d / "share/plimbo/assets").string();
+    }
+    return "assets";
+}
+}  // namespace
+
+int runApp(int argc, char** argv) {
+    auto t0 = std::chrono::steady_clock::now();
+    AppOptions opt;
+    try {
+        opt = parseOptions(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "plimbo: %s\n\n%s", e.what(), usageText().c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (opt.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    std::string assets = findAssets(opt.assetsDir, argv[0]);
+    std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    Log::setFile(dataDir + "/plimbo.log");
+    Links::setHeadless(opt.headless);
+
+    std::optional<Replay> replay;
+    try {
+        Settings::load(assets);
+        if (!opt.replay.empty()) replay = Replay::fromFile(opt.replay);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plimbo: %s\n", e.what());
+        return 2;
+    }
+
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "plimbo: cannot start the video system: %s\n", SDL_GetError());
+        return 2;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    Uint32 flags = opt.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* win = SDL_CreateWindow("Plimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height, flags);
+    if (!win) {
+        std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
+        return 2;
+    }
+    SDL_Renderer* sdlr = nullptr;
+    if (!opt.headless) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlr) {
+        std::fprintf(stderr, "plimbo: cannot draw: %s\n", SDL_GetError());
+        return 2;
+    }
+    Audio::open();
+
+    int code = 0;
+    {
+        WorldOptions wo;
+        wo.assetsDir = assets;
+        wo.dataDir = dataDir;
+        wo.width = opt.width;
+        wo.height = opt.height;
+        if (opt.headless) wo.seed = 1;
+        World world(wo);
+        Prefs::open(dataDir);
+        Renderer renderer(sdlr, world);
+        world.setRenderer(&renderer);
+        auto sizeFromRenderer = [&] {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(sdlr, &w, &h);
+            if (w > 0 && h > 0) world.setScreenSize(w, h);
+        };
+        sizeFromRenderer();
+        int winW = opt.width, winH = opt.height;
+        auto toCanvas = [&](int x, int y) {
+            SDL_GetWindowSize(win, &winW, &winH);
+            return Vec2{float(x) * float(world.screenWidth()) / float(std::max(1, winW)),
+                        float(y) * float(world.screenHeight()) / float(std::max(1, winH))};
+        };
+        auto saveShot = [&](const std::string& path) { return renderer.savePng(path); };
+        try {
+            world.scenes().readBuildList();
+            std::string first = opt.scene.empty() ? (world.scenes().buildList().empty() ? "" : world.scenes().buildList()[0]) : opt.scene;
+            if (world.scenes().buildIndex(first) < 0) {
+                std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list\n", first.c_str());
+                return 2;
+            }
+            world.scenes().requestLoad(first);
+            bool running = true, firstFrame = true;
+            auto last = std::chrono::steady_clock::now();
+            while (running) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    switch (e.type) {
+                        case SDL_QUIT: running = false; break;
+                        case SDL_WINDOWEVENT:
+                            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sizeFromRenderer();
+                            break;
+                        case SDL_MOUSEBUTTONDOWN:
+                            if (e.button.button == SDL_BUTTON_LEFT) world.pointerDown(toCanvas(e.button.x, e.button.y));
+                            break;
+                        case SDL_MOUSEBUTTONUP:
+                            if (e.button.button == SDL_BUTTON_LEFT) world.pointerUp(toCanvas(e.button.x, e.button.y));
+                            break;
+                        case SDL_MOUSEMOTION: world.pointerMove(toCanvas(e.motion.x, e.motion.y)); break;
+                        case SDL_KEYDOWN:
+                            if (e.key.keysym.sym == SDLK_ESCAPE && !opt.headless) running = false;
+                            break;
+                        default: break;
+                    }
+                }
+                if (!running) break;
+                if (replay) replay->beforeFrame(world);
+                double dt = 1.0 / 60.0;
+                if (!opt.headless) {
+                    auto now = std::chrono::steady_clock::now();
+                    dt = std::clamp(std::chrono::duration<double>(now - last).count(), 1.0 / 240.0, 1.0 / 15.0);
+                    last = now;
+                }
+                world.step(dt);
+                if (replay) replay->afterFrame(world, saveShot);
+                bool quitNow = (opt.frames > 0 && world.frame() >= opt.frames) || (opt.seconds > 0 && world.time() + 1e-9 >= opt.seconds) ||
+                               (replay && (replay->quitRequested() || (opt.headless && replay->finished())));
+                if (quitNow && !opt.screenshot.empty()) {
+                    if (!renderer.savePng(opt.screenshot)) {
+                        std::fprintf(stderr, "plimbo: could not write %s\n", opt.screenshot.c_str());
+                        code = 1;
+                    }
+                }
+                SDL_RenderPresent(sdlr);
+                if (firstFrame) {
+                    firstFrame = false;
+                    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, "first frame drawn %.1f ms after start", ms);
+                    Log::engine(buf);
+                }
+                if (quitNow) running = false;
+            }
+        } catch (const SceneError& e) {
+            std::fprintf(stderr, "plimbo: %s\n", e.what());
+            code = 2;
+        } catch (const ReplayError& e) {
+            std::fprintf(stderr, "plimbo: %s\n", e.what());
+            code = 1;
+        }
+        world.setRenderer(nullptr);
+    }
+    Audio::close();
+    SDL_DestroyRenderer(sdlr);
+    SDL_DestroyWindow(win);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return code;
+}

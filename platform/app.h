@@ -1,0 +1,23 @@
+// The program around the engine: command line, window or headless canvas, the frame loop.
+#pragma once
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    std::string scene;
+    int width = 540, height = 960;
+    bool headless = false;
+    long long frames = -1;
+    double seconds = -1;
+    std::string screenshot;
+    std::string dataDir;
+    std::string replay;
+    std::string assetsDir;
+    bool help = false;
+};
+
+// Parses the command line; throws std::invalid_argument with a message for bad values.
+AppOptions parseOptions(int argc, char** argv);
+std::string usageText();
+// Runs the game; returns the process exit code.
+int runApp(int argc, char** argv);

@@ -1,0 +1,83 @@
+#include "audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "clock.h"
+#include "log.h"
+
+namespace {
+bool g_open = false;
+bool g_reported = false;
+float g_listener = 1.0f;
+std::vector<PlayRecord> g_played;
+}  // namespace
+
+bool Audio::open() {
+    if (g_open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        if (!g_reported) Log::engine(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
+        g_reported = true;
+        return false;
+    }
+    Mix_AllocateChannels(32);
+    Mix_MasterVolume(int(g_listener * MIX_MAX_VOLUME));
+    g_open = true;
+    return true;
+}
+
+void Audio::close() {
+    if (!g_open) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    g_open = false;
+}
+
+bool Audio::available() { return g_open; }
+
+void Audio::setListenerVolume(float v) {
+    g_listener = std::clamp(v, 0.0f, 1.0f);
+    if (g_open) Mix_MasterVolume(int(g_listener * MIX_MAX_VOLUME));
+}
+
+float Audio::listenerVolume() { return g_listener; }
+const std::vector<PlayRecord>& Audio::played() { return g_played; }
+
+int Audio::playCount(const std::string& clip) {
+    return int(std::count_if(g_played.begin(), g_played.end(), [&](auto& r) { return r.clip == clip; }));
+}
+
+void Audio::clearPlayed() { g_played.clear(); }
+
+int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, bool oneShot) {
+    if (!clip) return -1;
+    g_played.push_back({clip->name, source, oneShot, Time::now()});
+    if (!g_open) return -1;
+    if (!clip->chunk) {
+        clip->chunk = Mix_LoadWAV(clip->path.c_str());
+        if (!clip->chunk) {
+            Log::error("engine: cannot read sound " + clip->path + ": " + Mix_GetError());
+            return -1;
+        }
+    }
+    auto* chunk = static_cast<Mix_Chunk*>(clip->chunk);
+    if (channel >= 0 && !oneShot) Mix_HaltChannel(channel);
+    int ch = Mix_PlayChannel(oneShot ? -1 : channel, chunk, loop ? -1 : 0);
+    if (ch >= 0) Mix_Volume(ch, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return ch;
+}
+
+void Audio::stopChannel(int channel) {
+    if (g_open && channel >= 0) Mix_HaltChannel(channel);
+}
+
+bool Audio::channelPlaying(int channel, const AudioClip& clip) {
+    if (!g_open || channel < 0 || !clip || !clip->chunk) return false;
+    return Mix_Playing(channel) && Mix_GetChunk(channel) == clip->chunk;
+}
+
+AudioClipAsset::~AudioClipAsset() {
+    if (chunk && g_open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}

@@ -1,0 +1,31 @@
+// The sound system. Without a sound device the game runs silent (logged once). Every clip
+// that starts is recorded, so tests can see what played.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "assets.h"
+
+struct PlayRecord {
+    std::string clip;
+    std::string source;  // the object that played it
+    bool oneShot = false;
+    double time = 0;
+};
+
+class Audio {
+public:
+    static bool open();  // false: silent run
+    static void close();
+    static bool available();
+    static void setListenerVolume(float v);  // 0 to 1, for every sound
+    static float listenerVolume();
+    static const std::vector<PlayRecord>& played();
+    static int playCount(const std::string& clip);
+    static void clearPlayed();
+
+    // Used by AudioSource
+    static int playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, bool oneShot);
+    static void stopChannel(int channel);
+    static bool channelPlaying(int channel, const AudioClip& clip);
+};

@@ -1,0 +1,54 @@
+#include "audio_source.h"
+
+#include "audio.h"
+#include "registry.h"
+
+namespace {
+std::vector<Ref<AudioSource>>& startList() {
+    static std::vector<Ref<AudioSource>> l;
+    return l;
+}
+}  // namespace
+
+void AudioSource::awake() {
+    // Sources that play on creation start at the end of the frame, once copies that remove
+    // themselves in this frame are gone: a duplicate music player never makes a sound.
+    if (playOnAwake) startList().push_back(this);
+}
+
+void AudioSource::flushStartOnCreation() {
+    auto list = std::move(startList());
+    startList().clear();
+    for (auto& r : list) {
+        AudioSource* s = r.get();
+        if (s && s->isActiveAndEnabled() && !s->owner()->destroyRequested()) s->play();
+    }
+}
+
+void AudioSource::play() {
+    if (!clip) return;
+    channel_ = Audio::playChunk(clip, volume, loop, channel_, owner() ? owner()->name : "", false);
+}
+
+void AudioSource::stop() {
+    Audio::stopChannel(channel_);
+    channel_ = -1;
+}
+
+void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
+    Audio::playChunk(c, volume * volumeScale, false, -1, owner() ? owner()->name : "", true);
+}
+
+bool AudioSource::isPlaying() const { return Audio::channelPlaying(channel_, clip); }
+
+void AudioSource::onDestroy() {
+    if (isPlaying()) stop();
+}
+
+void AudioSource::describe(Describe<AudioSource>& d) {
+    d.field("clip", &AudioSource::clip);
+    d.field("volume", &AudioSource::volume);
+    d.field("loop", &AudioSource::loop);
+    d.field("playOnAwake", &AudioSource::playOnAwake);
+}
+REGISTER_COMPONENT(AudioSource);

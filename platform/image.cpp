@@ -1,0 +1,19 @@
+#include "image.h"
+
+#include "rect_transform.h"
+#include "registry.h"
+
+void Image::setNativeSize() {
+    auto* rt = get<RectTransform>();
+    if (!rt || !sprite) return;
+    rt->setSize({sprite->width, sprite->height});
+}
+
+void Image::describe(Describe<Image>& d) {
+    d.field("sprite", &Image::sprite);
+    d.field("color", &Image::color);
+    d.field("raycastTarget", &Image::raycastTarget);
+    d.field("preserveAspect", &Image::preserveAspect);
+    d.field("cornerRadius", &Image::cornerRadius);
+}
+REGISTER_COMPONENT(Image);

@@ -1,0 +1,18 @@
+// Trigger entries: once a frame, every collider that starts to overlap a trigger collider
+// produces one entry (objects moved by dragging included). Entries are collected first and
+// dispatched afterwards, to the components of both objects.
+#pragma once
+#include <set>
+#include <utility>
+
+class World;
+class Physics {
+public:
+    explicit Physics(World& w) : world_(w) {}
+    void step();  // frame step 8
+    void clear() { touching_.clear(); }
+
+private:
+    World& world_;
+    std::set<std::pair<const void*, const void*>> touching_;
+};

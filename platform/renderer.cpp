@@ -1,0 +1,315 @@
+#include "renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "camera.h"
+#include "canvas.h"
+#include "image.h"
+#include "log.h"
+#include "particle_effect.h"
+#include "rect_transform.h"
+#include "scroll_view.h"
+#include "button.h"
+#include "sprite_renderer.h"
+#include "text.h"
+#include "world.h"
+
+namespace {
+Uint8 u8(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Rasterise once per size bucket so growing and shrinking tweens do not re-rasterise.
+int bucketed(float px) {
+    int p = int(std::ceil(std::max(1.0f, px)));
+    if (p <= 64) return (p + 3) / 4 * 4;
+    // steps of about 12 percent above 64 px
+    float step = std::pow(1.125f, std::ceil(std::log(float(p) / 64.0f) / std::log(1.125f)));
+    return int(std::ceil(64.0f * step));
+}
+
+const char* fontPath(bool bold) {
+    static const char* boldPaths[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    static const char* regPaths[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
+                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    for (const char* p : bold ? boldPaths : regPaths)
+        if (std::filesystem::exists(p)) return p;
+    return nullptr;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r, World& w) : r_(r), world_(w) {
+    if (!TTF_WasInit()) TTF_Init();
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() { clearCache(); }
+
+void Renderer::clearCache() {
+    for (auto& [k, t] : textures_)
+        if (t) SDL_DestroyTexture(t);
+    textures_.clear();
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
+    texts_.clear();
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    if (dot_) SDL_DestroyTexture(dot_);
+    dot_ = nullptr;
+}
+
+SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
+    auto key = std::make_tuple(s.name, pw, ph);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second;
+    SDL_Surface* surf = nullptr;
+    if (s.path.size() > 4 && s.path.substr(s.path.size() - 4) == ".svg") {
+        SDL_RWops* rw = SDL_RWFromFile(s.path.c_str(), "rb");
+        if (rw) {
+            surf = IMG_LoadSizedSVG_RW(rw, pw, ph);
+            SDL_RWclose(rw);
+        }
+    } else {
+        surf = IMG_Load(s.path.c_str());
+    }
+    SDL_Texture* t = nullptr;
+    if (!surf) {
+        Log::error("engine: cannot draw " + s.path + ": " + IMG_GetError());
+    } else {
+        t = SDL_CreateTextureFromSurface(r_, surf);
+        SDL_FreeSurface(surf);
+        if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
+    textures_[key] = t;
+    return t;
+}
+
+_TTF_Font* Renderer::font(int px, bool bold) {
+    auto key = std::make_pair(px, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const char* p = fontPath(bold);
+    TTF_Font* f = p ? TTF_OpenFont(p, px) : nullptr;
+    if (!f) Log::error("engine: no font to draw text with");
+    fonts_[key] = f;
+    return f;
+}
+
+SDL_Texture* Renderer::textTexture(const std::string& text, int px, bool bold, unsigned rgba, int& w, int& h) {
+    auto key = std::make_tuple(text, px, bold, rgba);
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        w = std::get<1>(it->second);
+        h = std::get<2>(it->second);
+        return std::get<0>(it->second);
+    }
+    TTF_Font* f = font(px, bold);
+    if (!f || text.empty()) return nullptr;
+    SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
+    TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, 0);
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
+    texts_[key] = {t, w, h};
+    return t;
+}
+
+SDL_Texture* Renderer::dotTexture() {
+    if (dot_) return dot_;
+    const int n = 64;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f);
+            px[y * (s->pitch / 4) + x] = SDL_MapRGBA(s->format, 255, 255, 255, Uint8(a * 255));
+        }
+    dot_ = SDL_CreateTextureFromSurface(r_, s);
+    SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+    return dot_;
+}
+
+void Renderer::draw() {
+    spritesDrawn_ = 0;
+    Camera* cam = Camera::mainCamera();
+    Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
+    SDL_RenderClear(r_);
+    if (cam) {
+        drawWorld();
+        drawParticles(false);
+    }
+    drawUi();
+    if (cam) drawParticles(true);
+}
+
+void Renderer::drawWorld() {
+    Camera* cam = Camera::mainCamera();
+    float ppu = cam->pixelsPerUnit();
+    std::vector<std::pair<SpriteRenderer*, std::size_t>> list;
+    std::size_t i = 0;
+    for (auto* c : world_.activeComponents())
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(c); sr && sr->enabled() && sr->sprite) list.push_back({sr, i++});
+    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
+    for (auto& [sr, idx] : list) {
+        GameObject* o = sr->owner();
+        Vec3 sc = o->lossyScale();
+        if (sc.x == 0 || sc.y == 0 || sr->color.a <= 0) continue;
+        const SpriteAsset& s = *sr->sprite;
+        float w = s.width / 100.0f * std::abs(sc.x) * ppu, h = s.height / 100.0f * std::abs(sc.y) * ppu;
+        float base = std::max(std::abs(sc.x), std::abs(sc.y));
+        float b = base <= 1.25f ? 1.0f : (base <= 2.5f ? 2.0f : 4.0f);
+        float rasterScale = ppu / 100.0f * std::min(b, std::max(1.0f, base));
+        SDL_Texture* t = texture(s, bucketed(s.width * rasterScale), bucketed(s.height * rasterScale));
+        if (!t) continue;
+        Vec2 c = cam->worldToScreen(o->position());
+        SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+        SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
+        SDL_SetTextureAlphaMod(t, u8(sr->color.a));
+        int flip = SDL_FLIP_NONE;
+        if (sr->flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+        if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
+        double angle = -o->rotation().planarDegrees();
+        SDL_RenderCopyExF(r_, t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        ++spritesDrawn_;
+    }
+}
+
+void Renderer::drawParticles(bool overlay) {
+    Camera* cam = Camera::mainCamera();
+    float ppu = cam->pixelsPerUnit();
+    for (auto* c : world_.activeComponents()) {
+        auto* pe = dynamic_cast<ParticleEffect*>(c);
+        if (!pe || pe->overlay != overlay || !pe->isPlaying()) continue;
+        SDL_Texture* t = nullptr;
+        if (pe->sprite) {
+            int px = bucketed(std::max(8.0f, pe->startSize * ppu));
+            t = texture(*pe->sprite, px, px);
+        }
+        if (!t) t = dotTexture();
+        for (auto& p : pe->particles()) {
+            float k = std::min(1.0f, p.age / p.life);
+            float alpha = k < 0.7f ? 1.0f : 1.0f - (k - 0.7f) / 0.3f;
+            float size = p.size * ppu;
+            Vec2 s = cam->worldToScreen(p.pos);
+            SDL_FRect dst{s.x - size / 2, s.y - size / 2, size, size};
+            SDL_SetTextureColorMod(t, u8(p.color.r), u8(p.color.g), u8(p.color.b));
+            SDL_SetTextureAlphaMod(t, u8(p.color.a * alpha));
+            SDL_RenderCopyExF(r_, t, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+        }
+    }
+}
+
+void Renderer::drawUi() {
+    std::vector<Canvas*> canvases = world_.findAll<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* cv : canvases) {
+        float k = cv->scaleFactor();
+        std::function<void(GameObject*, const SDL_Rect*)> walk = [&](GameObject* o, const SDL_Rect* clip) {
+            if (!o->activeSelf() || o->destroyRequested()) return;
+            SDL_Rect myClip;
+            const SDL_Rect* childClip = clip;
+            if (auto* rt = o->get<RectTransform>()) {
+                Rect r = rt->canvasRect();
+                Vec2 tl = cv->canvasToScreen({r.x, r.y + r.h});
+                SDL_FRect dst{tl.x, tl.y, r.w * k, r.h * k};
+                if (auto* b = o->get<Button>(); b && b->held() && b->enabled()) {
+                    float f = b->pressScale;
+                    dst = {dst.x + dst.w * (1 - f) / 2, dst.y + dst.h * (1 - f) / 2, dst.w * f, dst.h * f};
+                }
+                if (clip) SDL_RenderSetClipRect(r_, clip);
+                if (auto* img = o->get<Image>(); img && img->enabled() && img->color.a > 0 && dst.w > 0 && dst.h > 0) {
+                    if (img->sprite) {
+                        const SpriteAsset& s = *img->sprite;
+                        SDL_FRect d = dst;
+                        if (img->preserveAspect && s.width > 0 && s.height > 0) {
+                            float fit = std::min(dst.w / s.width, dst.h / s.height);
+                            d = {dst.x + (dst.w - s.width * fit) / 2, dst.y + (dst.h - s.height * fit) / 2, s.width * fit, s.height * fit};
+                        }
+                        float rs = std::max(d.w / s.width, d.h / s.height);
+                        float b = rs <= k * 1.25f ? k : rs;
+                        SDL_Texture* t = texture(s, bucketed(s.width * b), bucketed(s.height * b));
+                        if (t) {
+                            SDL_SetTextureColorMod(t, u8(img->color.r), u8(img->color.g), u8(img->color.b));
+                            SDL_SetTextureAlphaMod(t, u8(img->color.a));
+                            SDL_RenderCopyF(r_, t, nullptr, &d);
+                            ++spritesDrawn_;
+                        }
+                    } else {
+                        SDL_SetRenderDrawColor(r_, u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                        SDL_RenderFillRectF(r_, &dst);
+                    }
+                }
+                if (auto* tx = o->get<Text>(); tx && tx->enabled() && !tx->text.empty()) {
+                    int px = std::max(6, int(std::lround(tx->fontSize * k * rt->canvasScaleY())));
+                    auto pack = [](Color c) {
+                        return (unsigned(u8(c.r)) << 24) | (unsigned(u8(c.g)) << 16) | (unsigned(u8(c.b)) << 8) | unsigned(u8(c.a));
+                    };
+                    int w = 0, h = 0;
+                    auto place = [&](int tw, int th) {
+                        float x = tx->align == "left" ? dst.x : tx->align == "right" ? dst.x + dst.w - tw : dst.x + (dst.w - tw) / 2;
+                        return SDL_FRect{x, dst.y + (dst.h - th) / 2, float(tw), float(th)};
+                    };
+                    if (tx->outline.a > 0 && tx->outlineWidth > 0) {
+                        int ow = std::max(1, int(tx->outlineWidth * k));
+                        if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->outline), w, h)) {
+                            SDL_FRect d = place(w, h);
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dx = -1; dx <= 1; ++dx) {
+                                    if (!dx && !dy) continue;
+                                    SDL_FRect e{d.x + dx * ow, d.y + dy * ow, d.w, d.h};
+                                    SDL_RenderCopyF(r_, t, nullptr, &e);
+                                }
+                        }
+                    }
+                    if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->color), w, h)) {
+                        SDL_FRect d = place(w, h);
+                        SDL_RenderCopyF(r_, t, nullptr, &d);
+                    }
+                }
+                if (auto* sv = o->get<ScrollView>(); sv && sv->clip) {
+                    myClip = {int(dst.x), int(dst.y), int(std::ceil(dst.w)), int(std::ceil(dst.h))};
+                    if (clip) {
+                        SDL_Rect both;
+                        if (!SDL_IntersectRect(&myClip, clip, &both)) both = {0, 0, 0, 0};
+                        myClip = both;
+                    }
+                    childClip = &myClip;
+                }
+                SDL_RenderSetClipRect(r_, nullptr);
+            }
+            for (auto* ch : o->children()) walk(ch, childClip);
+        };
+        walk(cv->owner(), nullptr);
+    }
+    SDL_RenderSetClipRect(r_, nullptr);
+}
+
+bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {
+    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) return false;
+    rgba.resize(std::size_t(w) * std::size_t(h) * 4);
+    return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+}
+
+bool Renderer::savePng(const std::string& path) const {
+    std::vector<unsigned char> px;
+    int w = 0, h = 0;
+    if (!readPixels(px, w, h)) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}

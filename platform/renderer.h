@@ -1,0 +1,48 @@
+// Draws the world through SDL: the main camera's background, world sprites by sorting order,
+// user-interface canvases, then overlay particles. Art is rasterised at the window's scale
+// and cached; text is rendered once per string and size.
+#pragma once
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+struct _TTF_Font;
+class World;
+struct SpriteAsset;
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* r, World& w);
+    ~Renderer();
+    void draw();                                  // frame step 9
+    bool savePng(const std::string& path) const;  // the last drawn frame
+    bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const;
+    std::size_t texturesCached() const { return textures_.size(); }
+    void clearCache();
+    SDL_Renderer* sdl() const { return r_; }
+
+    // Frame statistics, for benchmarks.
+    int spritesDrawn() const { return spritesDrawn_; }
+
+private:
+    SDL_Texture* texture(const SpriteAsset& s, int pw, int ph);
+    SDL_Texture* textTexture(const std::string& text, int px, bool bold, unsigned rgba, int& w, int& h);
+    SDL_Texture* dotTexture();
+    _TTF_Font* font(int px, bool bold);
+    void drawWorld();
+    void drawUi();
+    void drawParticles(bool overlay);
+
+    SDL_Renderer* r_;
+    World& world_;
+    std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
+    std::map<std::tuple<std::string, int, bool, unsigned>, std::tuple<SDL_Texture*, int, int>> texts_;
+    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    SDL_Texture* dot_ = nullptr;
+    int spritesDrawn_ = 0;
+};
+

@@ -1,0 +1,52 @@
+// Drives the game from a text script, one step a line:
+//   wait SECONDS | tap TARGET | press TARGET | move TARGET | release
+//   drag TARGET to TARGET over SECONDS | shot FILE | quit
+//   expect scene NAME | expect shown TARGET | expect hidden TARGET | expect log TEXT...
+// A TARGET is an object path as in the scene files (its centre on screen) or x,y in canvas
+// pixels. Lines starting with # are comments.
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "math.h"
+
+class World;
+
+struct ReplayError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Replay {
+public:
+    static Replay fromFile(const std::string& path);  // throws ReplayError
+    static Replay fromText(const std::string& text, const std::string& name = "replay");
+
+    // Called once before each frame. Throws ReplayError naming the line on a failed step.
+    void beforeFrame(World& w);
+    // Called after each frame with a way to save the frame.
+    void afterFrame(World& w, const std::function<bool(const std::string&)>& saveShot);
+    bool finished() const { return pc_ >= steps_.size() && !busy(); }
+    bool quitRequested() const { return quit_; }
+
+    // Where a target is on screen; throws ReplayError when it is missing or not shown.
+    static Vec2 screenPoint(World& w, const std::string& target, const std::string& where);
+
+private:
+    struct Step {
+        int line;
+        std::vector<std::string> words;
+    };
+    bool busy() const { return phase_ != 0; }
+    std::string where(const Step& s) const;
+    std::string name_;
+    std::vector<Step> steps_;
+    std::size_t pc_ = 0;
+    int phase_ = 0;  // 0 idle, 1 waiting, 2 tap release pending, 3 dragging
+    double until_ = 0;
+    Vec2 from_, to_, at_;
+    double dragStart_ = 0, dragLen_ = 0;
+    std::vector<std::string> shots_;
+    bool quit_ = false;
+};

@@ -1,0 +1,63 @@
+// Scenes are JSON files under assets/scenes; build.json lists them and fixes build indices.
+// A load request takes effect at the start of the next frame and replaces every object
+// except those kept across loads.
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class World;
+class GameObject;
+
+// A broken scene file: names the file, the object and the field.
+struct SceneError : std::runtime_error {
+    std::string file, object, field;
+    SceneError(std::string file_, std::string object_, std::string field_, const std::string& what);
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& w);
+    ~SceneManager();
+
+    void readBuildList();                            // assets/scenes/build.json
+    const std::vector<std::string>& buildList() const { return build_; }
+    int buildIndex(const std::string& name) const;  // -1 when not listed
+
+    bool requestLoad(const std::string& name);  // false (and an error line) when not listed
+    bool requestLoad(int buildIndex);
+    bool hasPending() const { return !pending_.empty(); }
+    void applyPending();                        // frame step 1
+    void loadNow(const std::string& name);      // replace everything now (start-up, tests)
+
+    // Instantiate the objects of a scene file (or any JSON file of that shape) into the world.
+    // Throws SceneError. Used for scenes and for test fixtures.
+    std::vector<GameObject*> instantiateFile(const std::string& path, int sceneHandle);
+    std::vector<GameObject*> instantiateJson(const nlohmann::json& doc, const std::string& file, int sceneHandle);
+
+    const std::string& activeName() const { return activeName_; }
+    int activeIndex() const { return buildIndex(activeName_); }
+    int activeHandle() const { return activeHandle_; }
+    void clearCache();
+
+private:
+    const nlohmann::json& parsed(const std::string& path);
+    void unloadAll();
+    World& world_;
+    std::vector<std::string> build_;
+    std::string pending_;
+    std::string activeName_;
+    int activeHandle_ = 0;
+    std::map<std::string, std::shared_ptr<nlohmann::json>> cache_;
+};
+
+class Scenes {
+public:
+    static void load(const std::string& name);
+    static void load(int buildIndex);
+    static std::string activeName();
+    static int activeIndex();
+};

@@ -1,0 +1,11 @@
+// Settings of the build (ad identifiers, store and more-games links, privacy policy,
+// feedback address), read once from assets/settings.json.
+#pragma once
+#include <string>
+
+class Settings {
+public:
+    static void load(const std::string& assetsDir);  // throws on a broken file
+    static std::string get(const std::string& key);  // "" when missing
+    static void set(const std::string& key, const std::string& value);  // tests
+};

@@ -1,0 +1,11 @@
+#include "sprite_renderer.h"
+
+#include "registry.h"
+
+void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
+    d.field("sprite", &SpriteRenderer::sprite);
+    d.field("sortingOrder", &SpriteRenderer::sortingOrder);
+    d.field("color", &SpriteRenderer::color);
+    d.field("flipX", &SpriteRenderer::flipX);
+}
+REGISTER_COMPONENT(SpriteRenderer);

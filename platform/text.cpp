@@ -1,0 +1,14 @@
+#include "text.h"
+
+#include "registry.h"
+
+void Text::describe(Describe<Text>& d) {
+    d.field("text", &Text::text);
+    d.field("fontSize", &Text::fontSize);
+    d.field("color", &Text::color);
+    d.field("align", &Text::align);
+    d.field("bold", &Text::bold);
+    d.field("outline", &Text::outline);
+    d.field("outlineWidth", &Text::outlineWidth);
+}
+REGISTER_COMPONENT(Text);

@@ -1,0 +1,396 @@
+#include "world.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "animator.h"
+#include "audio_source.h"
+#include "clock.h"
+#include "component.h"
+#include "input.h"
+#include "log.h"
+#include "particle_effect.h"
+#include "physics.h"
+#include "registry.h"
+#include "renderer.h"
+#include "scene.h"
+#include "tween.h"
+
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(const WorldOptions& opts) : opts_(opts) {
+    previous_ = g_current;
+    g_current = this;
+    screenW_ = opts.width;
+    screenH_ = opts.height;
+    Assets::setRoot(opts.assetsDir);
+    if (opts.newRun) Registry::resetSlots();
+    Random::seed(opts.seed ? opts.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+    scenes_ = std::make_unique<SceneManager>(*this);
+    input_ = std::make_unique<InputSystem>(*this);
+    physics_ = std::make_unique<Physics>(*this);
+    tweens_ = std::make_unique<TweenSystem>();
+}
+
+World::~World() {
+    // Components may look at the world while they go.
+    for (auto* r : std::vector<GameObject*>(roots_)) destroyNow(r);
+    objects_.clear();
+    g_current = previous_;
+}
+
+World& World::current() {
+    if (!g_current) throw std::logic_error("no world");
+    return *g_current;
+}
+bool World::exists() { return g_current != nullptr; }
+
+void World::setScreenSize(int w, int h) {
+    screenW_ = std::max(1, w);
+    screenH_ = std::max(1, h);
+}
+
+void World::pointerDown(Vec2 p) { input_->queueDown(p); }
+void World::pointerMove(Vec2 p) { input_->queueMove(p); }
+void World::pointerUp(Vec2 p) { input_->queueUp(p); }
+Vec2 World::pointer() const { return input_->pointer(); }
+bool World::pointerHeld() const { return input_->held(); }
+
+// ---- objects -----------------------------------------------------------------------------
+
+GameObject* World::createObject(const std::string& name, GameObject* parent) {
+    auto o = std::make_unique<GameObject>(*this, name);
+    GameObject* raw = o.get();
+    raw->serial_ = ++serial_;
+    raw->sceneHandle_ = parent ? parent->sceneHandle_ : sceneHandle_;
+    objects_.push_back(std::move(o));
+    raw->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(raw);
+    else
+        roots_.push_back(raw);
+    return raw;
+}
+
+void World::detachRoot(GameObject* o) { std::erase(roots_, o); }
+void World::attachRoot(GameObject* o) {
+    if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
+}
+
+static void copyInto(World& w, const GameObject* src, GameObject* dst) {
+    dst->tag = src->tag;
+    dst->localPosition = src->localPosition;
+    dst->localScale = src->localScale;
+    dst->localRotation = src->localRotation;
+    dst->setActiveSilently(src->activeSelf());
+    for (auto& c : src->components()) {
+        const ClassInfo* ci = c->classInfo();
+        if (!ci || !ci->clone) continue;
+        auto copy = ci->clone(*c);
+        copy->setEnabledSilently(c->enabled());
+        dst->attach(std::move(copy));
+    }
+    for (auto* ch : src->children()) {
+        GameObject* d = w.createObject(ch->name, dst);
+        copyInto(w, ch, d);
+    }
+}
+
+GameObject* World::instantiate(GameObject* original, GameObject* parent) {
+    if (!original) return nullptr;
+    bool wasLoading = loading_;
+    loading_ = true;  // awake once the whole copy exists
+    GameObject* copy = createObject(original->name, parent);
+    copyInto(*this, original, copy);
+    // References inside the copy that point into the original now point into the copy.
+    remapCopy(original, copy);
+    loading_ = wasLoading;
+    if (!loading_ && copy->activeInHierarchy()) copy->hierarchyActivated();
+    return copy;
+}
+
+void World::remapCopy(GameObject* original, GameObject* copy) {
+    std::vector<std::pair<GameObject*, GameObject*>> pairs;
+    std::function<void(GameObject*, GameObject*)> walk = [&](GameObject* a, GameObject* b) {
+        pairs.push_back({a, b});
+        for (int i = 0; i < a->childCount() && i < b->childCount(); ++i) walk(a->child(i), b->child(i));
+    };
+    walk(original, copy);
+    std::function<void(GameObject*)> fix = [&](GameObject* o) {
+        for (auto& c : o->components()) c->remapReferences(pairs);
+        for (auto* ch : o->children()) fix(ch);
+    };
+    fix(copy);
+}
+
+void World::destroy(GameObject* o) {
+    if (!o || o->destroyRequested_) return;
+    std::function<void(GameObject*)> mark = [&](GameObject* g) {
+        g->destroyRequested_ = true;
+        for (auto* ch : g->children_) mark(ch);
+    };
+    mark(o);
+    toDestroy_.push_back(o);
+}
+
+void World::keep(GameObject* o) {
+    if (!o) return;
+    if (o->parent_) o->setParent(nullptr, true);
+    std::function<void(GameObject*)> k = [&](GameObject* g) {
+        g->kept_ = true;
+        for (auto* ch : g->children_) k(ch);
+    };
+    k(o);
+}
+
+void World::removeObject(GameObject* o) {
+    for (auto* ch : std::vector<GameObject*>(o->children_)) removeObject(ch);
+    for (auto& c : o->components_) {
+        if (c->awoken_) c->onDestroy();
+    }
+    if (o->parent_)
+        std::erase(o->parent_->children_, o);
+    else
+        std::erase(roots_, o);
+    o->parent_ = nullptr;
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void World::destroyNow(GameObject* o) {
+    o->destroyRequested_ = true;
+    removeObject(o);
+}
+
+void World::destroyMarked() {
+    auto list = std::move(toDestroy_);
+    toDestroy_.clear();
+    for (auto* o : list) {
+        // o may already be gone with a parent destroyed earlier in this list
+        bool present = std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+        if (present) removeObject(o);
+    }
+}
+
+static void findIn(GameObject* o, const std::string& name, GameObject*& out) {
+    if (out || !o->activeSelf() || o->destroyRequested()) return;
+    if (o->name == name) {
+        out = o;
+        return;
+    }
+    for (auto* ch : o->children()) findIn(ch, name, out);
+}
+
+GameObject* World::find(const std::string& name) const {
+    GameObject* out = nullptr;
+    for (auto* r : roots_) findIn(r, name, out);
+    return out;
+}
+
+GameObject* World::findPath(const std::string& path) const {
+    std::size_t slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto* r : roots_) {
+        if (r->name != head || r->destroyRequested()) continue;
+        if (slash == std::string::npos) return r;
+        if (auto* f = r->findChild(path.substr(slash + 1))) return f;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject*)> walk = [&](GameObject* o) {
+        if (!o->activeSelf() || o->destroyRequested()) return;
+        if (o->tag == tag) out.push_back(o);
+        for (auto* ch : o->children()) walk(ch);
+    };
+    for (auto* r : roots_) walk(r);
+    return out;
+}
+
+std::vector<GameObject*> World::allObjects() const {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject*)> walk = [&](GameObject* o) {
+        out.push_back(o);
+        for (auto* ch : o->children()) walk(ch);
+    };
+    for (auto* r : roots_) walk(r);
+    return out;
+}
+
+void World::appendActive(GameObject* o, std::vector<Component*>& out) const {
+    if (!o->activeSelf() || o->destroyRequested()) return;
+    for (auto& c : o->components()) out.push_back(c.get());
+    for (auto* ch : o->children()) appendActive(ch, out);
+}
+
+std::vector<Component*> World::activeComponents() const {
+    std::vector<Component*> out;
+    for (auto* r : roots_) appendActive(r, out);
+    return out;
+}
+
+// ---- lifecycle ---------------------------------------------------------------------------
+
+void World::objectActivated(GameObject* o) {
+    if (loading_ || o->destroyRequested_) return;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        Ref<Component> alive(c);
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+            if (!alive) return;
+        }
+        if (c->enabled_ && !c->enableSent_) {
+            c->enableSent_ = true;
+            c->onEnable();
+        }
+        if (c->enabled_ && !c->started_) pendingStart_.push_back(c);
+    }
+}
+
+void World::componentEnabled(Component* c) {
+    GameObject* o = c->owner_;
+    if (!o || loading_ || !o->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->awake();
+    }
+    if (!c->enableSent_) {
+        c->enableSent_ = true;
+        c->onEnable();
+    }
+    if (!c->started_) pendingStart_.push_back(c);
+}
+
+void World::flushStarts() {
+    // Starting one component may show objects or enable others; keep going until none wait.
+    while (!pendingStart_.empty()) {
+        auto list = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& r : list) {
+            Component* c = r.get();
+            if (!c || c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy() || c->owner_->destroyRequested_) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+void World::scheduled(Component* c) {
+    for (auto& r : scheduled_)
+        if (r.get() == c) return;
+    scheduled_.push_back(c);
+}
+
+void World::runScheduled() {
+    // Due delayed calls, in the order they fall due.
+    struct Due {
+        Ref<Component> c;
+        std::string method;
+        double due;
+        long long seq;
+    };
+    std::vector<Due> due;
+    std::erase_if(scheduled_, [](auto& r) { return !r; });
+    for (auto& r : scheduled_) {
+        Component* c = r.get();
+        auto& inv = c->invokes_;
+        for (auto it = inv.begin(); it != inv.end();) {
+            if (it->frame < frame_ && it->due <= time_ + 1e-6) {
+                due.push_back({c, it->method, it->due, it->seq});
+                it = inv.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    for (auto& d : due) {
+        Component* c = d.c.get();
+        if (!c || c->owner_->destroyRequested_) continue;
+        if (auto* m = c->classInfo() ? c->classInfo()->method(d.method) : nullptr) m->call(c, {});
+    }
+    // Timed routines.
+    auto list = scheduled_;
+    for (auto& r : list) {
+        Component* c = r.get();
+        if (!c) continue;
+        for (std::size_t i = 0; i < c->routines_.size();) {
+            Ref<Component> alive(c);
+            bool more = c->routines_[i].resumeIfDue(time_, frame_);
+            if (!alive) break;
+            if (!more) {
+                c->routines_.erase(c->routines_.begin() + long(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    std::erase_if(scheduled_, [](auto& r) { return !r || (r->invokes_.empty() && r->routines_.empty()); });
+}
+
+void World::atEndOfFrame(std::function<void()> f) { endOfFrame_.push_back(std::move(f)); }
+
+void World::post(std::function<void()> f) {
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(f));
+}
+
+// ---- the frame ---------------------------------------------------------------------------
+
+void World::step(double dt) {
+    World* prev = g_current;
+    g_current = this;
+    ++frame_;
+    dt_ = float(dt);
+    time_ += dt;
+
+    // 1. scene load
+    if (scenes_->hasPending()) scenes_->applyPending();
+    // 2. posted work
+    std::vector<std::function<void()>> posted;
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        posted.swap(posted_);
+    }
+    for (auto& f : posted) f();
+    // 3. start
+    flushStarts();
+    // 4. input
+    input_->process();
+    flushStarts();
+    // 5. update
+    for (auto* c : activeComponents()) {
+        Ref<Component> alive(c);
+        if (alive && c->enabled_ && c->started_ && !c->owner_->destroyRequested_) c->update();
+    }
+    // 6. delayed calls and routines
+    runScheduled();
+    // 7. tweens, animations, particles
+    tweens_->advance(dt_);
+    for (auto* c : activeComponents()) {
+        if (auto* a = dynamic_cast<Animator*>(c); a && a->enabled()) a->advance(dt_);
+    }
+    for (auto& o : objects_)
+        for (auto* p : o->getAll<ParticleEffect>()) p->simulate(dt_);
+    // 8. triggers
+    physics_->step();
+    flushStarts();
+    // 9. draw
+    if (renderer_) renderer_->draw();
+    // 10. end of frame
+    auto eof = std::move(endOfFrame_);
+    endOfFrame_.clear();
+    for (auto& f : eof) f();
+    // 11. destroy
+    destroyMarked();
+    AudioSource::flushStartOnCreation();
+    g_current = prev;
+}

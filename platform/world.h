@@ -1,0 +1,180 @@
+// World: every loaded object and the fixed order of one frame.
+//
+// One frame, in this order:
+//   1. apply a requested scene load (the old scene's objects, calls and routines go)
+//   2. work posted from other threads
+//   3. start what is new (awake already ran when the object became active)
+//   4. pointer input: press, drag, release, button clicks
+//   5. update
+//   6. due delayed calls and timed routines
+//   7. tweens and animations, particles
+//   8. trigger entries (collected, then dispatched)
+//   9. draw (when a renderer is attached)
+//  10. end-of-frame work (screen capture, sounds that start on creation)
+//  11. destroy what was marked
+#pragma once
+#include <functional>
+#include <memory>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "math.h"
+#include "object.h"
+
+class Component;
+class Renderer;
+class SceneManager;
+class InputSystem;
+class Physics;
+class TweenSystem;
+
+struct WorldOptions {
+    std::string assetsDir = "assets";
+    std::string dataDir;          // preferences and photos; empty: no persistence
+    int width = 540, height = 960;  // screen (canvas) size in pixels
+    bool newRun = true;           // reset every process-wide slot, as a fresh start of the game
+    unsigned seed = 0;            // 0: seeded from the clock
+};
+
+class World {
+public:
+    explicit World(const WorldOptions& opts = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();  // the world that game code talks to
+    static bool exists();
+
+    // ---- the frame
+    void step(double dt);
+    long long frame() const { return frame_; }
+    double time() const { return time_; }
+    float dt() const { return dt_; }
+
+    // ---- screen and pointer
+    void setScreenSize(int w, int h);
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    void pointerDown(Vec2 screen);
+    void pointerMove(Vec2 screen);
+    void pointerUp(Vec2 screen);
+    Vec2 pointer() const;
+    bool pointerHeld() const;
+
+    // ---- objects
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    GameObject* instantiate(GameObject* original, GameObject* parent = nullptr);
+    void destroy(GameObject* o);
+    void keep(GameObject* o);  // survive scene loads
+    GameObject* find(const std::string& name) const;
+    GameObject* findPath(const std::string& path) const;  // "Root/child", shown or not
+    std::vector<GameObject*> findWithTag(const std::string& tag) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    std::vector<GameObject*> allObjects() const;  // hierarchy order, shown or not
+    template <class T>
+    T* findFirst() const {
+        for (auto* c : activeComponents())
+            if (auto t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        for (auto* c : activeComponents())
+            if (auto t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    std::vector<Component*> activeComponents() const;  // active objects, hierarchy order
+
+    // ---- subsystems
+    SceneManager& scenes() { return *scenes_; }
+    InputSystem& input() { return *input_; }
+    Physics& physics() { return *physics_; }
+    TweenSystem& tweens() { return *tweens_; }
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    Renderer* renderer() const { return renderer_; }
+    const WorldOptions& options() const { return opts_; }
+
+    // Work run at the end of the current frame, after drawing (screen capture).
+    void atEndOfFrame(std::function<void()> f);
+    // Thread-safe: run f on the main thread at the start of the next frame.
+    void post(std::function<void()> f);
+
+    // ---- engine bookkeeping, used by objects and components
+    void objectActivated(GameObject* o);
+    void componentEnabled(Component* c);
+    void scheduled(Component* c);
+    int currentSceneHandle() const { return sceneHandle_; }
+    void setLoadingSceneHandle(int h) { sceneHandle_ = h; }
+    void destroyNow(GameObject* o);  // scene unload only
+    void detachRoot(GameObject* o);
+    void attachRoot(GameObject* o);
+    bool objectIsLive(const GameObject* o) const { return !loading_ && !o->destroyRequested(); }
+    void setLoading(bool on) { loading_ = on; }
+    void flushStarts();
+    int nextSceneHandle() { return ++lastSceneHandle_; }
+
+private:
+    void runScheduled();
+    void remapCopy(GameObject* original, GameObject* copy);
+    void destroyMarked();
+    void removeObject(GameObject* o);
+    void appendActive(GameObject* o, std::vector<Component*>& out) const;
+
+    WorldOptions opts_;
+    World* previous_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<GameObject*> toDestroy_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> scheduled_;
+    std::vector<std::function<void()>> endOfFrame_;
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<TweenSystem> tweens_;
+    Renderer* renderer_ = nullptr;
+    long long frame_ = 0;
+    long long serial_ = 0;
+    double time_ = 0;
+    float dt_ = 1.0f / 60.0f;
+    int screenW_ = 540, screenH_ = 960;
+    int sceneHandle_ = 0;
+    int lastSceneHandle_ = 0;
+    bool inStep_ = false;
+    bool loading_ = false;
+};
+
+// Facades that game code uses; all talk to World::current().
+class Objects {
+public:
+    static GameObject* find(const std::string& name) { return World::current().find(name); }
+    static std::vector<GameObject*> findWithTag(const std::string& tag) { return World::current().findWithTag(tag); }
+    template <class T>
+    static T* findFirst() { return World::current().findFirst<T>(); }
+    static GameObject* create(const std::string& name, GameObject* parent = nullptr) {
+        return World::current().createObject(name, parent);
+    }
+    // A copy of original (components and children) at a world position, no rotation, top level.
+    static GameObject* instantiate(GameObject* original, Vec3 position, Quat rotation = {});
+    static void destroy(GameObject* o) { World::current().destroy(o); }
+    static void keep(GameObject* o) { World::current().keep(o); }
+};
+
+class Screen {
+public:
+    static int width() { return World::current().screenWidth(); }
+    static int height() { return World::current().screenHeight(); }
+};
+
+class Cursor {
+public:
+    static void setVisible(bool on);
+    static bool visible();
+};

@@ -1,0 +1,13 @@
+// The one process-wide record that is not a choice: created on first use, never destroyed.
+#pragma once
+#include "platform/math.h"
+
+class GameManager {
+public:
+    Vec3 is_old_position;      // where the object being dragged was when it was pressed
+    bool BannerLoaded = false;  // a banner advert has loaded in this run
+
+    static GameManager* instance;
+    static GameManager& Instance();
+    static void resetForNewRun();  // tests: as at a fresh start of the game
+};

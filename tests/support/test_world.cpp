@@ -1,0 +1,126 @@
+#include "support/test_world.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/audio.h"
+#include "platform/links.h"
+#include "platform/log.h"
+#include "platform/prefs.h"
+#include "platform/replay.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "shell/GameManager.h"
+
+namespace fs = std::filesystem;
+
+std::string sourceDir() { return PLIMBO_SOURCE_DIR; }
+std::string shippedAssets() { return sourceDir() + "/assets"; }
+std::string fixtureAssets() { return sourceDir() + "/tests/fixtures/assets"; }
+
+TestWorld::TestWorld(const std::string& assets, int width, int height, const std::string& dataDir) {
+    if (dataDir.empty()) {
+        static int n = 0;
+        auto base = fs::temp_directory_path() / ("plimbo-test-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+        fs::remove_all(base);
+        fs::create_directories(base);
+        dataDir_ = base.string();
+        ownDataDir_ = true;
+    } else {
+        dataDir_ = dataDir;
+    }
+    Log::setEcho(false);
+    Log::clear();
+    Audio::clearPlayed();
+    Audio::setListenerVolume(1.0f);
+    Links::clearOpened();
+    Links::setHeadless(true);
+    GameManager::resetForNewRun();
+    Settings::load(assets);
+    WorldOptions o;
+    o.assetsDir = assets;
+    o.dataDir = dataDir_;
+    o.width = width;
+    o.height = height;
+    o.seed = 1;
+    world_ = std::make_unique<World>(o);
+    Prefs::open(dataDir_);
+    world_->scenes().readBuildList();
+}
+
+TestWorld::~TestWorld() {
+    world_.reset();
+    Prefs::close();
+    if (ownDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+void TestWorld::load(const std::string& scene) {
+    ASSERT_TRUE(world_->scenes().requestLoad(scene)) << scene;
+    step();
+}
+
+void TestWorld::fixture(const std::string& text) {
+    auto doc = nlohmann::json::parse(text);
+    world_->scenes().instantiateJson(doc, "fixture", world_->scenes().activeHandle());
+    step();
+}
+
+void TestWorld::step(int frames) {
+    for (int i = 0; i < frames; ++i) world_->step(1.0 / 60.0);
+}
+
+void TestWorld::advance(double seconds) { step(int(seconds * 60.0 + 0.5)); }
+std::string TestWorld::scene() const { return world_->scenes().activeName(); }
+
+GameObject* TestWorld::find(const std::string& path) const { return world_->findPath(path); }
+
+GameObject* TestWorld::obj(const std::string& path) const {
+    GameObject* o = world_->findPath(path);
+    EXPECT_NE(o, nullptr) << "no object " << path << " in scene " << scene();
+    return o;
+}
+
+bool TestWorld::shown(const std::string& path) const {
+    GameObject* o = obj(path);
+    return o && o->activeInHierarchy();
+}
+
+Vec2 TestWorld::screenOf(const std::string& path) const { return Replay::screenPoint(*world_, path, "test"); }
+
+void TestWorld::tapAt(Vec2 p) {
+    pressAt(p);
+    release();
+}
+void TestWorld::tap(const std::string& path) { tapAt(screenOf(path)); }
+void TestWorld::press(const std::string& path) { pressAt(screenOf(path)); }
+
+void TestWorld::pressAt(Vec2 p) {
+    world_->pointerMove(p);
+    world_->pointerDown(p);
+    step();
+}
+
+void TestWorld::moveTo(Vec2 p) {
+    world_->pointerMove(p);
+    step();
+}
+
+void TestWorld::release() {
+    world_->pointerUp(world_->pointer());
+    step();
+}
+
+void TestWorld::drag(const std::string& from, Vec2 to, int frames, bool hold) {
+    Vec2 a = screenOf(from);
+    pressAt(a);
+    for (int i = 1; i <= frames; ++i) moveTo(a + (to - a) * (float(i) / float(frames)));
+    if (!hold) release();
+}
+
+void TestWorld::dragTo(const std::string& from, const std::string& to, int frames, bool hold) {
+    drag(from, screenOf(to), frames, hold);
+}

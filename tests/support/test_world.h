@@ -1,0 +1,59 @@
+// A headless world for tests: loads a shipped scene or a fixture, steps the clock by hand,
+// presses, drags and releases on objects by path or at points, and reads objects, logs and
+// preferences (kept in a temporary data folder). Each TestWorld is a fresh run of the game.
+#pragma once
+#include <string>
+
+#include "platform/math.h"
+#include "platform/world.h"
+
+class GameObject;
+
+std::string sourceDir();
+std::string shippedAssets();   // the game's assets folder
+std::string fixtureAssets();   // tests/fixtures/assets
+
+class TestWorld {
+public:
+    explicit TestWorld(const std::string& assetsDir = shippedAssets(), int width = 1080, int height = 1920,
+                       const std::string& dataDir = "");
+    ~TestWorld();
+
+    World& world() { return *world_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    // Loads a scene of the build list now and runs its first frame.
+    void load(const std::string& scene);
+    // Instantiates a fixture (JSON text of a scene) into the current scene and runs a frame.
+    void fixture(const std::string& jsonText);
+
+    void step(int frames = 1);
+    void advance(double seconds);  // whole frames of 1/60 s
+    std::string scene() const;
+
+    GameObject* obj(const std::string& path) const;  // fails the test when missing
+    GameObject* find(const std::string& path) const;  // nullptr when missing
+    bool shown(const std::string& path) const;
+    template <class T>
+    T* comp(const std::string& path) const {
+        auto* o = obj(path);
+        return o ? o->get<T>() : nullptr;
+    }
+
+    Vec2 screenOf(const std::string& path) const;
+    void tap(const std::string& path);  // press and release over two frames
+    void tapAt(Vec2 screen);
+    void press(const std::string& path);
+    void pressAt(Vec2 screen);
+    void moveTo(Vec2 screen);
+    void release();
+    // Drag from an object to a point (or object) over a number of frames; release at the end
+    // unless hold is true.
+    void drag(const std::string& from, Vec2 to, int frames = 20, bool hold = false);
+    void dragTo(const std::string& from, const std::string& to, int frames = 20, bool hold = false);
+
+private:
+    std::unique_ptr<World> world_;
+    std::string dataDir_;
+    bool ownDataDir_ = false;
+};
