@@ -1,0 +1,13 @@
+// The music player. Its audio source plays the tune in a loop from the moment it exists;
+// keeping the object alive across scene loads is what keeps the music going unbroken.
+#pragma once
+#include "platform/component.h"
+#include "platform/describe.h"
+
+class BgSoundScript : public Behaviour {
+public:
+    static Ref<BgSoundScript> l;
+
+    void start() override;
+    static void describe(Describe<BgSoundScript>& d);
+};

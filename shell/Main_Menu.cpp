@@ -1,0 +1,75 @@
+#include "shell/Main_Menu.h"
+
+#include "platform/links.h"
+#include "platform/registry.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "platform/tween.h"
+#include "shell/Feedback.h"
+
+void Main_Menu::start() { startRoutine(wait_animate(1.0f)); }
+
+// One 7 s cycle in which one group of buttons moves at a time; the next cycle starts in the
+// same frame as the last step of this one.
+Routine Main_Menu::wait_animate(float WaiTime) {
+    Tweens::rewindAll();
+    co_await Wait(WaiTime);
+    Tweens::rewindAll();
+    Tweens::play("hair_move");
+    co_await Wait(2.0f);
+    Tweens::rewindAll();
+    co_await Wait(2.0f);
+    Tweens::rewindAll();
+    Tweens::play("sound_move");
+    Tweens::play("rate_move");
+    co_await Wait(2.0f);
+    Tweens::play("rate_move");
+    startRoutine(wait_animate(1.0f));
+}
+
+void Main_Menu::playbuttonOn() {
+    if (playbutton) playbutton->setActive(true);
+}
+
+void Main_Menu::playbuttonOf() {
+    if (playbutton) playbutton->setActive(false);
+}
+
+void Main_Menu::Play_btn() {
+    clickFeedback(hit.get(), playbutton.get());
+    invoke("wait", 1.0f);
+}
+
+void Main_Menu::wait() { Scenes::load("Selction"); }
+
+void Main_Menu::Rate_Us() {
+    clickFeedback(hit.get(), rate.get());
+    if (rateus) rateus->setActive(true);
+}
+
+void Main_Menu::more_game() {
+    clickFeedback(hit.get(), more.get());
+    startRoutine(Load_Rate(1.0f));
+}
+
+Routine Main_Menu::Load_Rate(float WaitTime) {
+    co_await Wait(WaitTime);
+    Links::open(Settings::get("more_games_link"));
+}
+
+void Main_Menu::describe(Describe<Main_Menu>& d) {
+    d.field("playbutton", &Main_Menu::playbutton);
+    d.field("rate", &Main_Menu::rate);
+    d.field("more", &Main_Menu::more);
+    d.field("hit", &Main_Menu::hit);
+    d.field("rateus", &Main_Menu::rateus);
+    d.method("wait_animate", &Main_Menu::wait_animate);
+    d.method("playbuttonOn", &Main_Menu::playbuttonOn);
+    d.method("playbuttonOf", &Main_Menu::playbuttonOf);
+    d.method("Play_btn", &Main_Menu::Play_btn);
+    d.method("wait", &Main_Menu::wait);
+    d.method("Rate_Us", &Main_Menu::Rate_Us);
+    d.method("more_game", &Main_Menu::more_game);
+    d.method("Load_Rate", &Main_Menu::Load_Rate);
+}
+REGISTER_COMPONENT(Main_Menu);

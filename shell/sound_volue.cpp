@@ -1,0 +1,24 @@
+#include "shell/sound_volue.h"
+
+#include "platform/audio.h"
+#include "platform/registry.h"
+
+void sound_volue::On_Fun() {
+    Audio::setListenerVolume(0.0f);
+    if (on) on->setActive(false);
+    if (off) off->setActive(true);
+}
+
+void sound_volue::off_Fun() {
+    Audio::setListenerVolume(1.0f);
+    if (on) on->setActive(true);
+    if (off) off->setActive(false);
+}
+
+void sound_volue::describe(Describe<sound_volue>& d) {
+    d.field("on", &sound_volue::on);
+    d.field("off", &sound_volue::off);
+    d.method("On_Fun", &sound_volue::On_Fun);
+    d.method("off_Fun", &sound_volue::off_Fun);
+}
+REGISTER_COMPONENT(sound_volue);

@@ -1,0 +1,24 @@
+// A scoop lying ready: pressing it records its flavour and gives it the held look while it is
+// carried; letting go puts the rest look back.
+#pragma once
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/describe.h"
+#include "platform/ref.h"
+
+class MOuse_Down : public Behaviour {
+public:
+    Ref<GameObject> _object;
+    Sprite objectsprite;
+    Sprite newsprite;
+    int scope_value = 0;
+
+    static int scope_value1;  // flavour of the scoop pressed last; 0 before the first press
+    static bool isScope;      // a scoop was pressed since the selection or this scene started
+
+    void start() override;
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e) override;
+    bool handlesPointer() const override { return true; }
+    static void describe(Describe<MOuse_Down>& d);
+};
