@@ -22,6 +22,19 @@ void GameObject::setActive(bool on) {
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
     if (!wasActive && activeInHierarchy()) hierarchyActivated();
+    if (wasActive && !activeInHierarchy()) hierarchyDeactivated();
+}
+
+void GameObject::hierarchyDeactivated() {
+    // Components told they were enabled hear that they are off now, so that showing the
+    // object again enables them again.
+    for (auto& c : components_)
+        if (c->enableSent_) {
+            c->enableSent_ = false;
+            c->onDisable();
+        }
+    for (auto* ch : std::vector<GameObject*>(children_))
+        if (ch->activeSelf_) ch->hierarchyDeactivated();
 }
 
 void GameObject::hierarchyActivated() {

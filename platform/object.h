@@ -96,6 +96,7 @@ private:
         for (auto* ch : children_) ch->collect<T>(out, includeInactive);
     }
     void hierarchyActivated();  // runs awake/enable of what became active
+    void hierarchyDeactivated();  // runs disable of what was hidden
 
     World* world_;
     GameObject* parent_ = nullptr;
