@@ -10,9 +10,10 @@ std::vector<Ref<AudioSource>>& startList() {
 }
 }  // namespace
 
-void AudioSource::awake() {
-    // Sources that play on creation start at the end of the frame, once copies that remove
-    // themselves in this frame are gone: a duplicate music player never makes a sound.
+void AudioSource::onEnable() {
+    // Sources that play when they come on (created, or their object shown again) start at
+    // the end of the frame, once copies that remove themselves in this frame are gone: a
+    // duplicate music player never makes a sound.
     if (playOnAwake) startList().push_back(this);
 }
 

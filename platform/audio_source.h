@@ -9,14 +9,14 @@ public:
     AudioClip clip;
     float volume = 1;
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnAwake = false;  // plays whenever it comes on: created, or its object shown again
 
     void play();  // from the start
     void stop();
     void playOneShot(const AudioClip& c, float volumeScale = 1);
     bool isPlaying() const;
 
-    void awake() override;
+    void onEnable() override;
     static void flushStartOnCreation();  // end of every frame
     void onDestroy() override;
     static void describe(Describe<AudioSource>& d);
