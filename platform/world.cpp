@@ -394,3 +394,12 @@ void World::step(double dt) {
     AudioSource::flushStartOnCreation();
     g_current = prev;
 }
+
+GameObject* Objects::instantiate(GameObject* original, Vec3 position, Quat rotation) {
+    GameObject* copy = World::current().instantiate(original, nullptr);
+    if (copy) {
+        copy->localPosition = position;
+        copy->localRotation = rotation;
+    }
+    return copy;
+}
