@@ -1,0 +1,45 @@
+#include "stations/Cone_machineMain.h"
+
+#include "platform/registry.h"
+#include "platform/scene.h"
+#include "shell/Feedback.h"
+#include "stations/Cone_Seelction.h"
+
+void Cone_machineMain::start() {
+    int variant = Cone_Seelction::coneCube_value;
+    if (Scenes::activeName() == "CupMachine_Play") {
+        activateChoice(cup, variant);
+        return;
+    }
+    if (const Sprite* s = choiceAt(spritebg, variant); s && oldbg) oldbg->sprite = *s;
+    if (const Sprite* s = choiceAt(spritfron, variant); s && newfron) newfron->sprite = *s;
+}
+
+void Cone_machineMain::next_fun() {
+    clickFeedback(hit.get(), nxtbtn.get());
+    invoke("next_scene", 1.0f);
+}
+
+void Cone_machineMain::next_scene() { Scenes::load("Decoration"); }
+
+void Cone_machineMain::Home_fun() {
+    buttonSound();
+    invoke("home_scene", 1.0f);
+}
+
+void Cone_machineMain::home_scene() { Scenes::load("Main_Page"); }
+
+void Cone_machineMain::describe(Describe<Cone_machineMain>& d) {
+    d.field("nxtbtn", &Cone_machineMain::nxtbtn);
+    d.field("hit", &Cone_machineMain::hit);
+    d.field("cup", &Cone_machineMain::cup);
+    d.field("oldbg", &Cone_machineMain::oldbg);
+    d.field("newfron", &Cone_machineMain::newfron);
+    d.field("spritebg", &Cone_machineMain::spritebg);
+    d.field("spritfron", &Cone_machineMain::spritfron);
+    d.method("next_fun", &Cone_machineMain::next_fun);
+    d.method("next_scene", &Cone_machineMain::next_scene);
+    d.method("Home_fun", &Cone_machineMain::Home_fun);
+    d.method("home_scene", &Cone_machineMain::home_scene);
+}
+REGISTER_COMPONENT(Cone_machineMain);

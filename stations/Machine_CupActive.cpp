@@ -1,0 +1,9 @@
+#include "stations/Machine_CupActive.h"
+
+#include "platform/registry.h"
+#include "stations/Cone_Seelction.h"
+
+void Machine_CupActive::start() { activateChoice(cupmachine, Cone_Seelction::coneCube_value); }
+
+void Machine_CupActive::describe(Describe<Machine_CupActive>& d) { d.field("cupmachine", &Machine_CupActive::cupmachine); }
+REGISTER_COMPONENT(Machine_CupActive);

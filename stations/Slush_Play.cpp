@@ -1,0 +1,48 @@
+#include "stations/Slush_Play.h"
+
+#include "platform/registry.h"
+#include "platform/scene.h"
+#include "platform/tween.h"
+#include "shell/Feedback.h"
+#include "stations/Layer_active.h"
+
+void Slush_Play::update() {
+    // Asked every frame: only tweens still waiting start, running ones carry on.
+    if (Layer_active::isone) Tweens::play("slush");
+}
+
+void Slush_Play::Slush_Fun() {
+    clickFeedback(hit.get(), slushbtn.get());
+    if (straw) straw->setActive(true);
+    if (nxtbtn) nxtbtn->setActive(true);
+}
+
+void Slush_Play::next_fun() {
+    buttonSound();
+    startRoutine("nextscene", 1.0f);
+}
+
+Routine Slush_Play::nextscene() {
+    Scenes::load("Decoration");
+    co_return;
+}
+
+void Slush_Play::Home_fun() {
+    buttonSound();
+    invoke("home_scene", 1.0f);
+}
+
+void Slush_Play::home_scene() { Scenes::load("Main_Page"); }
+
+void Slush_Play::describe(Describe<Slush_Play>& d) {
+    d.field("nxtbtn", &Slush_Play::nxtbtn);
+    d.field("slushbtn", &Slush_Play::slushbtn);
+    d.field("hit", &Slush_Play::hit);
+    d.field("straw", &Slush_Play::straw);
+    d.method("Slush_Fun", &Slush_Play::Slush_Fun);
+    d.method("next_fun", &Slush_Play::next_fun);
+    d.method("nextscene", &Slush_Play::nextscene);
+    d.method("Home_fun", &Slush_Play::Home_fun);
+    d.method("home_scene", &Slush_Play::home_scene);
+}
+REGISTER_COMPONENT(Slush_Play);
