@@ -77,9 +77,12 @@ void InputSystem::process() {
     events_.clear();
     bool released = false;
     for (auto& e : evs) {
+        if (e.kind == 1) {
+            move(e.p);  // needs the previous position for the scroll delta; sets pointer_ itself
+            continue;
+        }
         pointer_ = e.p;
         if (e.kind == 0) down(e.p);
-        else if (e.kind == 1) move(e.p);
         else {
             up(e.p);
             released = true;
