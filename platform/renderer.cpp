@@ -160,8 +160,11 @@ void Renderer::drawWorld() {
     float ppu = cam->pixelsPerUnit();
     std::vector<std::pair<SpriteRenderer*, std::size_t>> list;
     std::size_t i = 0;
-    for (auto* c : world_.activeComponents())
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c); sr && sr->enabled() && sr->sprite) list.push_back({sr, i++});
+    for (auto* c : world_.activeComponents()) {
+        if (!(c->kind() & Component::SpriteKind)) continue;
+        auto* sr = static_cast<SpriteRenderer*>(c);
+        if (sr->enabled() && sr->sprite) list.push_back({sr, i++});
+    }
     std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
     for (auto& [sr, idx] : list) {
         GameObject* o = sr->owner();
@@ -191,8 +194,9 @@ void Renderer::drawParticles(bool overlay) {
     Camera* cam = Camera::mainCamera();
     float ppu = cam->pixelsPerUnit();
     for (auto* c : world_.activeComponents()) {
-        auto* pe = dynamic_cast<ParticleEffect*>(c);
-        if (!pe || pe->overlay != overlay || !pe->isPlaying()) continue;
+        if (!(c->kind() & Component::ParticleKind)) continue;
+        auto* pe = static_cast<ParticleEffect*>(c);
+        if (pe->overlay != overlay || !pe->isPlaying()) continue;
         SDL_Texture* t = nullptr;
         if (pe->sprite) {
             int px = bucketed(std::max(8.0f, pe->startSize * ppu));
