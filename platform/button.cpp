@@ -3,16 +3,20 @@
 #include "log.h"
 #include "registry.h"
 
-void Button::click() {
-    if (!isActiveAndEnabled()) return;
-    Ref<Button> self(this);
-    for (auto b : onClick) {  // a copy: a handler may change the list
+bool callBindings(const std::vector<Button::Binding>& calls, Component* caller) {
+    Ref<Component> self(caller);
+    for (auto b : std::vector<Button::Binding>(calls)) {  // a copy: a handler may change the list
         Component* t = b.target.get();
         if (!t || !b.method) continue;
         b.method->call(t, b.arg ? *b.arg : CallArg{});
-        if (!self) return;
+        if (!self) return false;
     }
-    clicked.raise();
+    return true;
+}
+
+void Button::click() {
+    if (!isActiveAndEnabled()) return;
+    if (callBindings(onClick, this)) clicked.raise();
 }
 
 void readCallBindings(std::vector<Button::Binding>& out, const json& j, LoadContext& ctx) {
