@@ -20,14 +20,7 @@ void SpriteButton::onPointerUp(const PointerEvent& e) {
     if (!held_) return;
     held_ = false;
     wobbleAge_ = 0;
-    if (!over(e.screen)) return;
-    Ref<SpriteButton> self(this);
-    for (auto b : onClick) {  // a copy: a handler may change the list
-        Component* t = b.target.get();
-        if (!t || !b.method) continue;
-        b.method->call(t, b.arg ? *b.arg : CallArg{});
-        if (!self) return;
-    }
+    if (over(e.screen)) callBindings(onClick, this);
 }
 
 // Released over this object, and nothing of the user interface lies on top of it there.
