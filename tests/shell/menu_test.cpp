@@ -140,7 +140,7 @@ TEST_F(Menu, AnimationLoopRewindsAndPlaysOnItsTimeTableCycleAfterCycle) {
     auto expectTimes = [&](const std::string& what, std::vector<double> want) {
         SCOPED_TRACE(what);
         ASSERT_EQ(events[what].size(), want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(events[what][i], want[i], 1.5 / 60);
+        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(events[what][i], want[i], 0.5 / 60);  // to the frame
     };
     // 0 s: rewind; 1 s: rewind, hair_move; 3 s: rewind; 5 s: rewind, sound_move, rate_move;
     // 7 s: rate_move and at once the next cycle, whose 0 s step rewinds again.
