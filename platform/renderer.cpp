@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -169,6 +171,7 @@ void Renderer::prepare() {
     drawPasses();
     collecting_ = false;
     if (wanted_.empty()) return;
+    auto t0 = std::chrono::steady_clock::now();
     std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
     std::vector<SDL_Surface*> out(jobs.size(), nullptr);
     std::atomic<std::size_t> next{0};
@@ -183,6 +186,10 @@ void Renderer::prepare() {
     for (auto& t : pool) t.join();
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (out[i]) rasterised_[jobs[i].first] = out[i];
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%zu pictures rasterised in %.1f ms", jobs.size(),
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    Log::engine(buf);
 }
 
 void Renderer::draw() {
