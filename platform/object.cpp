@@ -21,6 +21,7 @@ void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    world_->touch();
     if (!wasActive && activeInHierarchy()) hierarchyActivated();
     if (wasActive && !activeInHierarchy()) hierarchyDeactivated();
 }
@@ -44,6 +45,11 @@ void GameObject::hierarchyActivated() {
         if (ch->activeSelf_) ch->hierarchyActivated();
 }
 
+void GameObject::setActiveSilently(bool on) {
+    activeSelf_ = on;
+    world_->touch();
+}
+
 GameObject* GameObject::root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;
@@ -62,6 +68,7 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
         world_->detachRoot(this);
     }
     parent_ = p;
+    world_->touch();
     if (p) {
         p->children_.push_back(this);
         sceneHandle_ = p->sceneHandle_;
@@ -149,6 +156,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    world_->touch();
     if (activeInHierarchy() && world_->objectIsLive(this)) world_->objectActivated(this);
     return raw;
 }
