@@ -45,7 +45,7 @@ struct StationRun {
                                  [](const PlayRecord& r) { return r.source == "BtnSoundManager"; }));
     }
     int plays(const std::string& clip) const { return Audio::playCount(clip); }
-    ParticleEffect* burst() const { return w.comp<ParticleEffect>("Burst"); }
+    ParticleEffect* burst() const { return w.comp<ParticleEffect>("hit"); }
 
     std::string image(const std::string& path) const {
         auto* i = w.comp<Image>(path);
