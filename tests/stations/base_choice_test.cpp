@@ -107,14 +107,3 @@ TEST(BaseChoice, WithoutAProductNextLoadsNothing) {
     EXPECT_EQ(run.w.scene(), "Cone_Selection");
     EXPECT_TRUE(Log::game().empty());
 }
-
-TEST(BaseChoice, HomeGoesToTheMenuOneSecondLater) {
-    StationRun run("Cone_Selection", 2);
-    run.w.tap("Canvas/Home");
-    EXPECT_EQ(run.buttonSounds(), 1);
-    EXPECT_EQ(run.burst()->playCount(), 0);
-    run.w.advance(1.0 - 2 * kFrame);
-    EXPECT_FALSE(run.requested("Main_Page"));
-    run.w.advance(3 * kFrame);
-    EXPECT_TRUE(run.requested("Main_Page"));
-}

@@ -111,13 +111,3 @@ TEST_F(ConeMachine, NextAsksForTheDecorationOneSecondAfterItsPress) {
     w.advance(3 * kFrame);
     EXPECT_TRUE(run.requested("Decoration"));
 }
-
-TEST_F(ConeMachine, HomeGoesToTheMenuOneSecondLaterWithTheSoundAlone) {
-    w.tap("Canvas/Home");
-    EXPECT_EQ(run.buttonSounds(), 1);
-    EXPECT_EQ(run.burst()->playCount(), 0);
-    w.advance(1.0 - 2 * kFrame);
-    EXPECT_FALSE(run.requested("Main_Page"));
-    w.advance(3 * kFrame);
-    EXPECT_TRUE(run.requested("Main_Page"));
-}

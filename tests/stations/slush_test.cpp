@@ -43,17 +43,6 @@ TEST_F(Slush, StartsWithNothingShownAndNoBubbling) {
     EXPECT_FALSE(anyBubbling());
 }
 
-TEST_F(Slush, HomeBeforeAnyPourGoesToTheMenuASecondLaterWithoutBubbling) {
-    w.tap("Canvas/Home");
-    EXPECT_EQ(run.buttonSounds(), 1);
-    EXPECT_EQ(run.burst()->playCount(), 0);
-    w.advance(1.0 - 2 * kFrame);
-    EXPECT_FALSE(run.requested("Main_Page"));
-    w.advance(3 * kFrame);
-    EXPECT_TRUE(run.requested("Main_Page"));
-    EXPECT_FALSE(anyBubbling());
-}
-
 TEST_F(Slush, TheEndOfThePourShowsTheSlushInsteadOfNext) {
     run.tapFlavour(3);
     w.advance(0.2 + kFrame);

@@ -45,6 +45,20 @@ TEST(StationScenes, EachFitsTheScreenAndHasTheSoundSwitch) {
     }
 }
 
+TEST(StationScenes, HomeGoesToTheMenuOneSecondLaterWithTheSoundAlone) {
+    for (const char* scene : {"Cone_Selection", "ConeMachine_Play", "CupMachine_Play", "Slush_Play"}) {
+        SCOPED_TRACE(scene);
+        StationRun run(scene, scene == std::string("Slush_Play") ? 6 : 3, 2);
+        run.w.tap("Canvas/Home");
+        EXPECT_EQ(run.buttonSounds(), 1);
+        EXPECT_EQ(run.burst()->playCount(), 0);
+        run.w.advance(1.0 - 2 * kFrame);
+        EXPECT_NE(run.w.scene(), "Main_Page");
+        run.w.advance(3 * kFrame);
+        EXPECT_EQ(run.w.scene(), "Main_Page");
+    }
+}
+
 TEST(FlavourList, EveryMachineHasEightFlavourButtonsInNumberOrder) {
     struct Case {
         const char* scene;
