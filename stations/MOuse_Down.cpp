@@ -1,19 +1,13 @@
 #include "stations/MOuse_Down.h"
 
-#include "platform/image.h"
 #include "platform/registry.h"
 #include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "stations/ScoopLanding.h"
 
 int MOuse_Down::scope_value1 = 0;
 bool MOuse_Down::isScope = false;
 
 void MOuse_Down::start() { isScope = false; }
-
-static void showHand(bool on) {
-    if (GameObject* hand = Objects::find("hand"))
-        if (auto* img = hand->get<Image>()) img->setEnabled(on);
-}
 
 void MOuse_Down::onPointerDown(const PointerEvent&) {
     isScope = true;
