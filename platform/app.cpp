@@ -140,21 +140,30 @@ int runApp(int argc, char** argv) {
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Headless runs draw with the software renderer into a plain surface: no window and no
+    // video driver to start, so a run is quick and the same on every machine.
+    if (SDL_Init(opt.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
         std::fprintf(stderr, "plimbo: cannot start the video system: %s\n", SDL_GetError());
         return 2;
     }
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
-    Uint32 flags = opt.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Window* win = SDL_CreateWindow("Plimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height, flags);
-    if (!win) {
-        std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
-        return 2;
-    }
+    SDL_Window* win = nullptr;
+    SDL_Surface* canvas = nullptr;
     SDL_Renderer* sdlr = nullptr;
-    if (!opt.headless) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (opt.headless) {
+        canvas = SDL_CreateRGBSurfaceWithFormat(0, opt.width, opt.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (canvas) sdlr = SDL_CreateSoftwareRenderer(canvas);
+    } else {
+        win = SDL_CreateWindow("Plimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!win) {
+            std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
+            return 2;
+        }
+        sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdlr) {
         std::fprintf(stderr, "plimbo: cannot draw: %s\n", SDL_GetError());
         return 2;
@@ -181,7 +190,7 @@ int runApp(int argc, char** argv) {
         sizeFromRenderer();
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
-            SDL_GetWindowSize(win, &winW, &winH);
+            if (win) SDL_GetWindowSize(win, &winW, &winH);
             return Vec2{float(x) * float(world.screenWidth()) / float(std::max(1, winW)),
                         float(y) * float(world.screenHeight()) / float(std::max(1, winH))};
         };
@@ -256,7 +265,8 @@ int runApp(int argc, char** argv) {
     }
     Audio::close();
     SDL_DestroyRenderer(sdlr);
-    SDL_DestroyWindow(win);
+    if (win) SDL_DestroyWindow(win);
+    if (canvas) SDL_FreeSurface(canvas);
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

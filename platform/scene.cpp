@@ -84,8 +84,7 @@ void SceneManager::applyPending() {
 }
 
 void SceneManager::unloadAll() {
-    for (auto* r : std::vector<GameObject*>(world_.roots()))
-        if (!r->kept()) world_.destroyNow(r);
+    world_.destroyAllButKept();
     world_.physics().clear();
 }
 

@@ -170,7 +170,6 @@ void Tween::start() {
     if (autoPlay && state.phase == TweenState::Phase::Waiting) state.start();
 }
 
-void Tween::onDestroy() { owner()->world().tweens().remove(this); }
 
 namespace {
 void readKind(Tween& t, const json& j, LoadContext&) {
@@ -219,9 +218,6 @@ REGISTER_COMPONENT(Tween);
 // ---- the system ----------------------------------------------------------------------------
 
 void TweenSystem::add(Tween* t) { scene_.push_back(t); }
-void TweenSystem::remove(Tween* t) {
-    std::erase_if(scene_, [t](auto& r) { return !r || r.get() == t; });
-}
 
 void TweenSystem::playId(const std::string& id) {
     for (auto& r : scene_)

@@ -62,7 +62,6 @@ public:
     bool autoPlay = false;
     void awake() override;
     void start() override;
-    void onDestroy() override;
     static void describe(Describe<Tween>& d);
 };
 
@@ -72,8 +71,7 @@ using TweenArgs = std::vector<std::pair<std::string, std::any>>;
 
 class TweenSystem {
 public:
-    void add(Tween* t);
-    void remove(Tween* t);
+    void add(Tween* t);  // dropped again once its component is gone
     void playId(const std::string& id);  // only tweens waiting to play start
     void rewindAll();
     void scaleTo(GameObject* target, const TweenArgs& args);

@@ -38,7 +38,8 @@ World::World(const WorldOptions& opts) : opts_(opts) {
 
 World::~World() {
     // Components may look at the world while they go.
-    for (auto* r : std::vector<GameObject*>(roots_)) destroyNow(r);
+    for (auto* r : roots_) r->kept_ = false;
+    destroyAllButKept();
     objects_.clear();
     g_current = previous_;
 }
@@ -67,7 +68,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
     GameObject* raw = o.get();
     raw->serial_ = ++serial_;
     raw->sceneHandle_ = parent ? parent->sceneHandle_ : sceneHandle_;
-    objects_.push_back(std::move(o));
+    objects_.emplace(raw, std::move(o));
     raw->parent_ = parent;
     if (parent)
         parent->children_.push_back(raw);
@@ -155,18 +156,27 @@ void World::keep(GameObject* o) {
     k(o);
 }
 
-void World::removeObject(GameObject* o) {
+void World::removeObject(GameObject* o, bool fromRoots) {
     for (auto* ch : std::vector<GameObject*>(o->children_)) removeObject(ch);
     for (auto& c : o->components_) {
         if (c->awoken_) c->onDestroy();
     }
     if (o->parent_)
         std::erase(o->parent_->children_, o);
-    else
+    else if (fromRoots)
         std::erase(roots_, o);
     o->parent_ = nullptr;
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-    if (it != objects_.end()) objects_.erase(it);
+    objects_.erase(o);
+}
+
+void World::destroyAllButKept() {
+    std::vector<GameObject*> keep, drop;
+    for (auto* r : roots_) (r->kept_ ? keep : drop).push_back(r);
+    for (auto* r : drop) {
+        r->destroyRequested_ = true;
+        removeObject(r, false);
+    }
+    roots_ = std::move(keep);
 }
 
 void World::destroyNow(GameObject* o) {
@@ -179,8 +189,7 @@ void World::destroyMarked() {
     toDestroy_.clear();
     for (auto* o : list) {
         // o may already be gone with a parent destroyed earlier in this list
-        bool present = std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-        if (present) removeObject(o);
+        if (objects_.count(o)) removeObject(o);
     }
 }
 
@@ -385,9 +394,8 @@ void World::step(double dt) {
     tweens_->advance(dt_);
     for (auto* c : activeComponents()) {
         if (auto* a = dynamic_cast<Animator*>(c); a && a->enabled()) a->advance(dt_);
+        else if (auto* p = dynamic_cast<ParticleEffect*>(c)) p->simulate(dt_);
     }
-    for (auto& o : objects_)
-        for (auto* p : o->getAll<ParticleEffect>()) p->simulate(dt_);
     // 8. triggers
     physics_->step();
     flushStarts();
@@ -401,4 +409,13 @@ void World::step(double dt) {
     destroyMarked();
     AudioSource::flushStartOnCreation();
     g_current = prev;
+}
+
+GameObject* Objects::instantiate(GameObject* original, Vec3 position, Quat rotation) {
+    GameObject* copy = World::current().instantiate(original, nullptr);
+    if (copy) {
+        copy->localPosition = position;
+        copy->localRotation = rotation;
+    }
+    return copy;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,7 @@ public:
     int currentSceneHandle() const { return sceneHandle_; }
     void setLoadingSceneHandle(int h) { sceneHandle_ = h; }
     void destroyNow(GameObject* o);  // scene unload only
+    void destroyAllButKept();
     void detachRoot(GameObject* o);
     void attachRoot(GameObject* o);
     bool objectIsLive(const GameObject* o) const { return !loading_ && !o->destroyRequested(); }
@@ -122,12 +124,12 @@ private:
     void runScheduled();
     void remapCopy(GameObject* original, GameObject* copy);
     void destroyMarked();
-    void removeObject(GameObject* o);
+    void removeObject(GameObject* o, bool fromRoots = true);
     void appendActive(GameObject* o, std::vector<Component*>& out) const;
 
     WorldOptions opts_;
     World* previous_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> toDestroy_;
     std::vector<Ref<Component>> pendingStart_;

@@ -1,0 +1,156 @@
+// The engine's mechanisms, on small fixture scenes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/button.h"
+#include "platform/sprite_renderer.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/world.h"
+#include "probe.h"
+#include "support/test_world.h"
+
+namespace {
+bool has(const std::string& e) { return std::count(Probe::events.begin(), Probe::events.end(), e) > 0; }
+int countOf(const std::string& e) { return int(std::count(Probe::events.begin(), Probe::events.end(), e)); }
+
+struct Engine : ::testing::Test {
+    TestWorld w{fixtureAssets(), 540, 960};
+    void SetUp() override {
+        Probe::events.clear();
+        w.load("One");
+    }
+    Probe* probe(const std::string& path) { return w.comp<Probe>(path); }
+};
+
+const char* kProbes = R"({ "objects": [
+  { "name": "P", "components": [{ "type": "Probe", "label": "p" }] },
+  { "name": "Hidden", "active": false, "components": [{ "type": "Probe", "label": "h" }] }
+]})";
+}  // namespace
+
+TEST_F(Engine, SceneLoadTakesEffectAtTheNextFrameAndKeepsKeptObjects) {
+    GameObject* kept = w.obj("Blue");
+    w.world().keep(kept);
+    Scenes::load("Two");
+    EXPECT_EQ(w.scene(), "One");  // until the next frame the old scene still runs
+    EXPECT_NE(w.find("Red"), nullptr);
+    Ref<GameObject> oldRed = w.find("Red");
+    w.step();
+    EXPECT_EQ(w.scene(), "Two");
+    EXPECT_EQ(Scenes::activeIndex(), 1);
+    EXPECT_FALSE(oldRed);
+    int blues = 0;
+    for (auto* r : w.world().roots()) blues += r->name == "Blue";
+    EXPECT_EQ(blues, 2);  // the kept one and the new scene's own
+    EXPECT_TRUE(kept->isAlive());
+    auto lines = Log::engineLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "scene \"Two\" loaded (build index 1)"), lines.end());
+}
+
+TEST_F(Engine, LoadingANameNotInTheBuildListLogsAnErrorAndChangesNothing) {
+    Scenes::load("Decoration");
+    w.step(3);
+    EXPECT_EQ(w.scene(), "One");
+    auto lines = Log::game();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "engine: scene \"Decoration\" is not in the build list; staying on \"One\""), lines.end());
+    Scenes::load(7);
+    w.step();
+    EXPECT_EQ(w.scene(), "One");
+}
+
+TEST_F(Engine, DelayedCallsAndRoutinesDieWithTheirScene) {
+    w.fixture(kProbes);
+    Probe* p = probe("P");
+    p->invoke("ping", 1.0f);
+    p->startRoutine(p->steps(0.5f));
+    EXPECT_TRUE(has("step0:p"));  // the first step ran at once
+    Scenes::load("Two");
+    w.advance(2.0);
+    EXPECT_FALSE(has("ping:p"));
+    EXPECT_FALSE(has("step1:p"));
+}
+
+TEST_F(Engine, DelayedCallRunsOnceItsTimeHasCome) {
+    w.fixture(kProbes);
+    Probe* p = probe("P");
+    p->invoke("ping", 1.0f);
+    p->invoke("ping", 1.0f);  // two presses: two calls
+    w.step(59);
+    EXPECT_EQ(countOf("ping:p"), 0);
+    w.step(1);
+    EXPECT_EQ(countOf("ping:p"), 2);
+    w.step(60);
+    EXPECT_EQ(countOf("ping:p"), 2);
+}
+
+TEST_F(Engine, RoutineStepsFollowTheirWaitsAndCanStartAnother) {
+    w.fixture(kProbes);
+    Probe* p = probe("P");
+    p->startRoutine(p->chain(0.5f));
+    EXPECT_TRUE(has("chain:p"));
+    EXPECT_FALSE(has("step0:p"));
+    w.advance(0.5);
+    EXPECT_TRUE(has("step0:p"));  // started by the first routine, in that same frame
+    EXPECT_FALSE(has("step1:p"));
+    w.advance(0.5);
+    EXPECT_TRUE(has("step1:p"));
+    w.advance(0.5);
+    EXPECT_TRUE(has("step2:p"));
+    EXPECT_EQ(p->routineCount(), 0);
+    EXPECT_TRUE(p->startRoutine("steps", 0.25f));
+    EXPECT_FALSE(p->startRoutine("nope", 1.0f));
+}
+
+TEST_F(Engine, StartRunsOnceWhenAHiddenObjectIsFirstShown) {
+    w.fixture(kProbes);
+    EXPECT_TRUE(has("start:p"));
+    EXPECT_FALSE(has("awake:h"));
+    GameObject* h = w.find("Hidden");
+    h->setActive(true);
+    EXPECT_TRUE(has("awake:h"));  // creation step at once
+    EXPECT_FALSE(has("start:h"));
+    Probe* hp = h->get<Probe>();
+    w.step();
+    EXPECT_TRUE(has("start:h"));
+    EXPECT_EQ(hp->updates, 1);  // start came before the first update
+    h->setActive(false);
+    h->setActive(true);
+    w.step();
+    EXPECT_EQ(countOf("start:h"), 1);
+    EXPECT_EQ(countOf("awake:h"), 1);
+}
+
+TEST_F(Engine, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadEmpty) {
+    w.fixture(kProbes);
+    GameObject* p = w.find("P");
+    Ref<GameObject> ref(p);
+    Ref<Probe> cref(p->get<Probe>());
+    p->get<Probe>()->invoke("ping", 0.1f);
+    w.world().destroy(p);
+    EXPECT_TRUE(ref);                          // still there in this frame ...
+    EXPECT_EQ(Objects::find("P"), nullptr);   // ... but no longer found
+    w.step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(cref);
+    EXPECT_TRUE(ref == nullptr);
+    w.advance(0.5);
+    EXPECT_FALSE(has("ping:p"));
+}
+
+TEST_F(Engine, CopiesOfTemplatesCarryComponentsAndChildren) {
+    w.fixture(R"({ "objects": [
+      { "name": "Tmpl", "active": false, "scale": 0.5, "components": [{ "type": "Probe", "label": "t" }],
+        "children": [{ "name": "Kid", "components": [{ "type": "SpriteRenderer", "sprite": "red" }] }] } ] })");
+    GameObject* copy = Objects::instantiate(w.find("Tmpl"), {1, 2, 0});
+    EXPECT_EQ(copy->name, "Tmpl");
+    EXPECT_EQ(copy->position(), Vec3(1, 2, 0));
+    EXPECT_EQ(copy->localScale, Vec3(0.5f, 0.5f, 0.5f));
+    ASSERT_EQ(copy->childCount(), 1);
+    EXPECT_NE(copy->child(0)->get<SpriteRenderer>(), nullptr);
+    EXPECT_EQ(copy->get<Probe>()->label, "t");
+    EXPECT_FALSE(copy->activeSelf());  // a copy of a hidden template is hidden too
+    EXPECT_EQ(copy->parent(), nullptr);
+}

@@ -1,0 +1,39 @@
+// Test components that record what the engine does to them.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/collider2d.h"
+#include "platform/component.h"
+#include "platform/describe.h"
+#include "platform/routine.h"
+
+struct Probe : Behaviour {
+    static std::vector<std::string> events;
+    std::string label;
+
+    void awake() override { events.push_back("awake:" + label); }
+    void start() override { events.push_back("start:" + label); }
+    void update() override { ++updates; }
+    void onPointerDown(const PointerEvent&) override { events.push_back("down:" + label); }
+    void onDrag(const PointerEvent&) override { ++drags; }
+    void onPointerUp(const PointerEvent&) override { events.push_back("up:" + label); }
+    void onTriggerEnter(Collider2D* other) override { events.push_back("enter:" + label + ":" + other->owner()->name); }
+    bool handlesPointer() const override { return true; }
+
+    void ping() { events.push_back("ping:" + label); }
+    void pick(int a) { events.push_back("pick:" + label + ":" + std::to_string(a)); }
+    Routine steps(float w);
+    Routine chain(float w);
+
+    int updates = 0;
+    int drags = 0;
+    static void describe(Describe<Probe>& d);
+};
+
+// Follows the pointer while held, like the game's drag controllers.
+struct Follow : Behaviour {
+    void onDrag(const PointerEvent& e) override;
+    bool handlesPointer() const override { return true; }
+    static void describe(Describe<Follow>& d);
+};
