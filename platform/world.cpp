@@ -114,14 +114,6 @@ GameObject* World::instantiate(GameObject* original, GameObject* parent) {
     return copy;
 }
 
-GameObject* Objects::instantiate(GameObject* original, Vec3 position, Quat rotation) {
-    GameObject* copy = World::current().instantiate(original, nullptr);
-    if (!copy) return nullptr;
-    copy->localRotation = rotation;
-    copy->setPosition(position);
-    return copy;
-}
-
 void World::remapCopy(GameObject* original, GameObject* copy) {
     std::vector<std::pair<GameObject*, GameObject*>> pairs;
     std::function<void(GameObject*, GameObject*)> walk = [&](GameObject* a, GameObject* b) {
