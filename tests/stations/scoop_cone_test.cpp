@@ -103,7 +103,7 @@ TEST(ConeCupe, AScoopLetGoAwayFromTheConeGoesHomeWithItsRestLook) {
     TestWorld w;
     open(w);
     Vec3 home = w.obj("Scoops/Scoop2")->position();
-    w.drag("Scoops/Scoop2", w.screenOf("Scoops/Scoop2") + Vec2{300, -150});
+    w.drag("Scoops/Scoop2", w.screenOf("Scoops/Scoop2") + Vec2{250, 200});
     expectAt(w.obj("Scoops/Scoop2"), home);
     EXPECT_EQ(spriteOf(w, "Scoops/Scoop2"), "scoop_2");
     EXPECT_FALSE(handShown(w));
