@@ -19,12 +19,7 @@ using namespace scoop;
 
 namespace {
 
-void open(TestWorld& w, int variant = 1) {
-    _Selection::scene_value = 5;
-    Cone_Seelction::coneCube_value = variant;
-    w.load("OtherCone_play");
-    addButtonSoundPlayer(w);
-}
+void open(TestWorld& w, int variant = 1) { openStation(w, "OtherCone_play", 5, variant); }
 
 std::string tub(int f) { return "Counter/Tub" + std::to_string(f); }
 
@@ -114,21 +109,11 @@ TEST(OtherCone, NextAsksForTheDecorationInTheFrameOfThePressAndHomeOneSecondLate
     open(w);
     w.tap(tub(5));
     w.drag("Cone", underTheDispenser(w));
-    w.press("Canvas/Next");
-    EXPECT_FALSE(loadAsked(w, "Decoration"));
-    w.release();
-    EXPECT_TRUE(loadAsked(w, "Decoration"));
-    EXPECT_EQ(buttonSounds(), 1);
+    expectNextInTheFrameOfThePress(w);
 
     TestWorld h;
     open(h);
-    h.tap("Canvas/Home");
-    EXPECT_EQ(buttonSounds(), 1);
-    EXPECT_EQ(burst(h)->playCount(), 0);
-    h.advance(0.9);
-    EXPECT_FALSE(loadAsked(h, "Main_Page"));
-    h.advance(0.15);
-    EXPECT_TRUE(loadAsked(h, "Main_Page"));
+    expectHomeAfterOneSecondWithoutBurst(h);
 }
 
 TEST(OtherCone, PlayedToTheEndLeavesTheSlotsTheDecorationReads) {

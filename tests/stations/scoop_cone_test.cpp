@@ -15,13 +15,7 @@ using namespace scoop;
 
 namespace {
 
-// The scene as the base choice leaves it: product 2, cone variant `variant`.
-void open(TestWorld& w, int variant = 2) {
-    _Selection::scene_value = 2;
-    Cone_Seelction::coneCube_value = variant;
-    w.load("ConeCupe_Play");
-    addButtonSoundPlayer(w);
-}
+void open(TestWorld& w, int variant = 2) { openStation(w, "ConeCupe_Play", 2, variant); }
 
 TEST(ConeCupe, ShowsTheConeOfTheChosenBaseVariant) {
     for (int v = 1; v <= 4; ++v) {
@@ -142,28 +136,13 @@ TEST(ConeCupe, NextPlaysSoundAndBurstAndAsksForTheDecorationInTheFrameOfThePress
     TestWorld w;
     open(w);
     w.dragTo("Scoops/Scoop1", "Cone/Scoop");
-    int bursts = burst(w)->playCount();
-    w.press("Canvas/Next");
-    EXPECT_FALSE(loadAsked(w, "Decoration"));
-    w.release();  // the click
-    EXPECT_TRUE(loadAsked(w, "Decoration"));
-    EXPECT_EQ(buttonSounds(), 1);
-    EXPECT_EQ(burst(w)->playCount(), bursts + 1);
-    Vec3 next = w.obj("Canvas/Next")->position();
-    EXPECT_NEAR(burst(w)->lastPlayPosition().x, next.x, 1e-3f);
-    EXPECT_NEAR(burst(w)->lastPlayPosition().y, next.y, 1e-3f);
+    expectNextInTheFrameOfThePress(w);
 }
 
 TEST(ConeCupe, HomePlaysTheSoundWithoutABurstAndAsksForTheMenuOneSecondLater) {
     TestWorld w;
     open(w);
-    w.tap("Canvas/Home");
-    EXPECT_EQ(buttonSounds(), 1);
-    EXPECT_EQ(burst(w)->playCount(), 0);
-    w.advance(0.9);
-    EXPECT_FALSE(loadAsked(w, "Main_Page"));
-    w.advance(0.15);
-    EXPECT_TRUE(loadAsked(w, "Main_Page"));
+    expectHomeAfterOneSecondWithoutBurst(w);
 }
 
 TEST(ConeCupe, PlayedToTheEndLeavesTheSlotsTheDecorationReads) {

@@ -16,16 +16,17 @@ using namespace scoop;
 
 namespace {
 
-void open(TestWorld& w, int variant = 1) {
-    _Selection::scene_value = 4;
-    Cone_Seelction::coneCube_value = variant;
-    w.load("CupCube_Play");
-    addButtonSoundPlayer(w);
-}
+void open(TestWorld& w, int variant = 1) { openStation(w, "CupCube_Play", 4, variant); }
 
 std::string spot(int n) { return "Cup/Spot" + std::to_string(n); }
 std::string scoopPath(int f) { return "Scoops/Scoop" + std::to_string(f); }
 std::string scoopSprite(int f) { return "scoop_" + std::to_string(f); }
+
+void expectCupFlavours(int a, int b, int c) {
+    EXPECT_EQ(Scope_Adjustcup::cupcube1, a);
+    EXPECT_EQ(Scope_Adjustcup::cupcube2, b);
+    EXPECT_EQ(Scope_Adjustcup::cupcube3, c);
+}
 
 // Carries scoop f into the cup and, unless hold, lets it go there.
 void drop(TestWorld& w, int f, bool hold = false) { w.dragTo(scoopPath(f), "Cup", 20, hold); }
@@ -60,9 +61,7 @@ TEST(CupCube, ThreeLandingsFillTheThreeSpotsInTurnAndTheThirdShowsNext) {
         for (int later = i + 2; later <= 3; ++later) EXPECT_EQ(spriteOf(w, spot(later)), "");
         w.release();
     }
-    EXPECT_EQ(Scope_Adjustcup::cupcube1, 2);
-    EXPECT_EQ(Scope_Adjustcup::cupcube2, 5);
-    EXPECT_EQ(Scope_Adjustcup::cupcube3, 1);
+    expectCupFlavours(2, 5, 1);
 }
 
 TEST(CupCube, TheSameScoopCarriedInThreeTimesFillsTheWholeCup) {
@@ -75,9 +74,7 @@ TEST(CupCube, TheSameScoopCarriedInThreeTimesFillsTheWholeCup) {
     }
     for (int n = 1; n <= 3; ++n) EXPECT_EQ(spriteOf(w, spot(n)), "scoop_7");
     EXPECT_TRUE(w.shown("Canvas/Next"));
-    EXPECT_EQ(Scope_Adjustcup::cupcube1, 7);
-    EXPECT_EQ(Scope_Adjustcup::cupcube2, 7);
-    EXPECT_EQ(Scope_Adjustcup::cupcube3, 7);
+    expectCupFlavours(7, 7, 7);
 }
 
 TEST(CupCube, HoveringInAndOutWhileHeldCountsEachEntry) {
@@ -108,9 +105,7 @@ TEST(CupCube, AFourthLandingRefillsTheFirstSpotAndKeepsTheOthers) {
     EXPECT_EQ(spriteOf(w, spot(2)), "scoop_5");
     EXPECT_EQ(spriteOf(w, spot(3)), "scoop_1");
     EXPECT_NEAR(burst(w)->lastPlayPosition().x, w.obj(spot(1))->position().x, 1e-3f);
-    EXPECT_EQ(Scope_Adjustcup::cupcube1, 4);
-    EXPECT_EQ(Scope_Adjustcup::cupcube2, 5);
-    EXPECT_EQ(Scope_Adjustcup::cupcube3, 1);
+    expectCupFlavours(4, 5, 1);
     EXPECT_TRUE(w.shown("Canvas/Next"));  // stays shown
 }
 
@@ -164,9 +159,7 @@ TEST(CupCube, PlayedToTheEndLeavesTheSlotsTheDecorationReads) {
     EXPECT_EQ(_Selection::scene_value, 4);
     EXPECT_EQ(Cone_Seelction::coneCube_value, 3);
     EXPECT_TRUE(MOuse_Down::isScope);  // the cup display takes the scoop flavours
-    EXPECT_EQ(Scope_Adjustcup::cupcube1, 6);
-    EXPECT_EQ(Scope_Adjustcup::cupcube2, 8);
-    EXPECT_EQ(Scope_Adjustcup::cupcube3, 2);
+    expectCupFlavours(6, 8, 2);
 }
 
 }  // namespace

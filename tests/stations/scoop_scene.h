@@ -10,6 +10,8 @@
 #include "platform/particle_effect.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
+#include "shell/_Selection.h"
+#include "stations/BaseChoiceSlot.h"
 #include "support/test_world.h"
 
 namespace scoop {
@@ -19,6 +21,15 @@ inline void addButtonSoundPlayer(TestWorld& w) {
     w.fixture(R"({ "objects": [{ "name": "BtnSoundManager", "components": [
         { "type": "AudioSource" }, { "type": "BtnSoundManager", "_BtnSoundList": ["btn_pop"] } ] }] })");
 }
+// A scoop scene as the base choice leaves it: the product picked, then the base variant,
+// with the button-sound player of the menu alive.
+inline void openStation(TestWorld& w, const std::string& scene, int product, int variant) {
+    _Selection::scene_value = product;
+    Cone_Seelction::coneCube_value = variant;
+    w.load(scene);
+    addButtonSoundPlayer(w);
+}
+
 inline int buttonSounds() { return Audio::playCount("btn_pop"); }
 inline int landingSounds() { return Audio::playCount("scoop_land"); }
 
@@ -43,6 +54,33 @@ inline bool loadAsked(TestWorld& w, const std::string& scene) {
     for (auto& l : Log::lines())
         if (l.text.find("scene \"" + scene + "\" is not in the build list") != std::string::npos) return true;
     return false;
+}
+
+// Home of the scoop cone scenes: the button sound alone, the menu asked for 1 s later.
+inline void expectHomeAfterOneSecondWithoutBurst(TestWorld& w) {
+    int sounds = buttonSounds(), bursts = burst(w)->playCount();
+    w.tap("Canvas/Home");
+    EXPECT_EQ(buttonSounds(), sounds + 1);
+    EXPECT_EQ(burst(w)->playCount(), bursts);
+    w.advance(0.9);
+    EXPECT_FALSE(loadAsked(w, "Main_Page"));
+    w.advance(0.15);
+    EXPECT_TRUE(loadAsked(w, "Main_Page"));
+}
+
+// Next of the scoop cone scenes: sound and burst at Next, and the decoration scene asked
+// for in the frame of the click, not before.
+inline void expectNextInTheFrameOfThePress(TestWorld& w) {
+    int sounds = buttonSounds(), bursts = burst(w)->playCount();
+    w.press("Canvas/Next");
+    EXPECT_FALSE(loadAsked(w, "Decoration"));
+    w.release();  // the click
+    EXPECT_TRUE(loadAsked(w, "Decoration"));
+    EXPECT_EQ(buttonSounds(), sounds + 1);
+    EXPECT_EQ(burst(w)->playCount(), bursts + 1);
+    Vec3 next = w.obj("Canvas/Next")->position();
+    EXPECT_NEAR(burst(w)->lastPlayPosition().x, next.x, 1e-3f);
+    EXPECT_NEAR(burst(w)->lastPlayPosition().y, next.y, 1e-3f);
 }
 
 inline void expectAt(GameObject* o, Vec3 p) {
