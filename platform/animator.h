@@ -14,6 +14,7 @@ public:
         float t = 0;
         Vec3 v;
     };
+    Animator() { kind_ = AnimatorKind; }
     std::string property = "scale";  // scale or position
     std::vector<Key> keys;
     bool loop = false;

@@ -202,7 +202,7 @@ int runApp(int argc, char** argv) {
                 std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list\n", first.c_str());
                 return 2;
             }
-            world.scenes().requestLoad(first);
+            world.scenes().loadNow(first);  // so that a replay's first step already sees it
             bool running = true, firstFrame = true;
             auto last = std::chrono::steady_clock::now();
             while (running) {

@@ -3,22 +3,25 @@
 #include "log.h"
 #include "registry.h"
 
-void Button::click() {
-    if (!isActiveAndEnabled()) return;
-    Ref<Button> self(this);
-    for (auto b : onClick) {  // a copy: a handler may change the list
+bool callBindings(const std::vector<Button::Binding>& calls, Component* caller) {
+    Ref<Component> self(caller);
+    for (auto b : std::vector<Button::Binding>(calls)) {  // a copy: a handler may change the list
         Component* t = b.target.get();
         if (!t || !b.method) continue;
         b.method->call(t, b.arg ? *b.arg : CallArg{});
-        if (!self) return;
+        if (!self) return false;
     }
-    clicked.raise();
+    return true;
 }
 
-namespace {
-void readBindings(Button& btn, const json& j, LoadContext& ctx) {
+void Button::click() {
+    if (!isActiveAndEnabled()) return;
+    if (callBindings(onClick, this)) clicked.raise();
+}
+
+void readCallBindings(std::vector<Button::Binding>& out, const json& j, LoadContext& ctx) {
     if (!j.is_array()) throw FieldError("expected a list of {target, component, method, arg}");
-    btn.onClick.clear();
+    out.clear();
     for (std::size_t i = 0; i < j.size(); ++i) {
         const json& e = j[i];
         std::string where = "call " + std::to_string(i) + ": ";
@@ -57,10 +60,9 @@ void readBindings(Button& btn, const json& j, LoadContext& ctx) {
                 arg->obj = ctx.resolve(e["arg"].get<std::string>());
                 break;
         }
-        btn.onClick.push_back({comp, m, mname, arg});
+        out.push_back({comp, m, mname, arg});
     }
 }
-}  // namespace
 
 void Button::remapReferences(const std::vector<std::pair<GameObject*, GameObject*>>& pairs) {
     Component::remapReferences(pairs);
@@ -78,7 +80,7 @@ void Button::remapReferences(const std::vector<std::pair<GameObject*, GameObject
 }
 
 void Button::describe(Describe<Button>& d) {
-    d.field("onClick", "calls", readBindings);
+    d.field("onClick", "calls", [](Button& b, const json& j, LoadContext& ctx) { readCallBindings(b.onClick, j, ctx); });
     d.field("pressScale", &Button::pressScale);
 }
 REGISTER_COMPONENT(Button);

@@ -2,6 +2,7 @@
 // listeners. A disabled button passes presses on to its parents.
 #pragma once
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "component.h"
@@ -33,3 +34,10 @@ public:
 private:
     bool held_ = false;
 };
+
+struct LoadContext;
+// Reads a scene file's list of {target, component, method, arg} calls, as onClick is read;
+// for other components that call bound methods when pressed.
+void readCallBindings(std::vector<Button::Binding>& out, const nlohmann::json& j, LoadContext& ctx);
+// Calls the bindings in turn; stops, returning false, when one of them destroys `caller`.
+bool callBindings(const std::vector<Button::Binding>& calls, Component* caller);

@@ -32,8 +32,9 @@ Vec2 Camera::worldToScreen(Vec3 v) const {
 Camera* Camera::mainCamera() {
     if (!World::exists()) return nullptr;
     Camera* first = nullptr;
-    for (auto* c : World::current().findAll<Camera>()) {
-        if (!c->enabled()) continue;
+    for (auto* comp : World::current().activeComponents()) {
+        if (!(comp->kind() & CameraKind) || !comp->enabled()) continue;
+        auto* c = static_cast<Camera*>(comp);
         if (c->main) return c;
         if (!first) first = c;
     }

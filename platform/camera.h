@@ -7,6 +7,7 @@
 
 class Camera : public Component {
 public:
+    Camera() { kind_ = CameraKind; }
     float size = 9.6f;
     Color background{1, 0.94f, 0.96f, 1};
     bool main = true;

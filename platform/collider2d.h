@@ -5,6 +5,7 @@
 
 class Collider2D : public Component {
 public:
+    Collider2D() { kind_ = ColliderKind; }
     bool isTrigger = false;
     Vec2 offset;
     virtual bool containsPoint(Vec2 world) const = 0;

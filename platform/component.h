@@ -25,7 +25,7 @@ class Component : public Referable {
 public:
     Component() = default;
     // Copies take the fields; owner, life steps, calls and routines start afresh.
-    Component(const Component& o) : Referable(o), enabled_(o.enabled_) {}
+    Component(const Component& o) : Referable(o), kind_(o.kind_), enabled_(o.enabled_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override;
     void setEnabledSilently(bool on) { enabled_ = on; }
@@ -68,9 +68,17 @@ public:
     std::string className() const;
     const ClassInfo* classInfo() const;
 
+    // The engine's own kinds that the frame loop looks for, so that it need not ask every
+    // component for its type each frame.
+    enum Kind : unsigned { AnimatorKind = 1, ParticleKind = 2, ColliderKind = 4, SpriteKind = 8, CameraKind = 16 };
+    unsigned kind() const { return kind_; }
+
     // Engine bookkeeping
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+
+protected:
+    unsigned kind_ = 0;
 
 private:
     friend class GameObject;

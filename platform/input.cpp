@@ -58,8 +58,9 @@ GameObject* InputSystem::worldHit(Vec2 screen) const {
     long long index = 0;
     for (auto* c : world_.activeComponents()) {
         ++index;
-        auto* col = dynamic_cast<Collider2D*>(c);
-        if (!col || !col->enabled() || !col->containsPoint(w.xy())) continue;
+        if (!(c->kind() & Component::ColliderKind)) continue;
+        auto* col = static_cast<Collider2D*>(c);
+        if (!col->enabled() || !col->containsPoint(w.xy())) continue;
         GameObject* o = col->owner();
         int order = 0;
         if (auto* sr = o->get<SpriteRenderer>()) order = sr->sortingOrder;

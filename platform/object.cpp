@@ -21,6 +21,7 @@ void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = on;
+    world_->touch();
     if (!wasActive && activeInHierarchy()) hierarchyActivated();
 }
 
@@ -29,6 +30,11 @@ void GameObject::hierarchyActivated() {
     world_->objectActivated(this);
     for (auto* ch : std::vector<GameObject*>(children_))
         if (ch->activeSelf_) ch->hierarchyActivated();
+}
+
+void GameObject::setActiveSilently(bool on) {
+    activeSelf_ = on;
+    world_->touch();
 }
 
 GameObject* GameObject::root() {
@@ -49,6 +55,7 @@ void GameObject::setParent(GameObject* p, bool worldPositionStays) {
         world_->detachRoot(this);
     }
     parent_ = p;
+    world_->touch();
     if (p) {
         p->children_.push_back(this);
         sceneHandle_ = p->sceneHandle_;
@@ -136,6 +143,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    world_->touch();
     if (activeInHierarchy() && world_->objectIsLive(this)) world_->objectActivated(this);
     return raw;
 }

@@ -30,7 +30,7 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void setActive(bool on);
-    void setActiveSilently(bool on) { activeSelf_ = on; }  // no life steps (loading, copying)
+    void setActiveSilently(bool on);  // no life steps (loading, copying)
 
     // Hierarchy
     GameObject* parent() const { return parent_; }

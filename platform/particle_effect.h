@@ -14,6 +14,7 @@ struct Particle {
 
 class ParticleEffect : public Component {
 public:
+    ParticleEffect() { kind_ = ParticleKind; }
     int count = 24;
     float lifetime = 0.8f;
     float speed = 3.0f;        // world units per second

@@ -9,7 +9,7 @@
 void Physics::step() {
     std::vector<Collider2D*> all;
     for (auto* c : world_.activeComponents())
-        if (auto* col = dynamic_cast<Collider2D*>(c); col && col->enabled()) all.push_back(col);
+        if ((c->kind() & Component::ColliderKind) && c->enabled()) all.push_back(static_cast<Collider2D*>(c));
     std::set<std::pair<const void*, const void*>> now;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entries;
     for (auto* trig : all) {

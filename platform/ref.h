@@ -38,12 +38,11 @@ public:
     void reset(T* p = nullptr) {
         ptr_ = p;
         token_ = p ? std::weak_ptr<LifeToken>(static_cast<const Referable*>(p)->lifeToken()) : std::weak_ptr<LifeToken>();
+        raw_ = p ? static_cast<const Referable*>(p)->lifeToken().get() : nullptr;
     }
-    T* get() const {
-        if (!ptr_) return nullptr;
-        auto t = token_.lock();
-        return (t && t->alive) ? ptr_ : nullptr;
-    }
+    // Everything runs on the main thread: while the weak handle has not expired, the token
+    // it points at is still there to read.
+    T* get() const { return (ptr_ && !token_.expired() && raw_->alive) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -55,4 +54,5 @@ public:
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> token_;
+    const LifeToken* raw_ = nullptr;
 };

@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <functional>
+#include <thread>
 
 #include "camera.h"
 #include "canvas.h"
 #include "image.h"
 #include "log.h"
 #include "particle_effect.h"
+#include "scene.h"
 #include "rect_transform.h"
 #include "scroll_view.h"
 #include "button.h"
@@ -61,21 +66,39 @@ void Renderer::clearCache() {
     fonts_.clear();
     if (dot_) SDL_DestroyTexture(dot_);
     dot_ = nullptr;
+    for (auto& [k, s] : rasterised_) SDL_FreeSurface(s);
+    rasterised_.clear();
+    preparedFor_ = -1;
 }
+
+namespace {
+SDL_Surface* rasterise(const std::string& path, int pw, int ph) {
+    if (path.size() > 4 && path.substr(path.size() - 4) == ".svg") {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
+        SDL_RWclose(rw);
+        return s;
+    }
+    return IMG_Load(path.c_str());
+}
+}  // namespace
 
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second;
+    if (collecting_) {
+        wanted_[key] = s.path;
+        return nullptr;
+    }
     SDL_Surface* surf = nullptr;
-    if (s.path.size() > 4 && s.path.substr(s.path.size() - 4) == ".svg") {
-        SDL_RWops* rw = SDL_RWFromFile(s.path.c_str(), "rb");
-        if (rw) {
-            surf = IMG_LoadSizedSVG_RW(rw, pw, ph);
-            SDL_RWclose(rw);
-        }
+    auto ready = rasterised_.find(key);
+    if (ready != rasterised_.end()) {
+        surf = ready->second;
+        rasterised_.erase(ready);
     } else {
-        surf = IMG_Load(s.path.c_str());
+        surf = rasterise(s.path, pw, ph);
     }
     SDL_Texture* t = nullptr;
     if (!surf) {
@@ -140,7 +163,45 @@ SDL_Texture* Renderer::dotTexture() {
     return dot_;
 }
 
+void Renderer::prepare() {
+    // A new scene brings art that is not rasterised yet: find it all with a pass that draws
+    // nothing, then rasterise it on every core at once.
+    collecting_ = true;
+    wanted_.clear();
+    drawPasses();
+    collecting_ = false;
+    if (wanted_.empty()) return;
+    auto t0 = std::chrono::steady_clock::now();
+    std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
+    std::vector<SDL_Surface*> out(jobs.size(), nullptr);
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();)
+            out[i] = rasterise(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
+    };
+    unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        if (out[i]) rasterised_[jobs[i].first] = out[i];
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%zu pictures rasterised in %.1f ms", jobs.size(),
+                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    Log::engine(buf);
+}
+
 void Renderer::draw() {
+    int handle = world_.scenes().activeHandle();
+    if (handle != preparedFor_) {
+        preparedFor_ = handle;
+        prepare();
+    }
+    drawPasses();
+}
+
+void Renderer::drawPasses() {
     spritesDrawn_ = 0;
     Camera* cam = Camera::mainCamera();
     Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
@@ -160,8 +221,11 @@ void Renderer::drawWorld() {
     float ppu = cam->pixelsPerUnit();
     std::vector<std::pair<SpriteRenderer*, std::size_t>> list;
     std::size_t i = 0;
-    for (auto* c : world_.activeComponents())
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c); sr && sr->enabled() && sr->sprite) list.push_back({sr, i++});
+    for (auto* c : world_.activeComponents()) {
+        if (!(c->kind() & Component::SpriteKind)) continue;
+        auto* sr = static_cast<SpriteRenderer*>(c);
+        if (sr->enabled() && sr->sprite) list.push_back({sr, i++});
+    }
     std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
     for (auto& [sr, idx] : list) {
         GameObject* o = sr->owner();
@@ -191,8 +255,9 @@ void Renderer::drawParticles(bool overlay) {
     Camera* cam = Camera::mainCamera();
     float ppu = cam->pixelsPerUnit();
     for (auto* c : world_.activeComponents()) {
-        auto* pe = dynamic_cast<ParticleEffect*>(c);
-        if (!pe || pe->overlay != overlay || !pe->isPlaying()) continue;
+        if (!(c->kind() & Component::ParticleKind)) continue;
+        auto* pe = static_cast<ParticleEffect*>(c);
+        if (pe->overlay != overlay || !pe->isPlaying()) continue;
         SDL_Texture* t = nullptr;
         if (pe->sprite) {
             int px = bucketed(std::max(8.0f, pe->startSize * ppu));

@@ -33,6 +33,8 @@ private:
     SDL_Texture* textTexture(const std::string& text, int px, bool bold, unsigned rgba, int& w, int& h);
     SDL_Texture* dotTexture();
     _TTF_Font* font(int px, bool bold);
+    void prepare();
+    void drawPasses();
     void drawWorld();
     void drawUi();
     void drawParticles(bool overlay);
@@ -43,6 +45,10 @@ private:
     std::map<std::tuple<std::string, int, bool, unsigned>, std::tuple<SDL_Texture*, int, int>> texts_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     SDL_Texture* dot_ = nullptr;
+    bool collecting_ = false;
+    int preparedFor_ = -1;
+    std::map<std::tuple<std::string, int, int>, std::string> wanted_;
+    std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> rasterised_;
     int spritesDrawn_ = 0;
 };
 

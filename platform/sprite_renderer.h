@@ -6,6 +6,7 @@
 
 class SpriteRenderer : public Component {
 public:
+    SpriteRenderer() { kind_ = SpriteKind; }
     Sprite sprite;
     int sortingOrder = 0;
     Color color;

@@ -67,6 +67,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
     auto o = std::make_unique<GameObject>(*this, name);
     GameObject* raw = o.get();
     raw->serial_ = ++serial_;
+    touch();
     raw->sceneHandle_ = parent ? parent->sceneHandle_ : sceneHandle_;
     objects_.emplace(raw, std::move(o));
     raw->parent_ = parent;
@@ -77,8 +78,12 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
     return raw;
 }
 
-void World::detachRoot(GameObject* o) { std::erase(roots_, o); }
+void World::detachRoot(GameObject* o) {
+    std::erase(roots_, o);
+    touch();
+}
 void World::attachRoot(GameObject* o) {
+    touch();
     if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
 }
 
@@ -136,6 +141,7 @@ void World::destroy(GameObject* o) {
     };
     mark(o);
     toDestroy_.push_back(o);
+    touch();
 }
 
 void World::keep(GameObject* o) {
@@ -159,6 +165,7 @@ void World::removeObject(GameObject* o, bool fromRoots) {
         std::erase(roots_, o);
     o->parent_ = nullptr;
     objects_.erase(o);
+    touch();
 }
 
 void World::destroyAllButKept() {
@@ -169,6 +176,7 @@ void World::destroyAllButKept() {
         removeObject(r, false);
     }
     roots_ = std::move(keep);
+    touch();
 }
 
 void World::destroyNow(GameObject* o) {
@@ -238,10 +246,13 @@ void World::appendActive(GameObject* o, std::vector<Component*>& out) const {
     for (auto* ch : o->children()) appendActive(ch, out);
 }
 
-std::vector<Component*> World::activeComponents() const {
-    std::vector<Component*> out;
-    for (auto* r : roots_) appendActive(r, out);
-    return out;
+const std::vector<Component*>& World::activeComponents() const {
+    if (cachedVersion_ != version_) {
+        active_.clear();
+        for (auto* r : roots_) appendActive(r, active_);
+        cachedVersion_ = version_;
+    }
+    return active_;
 }
 
 // ---- lifecycle ---------------------------------------------------------------------------
@@ -376,7 +387,7 @@ void World::step(double dt) {
     input_->process();
     flushStarts();
     // 5. update
-    for (auto* c : activeComponents()) {
+    for (auto* c : std::vector<Component*>(activeComponents())) {
         Ref<Component> alive(c);
         if (alive && c->enabled_ && c->started_ && !c->owner_->destroyRequested_) c->update();
     }
@@ -385,8 +396,8 @@ void World::step(double dt) {
     // 7. tweens, animations, particles
     tweens_->advance(dt_);
     for (auto* c : activeComponents()) {
-        if (auto* a = dynamic_cast<Animator*>(c); a && a->enabled()) a->advance(dt_);
-        else if (auto* p = dynamic_cast<ParticleEffect*>(c)) p->simulate(dt_);
+        if ((c->kind() & Component::AnimatorKind) && c->enabled()) static_cast<Animator*>(c)->advance(dt_);
+        else if (c->kind() & Component::ParticleKind) static_cast<ParticleEffect*>(c)->simulate(dt_);
     }
     // 8. triggers
     physics_->step();

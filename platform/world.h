@@ -89,7 +89,10 @@ public:
             if (auto t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
-    std::vector<Component*> activeComponents() const;  // active objects, hierarchy order
+    // Components of the active objects, in hierarchy order. Kept between changes of the
+    // tree; take a copy before calling out to game code that may change it.
+    const std::vector<Component*>& activeComponents() const;
+    void touch() { ++version_; }  // the tree or an activation changed
 
     // ---- subsystems
     SceneManager& scenes() { return *scenes_; }
@@ -150,6 +153,9 @@ private:
     int sceneHandle_ = 0;
     int lastSceneHandle_ = 0;
     bool inStep_ = false;
+    unsigned long long version_ = 1;
+    mutable unsigned long long cachedVersion_ = 0;
+    mutable std::vector<Component*> active_;
     bool loading_ = false;
 };
 

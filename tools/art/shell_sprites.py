@@ -556,6 +556,22 @@ def bg_select():
     return p, defs
 
 
+@sprite('bg_menu_foot', 1080, 300)
+def bg_menu_foot():
+    # The striped front of the menu's counter carried on below the background, for screens
+    # taller than the reference; the stripes line up with those of bg_menu.
+    p = [rect(0, 0, 1080, 300, fill=CREAM)]
+    for i in range(0, 13, 2):
+        p.append(rect(i * 90 - 20, 0, 90, 300, fill='#ffb3d1'))
+    return p, ''
+
+
+@sprite('bg_select_foot', 1080, 300)
+def bg_select_foot():
+    # The colour of the selection background's lowest wave, below it on taller screens.
+    return [rect(0, 0, 1080, 300, fill='#ffd9ea')], ''
+
+
 @sprite('title_banner', 920, 360)
 def title_banner():
     pink, deep = '#ff9ec7', '#f27fb0'

@@ -1,0 +1,61 @@
+#include "shell/SpriteButton.h"
+
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/registry.h"
+#include "platform/world.h"
+#include "shell/Feedback.h"
+
+void SpriteButton::onPointerDown(const PointerEvent&) {
+    buttonSound();
+    if (!moving_) rest_ = gameObject()->localScale;
+    moving_ = true;
+    held_ = true;
+    setSquash(pressScale);
+}
+
+void SpriteButton::onPointerUp(const PointerEvent& e) {
+    if (!held_) return;
+    held_ = false;
+    wobbleAge_ = 0;
+    if (over(e.screen)) callBindings(onClick, this);
+}
+
+// Released over this object, and nothing of the user interface lies on top of it there.
+bool SpriteButton::over(Vec2 screen) const {
+    InputSystem& in = gameObject()->world().input();
+    if (in.uiHit(screen)) return false;
+    for (GameObject* o = in.worldHit(screen); o; o = o->parent())
+        if (o == gameObject()) return true;
+    return false;
+}
+
+void SpriteButton::update() {
+    if (!moving_ || held_) return;
+    wobbleAge_ += Time::deltaTime();
+    float k = wobbleTime > 0 ? wobbleAge_ / wobbleTime : 1.0f;
+    if (k >= 1.0f) {
+        gameObject()->localScale = rest_;
+        moving_ = false;
+        return;
+    }
+    // From the squash through a few shrinking overshoots back to rest.
+    const float pi = 3.14159265f;
+    setSquash(1.0f + (pressScale - 1.0f) * std::cos(k * 3.0f * pi) * (1.0f - k) * (1.0f - k));
+}
+
+void SpriteButton::onDisable() {
+    if (moving_) gameObject()->localScale = rest_;
+    moving_ = held_ = false;
+}
+
+void SpriteButton::setSquash(float k) { gameObject()->localScale = {rest_.x * k, rest_.y * k, rest_.z}; }
+
+void SpriteButton::describe(Describe<SpriteButton>& d) {
+    d.field("onClick", "calls", [](SpriteButton& s, const json& j, LoadContext& ctx) { readCallBindings(s.onClick, j, ctx); });
+    d.field("pressScale", &SpriteButton::pressScale);
+    d.field("wobbleTime", &SpriteButton::wobbleTime);
+}
+REGISTER_COMPONENT(SpriteButton);

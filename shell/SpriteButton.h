@@ -1,0 +1,33 @@
+// A sprite in the world that works as a button (it needs a collider on its object): a press
+// plays the button sound and squashes it a little; letting go springs it back with a short
+// wobble, and letting go over it calls its bound methods, read from the scene file as a
+// Button's onClick is.
+#pragma once
+#include <vector>
+
+#include "platform/button.h"
+#include "platform/component.h"
+#include "platform/describe.h"
+#include "platform/math.h"
+
+class SpriteButton : public Behaviour {
+public:
+    std::vector<Button::Binding> onClick;
+    float pressScale = 0.9f;   // scale while held, of the scale at rest
+    float wobbleTime = 0.45f;  // seconds of spring-back after the release
+
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e) override;
+    void update() override;
+    void onDisable() override;
+    bool handlesPointer() const override { return true; }
+    static void describe(Describe<SpriteButton>& d);
+
+private:
+    bool over(Vec2 screen) const;
+    void setSquash(float k);
+    Vec3 rest_;
+    bool moving_ = false;  // held or wobbling: the object's scale is not its rest scale
+    bool held_ = false;
+    float wobbleAge_ = 0;
+};
