@@ -41,6 +41,11 @@ bool pngSize(const std::string& path, float& w, float& h) {
     h = float((b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23]);
     return w > 0 && h > 0;
 }
+// Asset names are plain file names inside their folder, never paths out of it.
+void checkName(const std::string& name, const char* kind) {
+    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        throw AssetError(std::string("bad ") + kind + " name \"" + name + "\"");
+}
 }  // namespace
 
 void Assets::setRoot(const std::string& dir) {
@@ -61,8 +66,7 @@ Sprite Assets::trySprite(const std::string& name) {
 Sprite Assets::sprite(const std::string& name) {
     auto it = g_sprites.find(name);
     if (it != g_sprites.end()) return it->second;
-    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
-        throw AssetError("bad sprite name \"" + name + "\"");
+    checkName(name, "sprite");
     auto s = std::make_shared<SpriteAsset>();
     s->name = name;
     std::string svg = path("sprites/" + name + ".svg"), png = path("sprites/" + name + ".png");
@@ -82,8 +86,7 @@ Sprite Assets::sprite(const std::string& name) {
 AudioClip Assets::clip(const std::string& name) {
     auto it = g_clips.find(name);
     if (it != g_clips.end()) return it->second;
-    if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
-        throw AssetError("bad clip name \"" + name + "\"");
+    checkName(name, "sound");
     auto c = std::make_shared<AudioClipAsset>();
     c->name = name;
     for (const char* ext : {".wav", ".ogg"}) {

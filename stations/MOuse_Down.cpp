@@ -1,37 +1,31 @@
 #include "stations/MOuse_Down.h"
 
-#include "platform/image.h"
 #include "platform/registry.h"
 #include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "stations/ScoopLanding.h"
 
 int MOuse_Down::scope_value1 = 0;
 bool MOuse_Down::isScope = false;
 
 void MOuse_Down::start() { isScope = false; }
 
-static void showHand(bool on) {
-    if (GameObject* hand = Objects::find("hand"))
-        if (auto* img = hand->get<Image>()) img->setEnabled(on);
+// The held look is drawn above the scene (order 100), the rest look among it (order 20).
+static void setLook(GameObject* o, const Sprite& look, int order) {
+    if (auto* sr = o ? o->get<SpriteRenderer>() : nullptr) {
+        sr->sprite = look;
+        sr->sortingOrder = order;
+    }
 }
 
 void MOuse_Down::onPointerDown(const PointerEvent&) {
     isScope = true;
     scope_value1 = scope_value;
-    if (_object)
-        if (auto* sr = _object->get<SpriteRenderer>()) {
-            sr->sprite = newsprite;
-            sr->sortingOrder = 100;
-        }
+    setLook(_object.get(), newsprite, 100);
     showHand(true);
 }
 
 void MOuse_Down::onPointerUp(const PointerEvent&) {
-    if (_object)
-        if (auto* sr = _object->get<SpriteRenderer>()) {
-            sr->sprite = objectsprite;
-            sr->sortingOrder = 20;
-        }
+    setLook(_object.get(), objectsprite, 20);
     showHand(false);
 }
 

@@ -1,5 +1,6 @@
-// A scoop lying ready: pressing it records its flavour and gives it the held look while it is
-// carried; letting go puts the rest look back.
+// A flavour source (a scoop lying ready, or a tub): pressing it records its flavour, gives
+// `_object` the held look and shows the hand picture while the finger stays down; letting go
+// puts the rest look back and hides the hand.
 #pragma once
 #include "platform/assets.h"
 #include "platform/component.h"

@@ -1,0 +1,10 @@
+#include "stations/Cup_CubeActive.h"
+
+#include "platform/registry.h"
+#include "stations/BaseChoiceSlot.h"
+#include "stations/SlotPick.h"
+
+void Cup_CubeActive::start() { showObject(cupcube, Cone_Seelction::coneCube_value); }
+
+void Cup_CubeActive::describe(Describe<Cup_CubeActive>& d) { d.field("cupcube", &Cup_CubeActive::cupcube); }
+REGISTER_COMPONENT(Cup_CubeActive);

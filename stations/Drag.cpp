@@ -1,0 +1,13 @@
+#include "stations/Drag.h"
+
+#include "platform/registry.h"
+#include "platform/world.h"
+
+void Drag::onPointerUp(const PointerEvent&) {
+    for (GameObject* o : Objects::findWithTag("Player")) Objects::destroy(o);
+    endRelease();
+    returnHome();
+}
+
+void Drag::describe(Describe<Drag>& d) { describeShared(d); }
+REGISTER_COMPONENT(Drag);

@@ -1,0 +1,11 @@
+#include "stations/Drag1.h"
+
+#include "platform/registry.h"
+
+void Drag1::onPointerUp(const PointerEvent&) {
+    endRelease();
+    returnHome();
+}
+
+void Drag1::describe(Describe<Drag1>& d) { describeShared(d); }
+REGISTER_COMPONENT(Drag1);

@@ -1,0 +1,23 @@
+#include "stations/ScoopLanding.h"
+
+#include "platform/audio_source.h"
+#include "platform/image.h"
+#include "platform/world.h"
+#include "shell/Feedback.h"
+#include "stations/MOuse_Down.h"
+#include "stations/SlotPick.h"
+
+void showHand(bool on) {
+    if (GameObject* hand = Objects::find("hand"))
+        if (auto* img = hand->get<Image>()) img->setEnabled(on);
+}
+
+bool scoopCanLand(GameObject* other, const std::vector<Sprite>& newscope) {
+    return other && other->tag == "Player" && oneBased(newscope, MOuse_Down::scope_value1) != nullptr;
+}
+
+void landingBurst(Component* target, ParticleEffect* hit, GameObject* spot) {
+    burstAt(hit, spot);
+    if (auto* src = target ? target->get<AudioSource>() : nullptr)
+        if (src->clip) src->playOneShot(src->clip);
+}

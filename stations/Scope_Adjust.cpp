@@ -1,0 +1,57 @@
+#include "stations/Scope_Adjust.h"
+
+#include "platform/collider2d.h"
+#include "platform/registry.h"
+#include "platform/scene.h"
+#include "shell/Feedback.h"
+#include "stations/BaseChoiceSlot.h"
+#include "stations/MOuse_Down.h"
+#include "stations/ScoopLanding.h"
+#include "stations/SlotPick.h"
+
+void Scope_Adjust::start() {
+    showSprite(old_cone.get(), new_cone, Cone_Seelction::coneCube_value);
+    showSprite(front.get(), front_layer, Cone_Seelction::coneCube_value);
+}
+
+void Scope_Adjust::onTriggerEnter(Collider2D* other) {
+    if (!other || !scoopCanLand(other->gameObject(), newscope)) return;
+    showHand(false);
+    landingBurst(this, hit.get(), oldscope.get());
+    showSprite(oldscope.get(), newscope, MOuse_Down::scope_value1);
+    if (nxtbtn) nxtbtn->setActive(true);
+}
+
+// Next loads the decoration scene in the frame of the press.
+void Scope_Adjust::next_fun() {
+    clickFeedback(hit.get(), nxtbtn.get());
+    startRoutine("nextscene", 1.0f);
+}
+
+Routine Scope_Adjust::nextscene() {
+    Scenes::load("Decoration");
+    co_return;
+}
+
+void Scope_Adjust::Home_fun() {
+    buttonSound();
+    invoke("home_scene", 1.0f);
+}
+
+void Scope_Adjust::home_scene() { Scenes::load("Main_Page"); }
+
+void Scope_Adjust::describe(Describe<Scope_Adjust>& d) {
+    d.field("newscope", &Scope_Adjust::newscope);
+    d.field("oldscope", &Scope_Adjust::oldscope);
+    d.field("new_cone", &Scope_Adjust::new_cone);
+    d.field("old_cone", &Scope_Adjust::old_cone);
+    d.field("front_layer", &Scope_Adjust::front_layer);
+    d.field("front", &Scope_Adjust::front);
+    d.field("nxtbtn", &Scope_Adjust::nxtbtn);
+    d.field("hit", &Scope_Adjust::hit);
+    d.method("next_fun", &Scope_Adjust::next_fun);
+    d.method("nextscene", &Scope_Adjust::nextscene);
+    d.method("Home_fun", &Scope_Adjust::Home_fun);
+    d.method("home_scene", &Scope_Adjust::home_scene);
+}
+REGISTER_COMPONENT(Scope_Adjust);

@@ -1,0 +1,30 @@
+#include "stations/instans_script.h"
+
+#include "decoration/Main_Decorate.h"
+#include "platform/camera.h"
+#include "platform/log.h"
+#include "platform/registry.h"
+#include "platform/world.h"
+#include "stations/SlotPick.h"
+
+void instans_script::onPointerDown(const PointerEvent&) {
+    Camera* cam = Camera::mainCamera();
+    if (!cam) {
+        Log::error("sticker stamp: no main camera");
+        return;
+    }
+    Vec2 screen = World::current().pointer();
+    Vec3 w = cam->screenToWorld({screen.x, screen.y, 0});
+    const Ref<GameObject>* chosen = oneBased(asset_instaniate, Main_Decorate::sub_value);
+    GameObject* sticker = chosen ? chosen->get() : nullptr;
+    if (!sticker) return;  // no sticker picked yet
+    sticker->localScale = {0.3f, 0.3f, 0.3f};
+    GameObject* copy = Objects::instantiate(sticker, {w.x, w.y, 0});
+    // The templates wait hidden in the scene; a placed sticker is always shown.
+    if (copy) copy->setActive(true);
+}
+
+void instans_script::describe(Describe<instans_script>& d) {
+    d.field("asset_instaniate", &instans_script::asset_instaniate);
+}
+REGISTER_COMPONENT(instans_script);

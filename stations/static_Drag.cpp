@@ -1,0 +1,12 @@
+#include "stations/static_Drag.h"
+
+#include "platform/log.h"
+#include "platform/registry.h"
+
+void static_Drag::onPointerUp(const PointerEvent&) {
+    Log::info("mouse");
+    endRelease();
+}
+
+void static_Drag::describe(Describe<static_Drag>& d) { describeShared(d); }
+REGISTER_COMPONENT(static_Drag);

@@ -1,0 +1,112 @@
+// What the three scoop scenes share, checked on each: the camera fit, the burst, Home and
+// the sound switch, the hidden hand and Next, and eight flavour sources that a finger can
+// reach on every screen shape.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/collider2d.h"
+#include "platform/image.h"
+#include "platform/input.h"
+#include "platform/particle_effect.h"
+#include "scoop_scene.h"
+#include "shell/CameraScreenResolution.h"
+#include "stations/BaseChoiceSlot.h"
+#include "stations/MOuse_Down.h"
+#include "support/test_world.h"
+
+using namespace scoop;
+
+namespace {
+
+class EachScoopScene : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EachScoopScene, HasTheCameraFitTheBurstAndTheHiddenHandAndNext) {
+    TestWorld w;
+    Cone_Seelction::coneCube_value = 1;
+    w.load(GetParam());
+    auto* fit = w.world().findFirst<CameraScreenResolution>();
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->initialresx, 1080);
+    EXPECT_EQ(fit->initialresy, 1920);
+    ASSERT_TRUE(fit->cam);
+    EXPECT_EQ(fit->cam->gameObject()->name, "Main Camera");
+    EXPECT_EQ(fit->cam->gameObject()->position().z, -10);
+    ASSERT_NE(w.comp<ParticleEffect>("hit"), nullptr);
+    auto* hand = w.comp<Image>("Canvas/hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->enabled());
+    EXPECT_FALSE(hand->raycastTarget);  // never in the way of a press
+    EXPECT_FALSE(w.shown("Canvas/Next"));
+    w.advance(1.0);
+    EXPECT_FALSE(w.shown("Canvas/Next"));  // nothing lands by itself
+}
+
+TEST_P(EachScoopScene, TheSoundSwitchMutesAndRestores) {
+    TestWorld w;
+    w.load(GetParam());
+    EXPECT_TRUE(w.shown("Canvas/Sound/On"));
+    EXPECT_FALSE(w.shown("Canvas/Sound/Off"));
+    w.tap("Canvas/Sound/On");
+    EXPECT_EQ(Audio::listenerVolume(), 0.0f);
+    EXPECT_TRUE(w.shown("Canvas/Sound/Off"));
+    w.tap("Canvas/Sound/Off");
+    EXPECT_EQ(Audio::listenerVolume(), 1.0f);
+    EXPECT_TRUE(w.shown("Canvas/Sound/On"));
+}
+
+TEST_P(EachScoopScene, EveryFlavourCanBePickedByAFingerOnEveryScreenShape) {
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{1080, 1920}, Size{1536, 2048}, Size{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        TestWorld w(shippedAssets(), s.w, s.h);
+        Cone_Seelction::coneCube_value = 1;
+        w.load(GetParam());
+        w.step(2);  // the camera fit runs every frame
+        std::set<int> picked;
+        for (MOuse_Down* source : w.world().findAll<MOuse_Down>()) {
+            GameObject* o = source->gameObject();
+            int f = source->scope_value;
+            ASSERT_TRUE(source->objectsprite);
+            EXPECT_EQ(source->objectsprite->name, "scoop_" + std::to_string(f)) << o->path();
+            // A touch target of at least 120 reference px (1.2 world units) each way.
+            float x0, y0, x1, y1;
+            o->get<Collider2D>()->bounds(x0, y0, x1, y1);
+            EXPECT_GE(x1 - x0, 1.2f) << o->path();
+            EXPECT_GE(y1 - y0, 1.2f) << o->path();
+            Vec2 at = Camera::mainCamera()->worldToScreen(o->position());
+            EXPECT_GT(at.x, 0);
+            EXPECT_LT(at.x, s.w);
+            EXPECT_GT(at.y, 0);
+            EXPECT_LT(at.y, s.h);
+            EXPECT_EQ(w.world().input().uiHit(at), nullptr) << o->path() << " is under a button";
+            w.tapAt(at);
+            EXPECT_EQ(MOuse_Down::scope_value1, f) << "a tap on " << o->path();
+            picked.insert(MOuse_Down::scope_value1);
+        }
+        EXPECT_EQ(picked, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    }
+}
+
+TEST_P(EachScoopScene, HomeAndSoundSitInTheTopCornersAndAreBigEnough) {
+    for (auto [sw, sh] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1080, 2400}}) {
+        TestWorld w(shippedAssets(), sw, sh);
+        w.load(GetParam());
+        for (const char* b : {"Canvas/Home", "Canvas/Sound/On"}) {
+            Vec2 at = w.screenOf(b);
+            EXPECT_LT(at.y, sh * 0.12f) << b << " at " << sw << "x" << sh;
+            ASSERT_NE(w.world().input().uiHit(at), nullptr) << b;
+            EXPECT_NE(w.world().input().uiHit(at)->get<Button>(), nullptr) << b;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScoopScenes, EachScoopScene, ::testing::Values("ConeCupe_Play", "CupCube_Play", "OtherCone_play"));
+
+}  // namespace
