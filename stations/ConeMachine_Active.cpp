@@ -3,12 +3,13 @@
 #include "platform/registry.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/Layer_active.h"
+#include "stations/SlotPick.h"
 
 void ConeMachine_Active::start() {
     if (top.empty()) return;
-    showChoice(topbg.get(), top, Cone_Seelction::coneCube_value);
-    showChoice(backbg.get(), back, Cone_Seelction::coneCube_value);
-    showChoice(scopebg.get(), scope, Layer_active::layer_value);
+    showSprite(topbg.get(), top, Cone_Seelction::coneCube_value);
+    showSprite(backbg.get(), back, Cone_Seelction::coneCube_value);
+    showSprite(scopebg.get(), scope, Layer_active::layer_value);
 }
 
 void ConeMachine_Active::describe(Describe<ConeMachine_Active>& d) {

@@ -2,21 +2,11 @@
 
 #include "platform/registry.h"
 #include "platform/scene.h"
-#include "platform/sprite_renderer.h"
 #include "shell/Feedback.h"
 #include "shell/_Selection.h"
+#include "stations/SlotPick.h"
 
 int Cone_Seelction::coneCube_value = 0;
-
-void showChoice(GameObject* target, const std::vector<Sprite>& sprites, int value) {
-    const Sprite* s = choiceAt(sprites, value);
-    SpriteRenderer* sr = target ? target->get<SpriteRenderer>() : nullptr;
-    if (s && sr) sr->sprite = *s;
-}
-
-void activateChoice(const std::vector<Ref<GameObject>>& objects, int value) {
-    if (const Ref<GameObject>* o = choiceAt(objects, value); o && *o) (*o)->setActive(true);
-}
 
 void Cone_Seelction::start() {
     coneCube_value = 0;
@@ -45,7 +35,7 @@ void Cone_Seelction::part_fun() {
     const std::vector<Ref<GameObject>>* buttons[] = {&btn, &btn1, &btn2};
     for (std::size_t i = 0; i < select.size() && i < 3; ++i) {
         if (!select[i] || !select[i]->activeInHierarchy()) continue;
-        if (const Ref<GameObject>* b = choiceAt(*buttons[i], coneCube_value)) burstAt(hit.get(), b->get());
+        if (const Ref<GameObject>* b = oneBased(*buttons[i], coneCube_value)) burstAt(hit.get(), b->get());
         return;
     }
 }

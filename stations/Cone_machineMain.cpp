@@ -4,15 +4,16 @@
 #include "platform/scene.h"
 #include "shell/Feedback.h"
 #include "stations/Cone_Seelction.h"
+#include "stations/SlotPick.h"
 
 void Cone_machineMain::start() {
     int variant = Cone_Seelction::coneCube_value;
     if (Scenes::activeName() == "CupMachine_Play") {
-        activateChoice(cup, variant);
+        showObject(cup, variant);
         return;
     }
-    if (const Sprite* s = choiceAt(spritebg, variant); s && oldbg) oldbg->sprite = *s;
-    if (const Sprite* s = choiceAt(spritfron, variant); s && newfron) newfron->sprite = *s;
+    if (const Sprite* s = oneBased(spritebg, variant); s && oldbg) oldbg->sprite = *s;
+    if (const Sprite* s = oneBased(spritfron, variant); s && newfron) newfron->sprite = *s;
 }
 
 void Cone_machineMain::next_fun() {

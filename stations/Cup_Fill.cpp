@@ -5,8 +5,8 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/tween.h"
-#include "stations/Cone_Seelction.h"
 #include "stations/Layer_activecup.h"
+#include "stations/SlotPick.h"
 
 Ref<Cup_Fill> Cup_Fill::instance;
 int Cup_Fill::machine1 = 0;
@@ -42,7 +42,7 @@ Routine Cup_Fill::Load_Wait(float WaitTime) {
     if (stage < 1 || stage > 3) co_return;
     std::size_t k = std::size_t(stage - 1);
     GameObject* layer = stages[k].layer;
-    showChoice(layer, layer_scope, flavour);
+    showSprite(layer, layer_scope, flavour);
     if (layer && k < x.size() && k < y.size())
         Tweens::scaleTo(layer, {{"x", x[k]}, {"y", y[k]}, {"islocal", true}, {"easetype", EaseType::linear}, {"time", 2.0f}});
     *stages[k].slot = flavour;

@@ -1,22 +1,17 @@
 #include "stations/Further_Scope.h"
 
 #include "platform/registry.h"
-#include "stations/Cone_Seelction.h"
 #include "stations/Cup_Fill.h"
 #include "stations/MOuse_Down.h"
-
-#if !__has_include("stations/Scope_Adjustcup.h")
-int Scope_Adjustcup::cupcube1 = 0;
-int Scope_Adjustcup::cupcube2 = 0;
-int Scope_Adjustcup::cupcube3 = 0;
-#endif
+#include "stations/Scope_Adjustcup.h"
+#include "stations/SlotPick.h"
 
 void Further_Scope::start() {
     if (scope1.empty()) return;
     bool scoops = MOuse_Down::isScope;
-    showChoice(scopebg1.get(), scope1, scoops ? Scope_Adjustcup::cupcube1 : Cup_Fill::machine1);
-    showChoice(scopebg2.get(), scope2, scoops ? Scope_Adjustcup::cupcube2 : Cup_Fill::machine2);
-    showChoice(scopebg3.get(), scope3, scoops ? Scope_Adjustcup::cupcube3 : Cup_Fill::machine3);
+    showSprite(scopebg1.get(), scope1, scoops ? Scope_Adjustcup::cupcube1 : Cup_Fill::machine1);
+    showSprite(scopebg2.get(), scope2, scoops ? Scope_Adjustcup::cupcube2 : Cup_Fill::machine2);
+    showSprite(scopebg3.get(), scope3, scoops ? Scope_Adjustcup::cupcube3 : Cup_Fill::machine3);
 }
 
 void Further_Scope::describe(Describe<Further_Scope>& d) {

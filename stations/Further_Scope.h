@@ -8,18 +8,6 @@
 #include "platform/describe.h"
 #include "platform/ref.h"
 
-#if __has_include("stations/Scope_Adjustcup.h")
-#include "stations/Scope_Adjustcup.h"
-#else
-// The scoop cup is built on its own branch; until it joins this one, its three flavour
-// slots are declared here alone (and defined in Further_Scope.cpp) so that the cup display
-// builds and can be tested.
-class Scope_Adjustcup {
-public:
-    static int cupcube1, cupcube2, cupcube3;
-};
-#endif
-
 class Further_Scope : public Behaviour {
 public:
     Ref<GameObject> scopebg1;

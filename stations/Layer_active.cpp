@@ -7,7 +7,7 @@
 #include "platform/scroll_view.h"
 #include "platform/world.h"
 #include "shell/Feedback.h"
-#include "stations/Cone_Seelction.h"
+#include "stations/SlotPick.h"
 
 int Layer_active::layer_value = 0;
 bool Layer_active::isone = false;
@@ -41,7 +41,7 @@ void Layer_active::layer_Fun(int a) {
 Routine Layer_active::Load_Wait(float WaitTime) {
     co_await Wait(WaitTime);
     if (oldlayerscope) {
-        if (const Sprite* s = choiceAt(layer_scope, layer_value)) oldlayerscope->sprite = *s;
+        if (const Sprite* s = oneBased(layer_scope, layer_value)) oldlayerscope->sprite = *s;
         if (auto* anim = oldlayerscope->get<Animator>()) {
             anim->rebind();
             anim->setEnabled(true);

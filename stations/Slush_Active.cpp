@@ -1,12 +1,12 @@
 #include "stations/Slush_Active.h"
 
 #include "platform/registry.h"
-#include "stations/Cone_Seelction.h"
 #include "stations/Layer_active.h"
+#include "stations/SlotPick.h"
 
 void Slush_Active::start() {
     if (newslush.empty()) return;
-    showChoice(oldslush.get(), newslush, Layer_active::layer_value);
+    showSprite(oldslush.get(), newslush, Layer_active::layer_value);
 }
 
 void Slush_Active::describe(Describe<Slush_Active>& d) {

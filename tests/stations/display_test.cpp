@@ -12,6 +12,7 @@
 #include "stations/Further_Scope.h"
 #include "stations/Layer_active.h"
 #include "stations/MOuse_Down.h"
+#include "stations/Scope_Adjustcup.h"
 #include "support/test_world.h"
 
 namespace {
