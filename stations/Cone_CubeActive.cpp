@@ -1,7 +1,7 @@
 #include "stations/Cone_CubeActive.h"
 
 #include "platform/registry.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "stations/SlotPick.h"
 

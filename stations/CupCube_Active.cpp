@@ -3,7 +3,7 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "shell/Feedback.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "stations/SlotPick.h"
 
 void CupCube_Active::start() { showObject(CupCube, Cone_Seelction::coneCube_value); }

@@ -1,7 +1,7 @@
 #include "stations/Cup_CubeActive.h"
 
 #include "platform/registry.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "stations/SlotPick.h"
 
 void Cup_CubeActive::start() { showObject(cupcube, Cone_Seelction::coneCube_value); }

@@ -11,7 +11,7 @@
 #include "platform/world.h"
 #include "scoop_scene.h"
 #include "shell/_Selection.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "support/test_world.h"
 

@@ -10,7 +10,7 @@
 #include "platform/collider2d.h"
 #include "scoop_scene.h"
 #include "shell/_Selection.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Scope_Adjustcup.h"
 #include "support/test_world.h"

@@ -6,7 +6,7 @@
 #include "platform/log.h"
 #include "platform/world.h"
 #include "shell/_Selection.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "scoop_scene.h"
 #include "support/test_world.h"

@@ -8,7 +8,7 @@
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
 #include "scoop_scene.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "support/test_world.h"
 

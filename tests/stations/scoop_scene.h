@@ -11,7 +11,7 @@
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "shell/_Selection.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "support/test_world.h"
 
 namespace scoop {

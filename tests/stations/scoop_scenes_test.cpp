@@ -15,7 +15,7 @@
 #include "platform/particle_effect.h"
 #include "scoop_scene.h"
 #include "shell/CameraScreenResolution.h"
-#include "stations/BaseChoiceSlot.h"
+#include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "support/test_world.h"
 
