@@ -16,8 +16,12 @@ std::vector<std::string> tokens(const std::string& line) {
     std::vector<std::string> out;
     std::string cur;
     bool quoted = false, any = false;
-    for (char c : line) {
-        if (c == '"') {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (c == '\\' && i + 1 < line.size()) {  // \" is a quote inside a word
+            cur += line[++i];
+            any = true;
+        } else if (c == '"') {
             quoted = !quoted;
             any = true;
         } else if (!quoted && (c == ' ' || c == '\t')) {

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Renders every scene of the build list at the phone sizes we check by eye, into out/screens.
+#   tools/screenshots.sh [BUILD_DIR]
+set -euo pipefail
+build=${1:-build}
+out=out/screens
+mkdir -p "$out"
+scenes=$(python3 -c 'import json; print(" ".join(json.load(open("assets/scenes/build.json"))["scenes"]))')
+for scene in $scenes; do
+  for size in 1080x1920 1080x2400 1536x2048; do
+    "$build/plimbo" --headless --scene "$scene" --size "$size" --seconds 1.5 \
+      --data-dir "$out/data" --screenshot "$out/${scene}_${size}.png" 2>/dev/null
+  done
+done
+echo "screenshots in $out"
