@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets.h"
+#include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
@@ -112,4 +113,10 @@ BENCHMARK(SceneLoadCached)->Unit(benchmark::kMillisecond);
 BENCHMARK(SceneLoadUncached)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    Log::setEcho(false);  // figures only
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -68,6 +68,7 @@ void Renderer::clearCache() {
     dot_ = nullptr;
     for (auto& [k, s] : rasterised_) SDL_FreeSurface(s);
     rasterised_.clear();
+    lastSize_.clear();
     preparedFor_ = -1;
 }
 
@@ -163,6 +164,29 @@ SDL_Texture* Renderer::dotTexture() {
     return dot_;
 }
 
+// Drawing calls; the pass that only looks for missing art draws nothing.
+void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
+    if (!collecting_) SDL_RenderCopyF(r_, t, src, dst);
+}
+void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* c, int f) {
+    if (!collecting_) SDL_RenderCopyExF(r_, t, src, dst, angle, c, SDL_RendererFlip(f));
+}
+void Renderer::fill(const SDL_FRect* r) {
+    if (!collecting_) SDL_RenderFillRectF(r_, r);
+}
+
+SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH) {
+    // A picture that holds still is rasterised at exactly the size it is drawn and drawn
+    // pixel for pixel (the quick path); one that grows or shrinks uses a size bucket, scaled,
+    // so that it is not rasterised again every frame.
+    auto& last = lastSize_[who];
+    bool still = collecting_ || (std::abs(last.first - dst.w) < 0.01f && std::abs(last.second - dst.h) < 0.01f);
+    last = {dst.w, dst.h};
+    if (!still || dst.w < 1 || dst.h < 1) return texture(s, bucketed(bucketW), bucketed(bucketH));
+    dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+    return texture(s, int(dst.w), int(dst.h));
+}
+
 void Renderer::prepare() {
     // A new scene brings art that is not rasterised yet: find it all with a pass that draws
     // nothing, then rasterise it on every core at once.
@@ -207,7 +231,7 @@ void Renderer::drawPasses() {
     Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
-    SDL_RenderClear(r_);
+    if (!collecting_) SDL_RenderClear(r_);
     if (cam) {
         drawWorld();
         drawParticles(false);
@@ -236,17 +260,20 @@ void Renderer::drawWorld() {
         float base = std::max(std::abs(sc.x), std::abs(sc.y));
         float b = base <= 1.25f ? 1.0f : (base <= 2.5f ? 2.0f : 4.0f);
         float rasterScale = ppu / 100.0f * std::min(b, std::max(1.0f, base));
-        SDL_Texture* t = texture(s, bucketed(s.width * rasterScale), bucketed(s.height * rasterScale));
-        if (!t) continue;
         Vec2 c = cam->worldToScreen(o->position());
         SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+        SDL_Texture* t = picture(sr, s, dst, s.width * rasterScale, s.height * rasterScale);
+        if (!t) continue;
         SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
         SDL_SetTextureAlphaMod(t, u8(sr->color.a));
         int flip = SDL_FLIP_NONE;
         if (sr->flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
         if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
         double angle = -o->rotation().planarDegrees();
-        SDL_RenderCopyExF(r_, t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        if (angle == 0 && flip == SDL_FLIP_NONE)
+            copy(t, nullptr, &dst);
+        else
+            copyEx(t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
         ++spritesDrawn_;
     }
 }
@@ -272,7 +299,7 @@ void Renderer::drawParticles(bool overlay) {
             SDL_FRect dst{s.x - size / 2, s.y - size / 2, size, size};
             SDL_SetTextureColorMod(t, u8(p.color.r), u8(p.color.g), u8(p.color.b));
             SDL_SetTextureAlphaMod(t, u8(p.color.a * alpha));
-            SDL_RenderCopyExF(r_, t, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+            copyEx(t, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
         }
     }
 }
@@ -305,16 +332,16 @@ void Renderer::drawUi() {
                         }
                         float rs = std::max(d.w / s.width, d.h / s.height);
                         float b = rs <= k * 1.25f ? k : rs;
-                        SDL_Texture* t = texture(s, bucketed(s.width * b), bucketed(s.height * b));
+                        SDL_Texture* t = picture(img, s, d, s.width * b, s.height * b);
                         if (t) {
                             SDL_SetTextureColorMod(t, u8(img->color.r), u8(img->color.g), u8(img->color.b));
                             SDL_SetTextureAlphaMod(t, u8(img->color.a));
-                            SDL_RenderCopyF(r_, t, nullptr, &d);
+                            copy(t, nullptr, &d);
                             ++spritesDrawn_;
                         }
                     } else {
                         SDL_SetRenderDrawColor(r_, u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                        SDL_RenderFillRectF(r_, &dst);
+                        fill(&dst);
                     }
                 }
                 if (auto* tx = o->get<Text>(); tx && tx->enabled() && !tx->text.empty()) {
@@ -335,13 +362,13 @@ void Renderer::drawUi() {
                                 for (int dx = -1; dx <= 1; ++dx) {
                                     if (!dx && !dy) continue;
                                     SDL_FRect e{d.x + dx * ow, d.y + dy * ow, d.w, d.h};
-                                    SDL_RenderCopyF(r_, t, nullptr, &e);
+                                    copy(t, nullptr, &e);
                                 }
                         }
                     }
                     if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->color), w, h)) {
                         SDL_FRect d = place(w, h);
-                        SDL_RenderCopyF(r_, t, nullptr, &d);
+                        copy(t, nullptr, &d);
                     }
                 }
                 if (auto* sv = o->get<ScrollView>(); sv && sv->clip) {

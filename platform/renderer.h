@@ -34,6 +34,10 @@ private:
     SDL_Texture* dotTexture();
     _TTF_Font* font(int px, bool bold);
     void prepare();
+    void copy(SDL_Texture* t, const struct SDL_Rect* src, const struct SDL_FRect* dst);
+    void copyEx(SDL_Texture* t, const struct SDL_Rect* src, const struct SDL_FRect* dst, double angle, const struct SDL_FPoint* c, int flip);
+    void fill(const struct SDL_FRect* r);
+    SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH);
     void drawPasses();
     void drawWorld();
     void drawUi();
@@ -49,6 +53,7 @@ private:
     int preparedFor_ = -1;
     std::map<std::tuple<std::string, int, int>, std::string> wanted_;
     std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> rasterised_;
+    std::map<const void*, std::pair<float, float>> lastSize_;
     int spritesDrawn_ = 0;
 };
 
