@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "audio.h"
 #include "links.h"
@@ -148,29 +149,12 @@ int runApp(int argc, char** argv) {
     }
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
-    SDL_Window* win = nullptr;
-    SDL_Surface* canvas = nullptr;
-    SDL_Renderer* sdlr = nullptr;
-    if (opt.headless) {
-        canvas = SDL_CreateRGBSurfaceWithFormat(0, opt.width, opt.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (canvas) sdlr = SDL_CreateSoftwareRenderer(canvas);
-    } else {
-        win = SDL_CreateWindow("Plimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!win) {
-            std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
-            return 2;
-        }
-        sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!sdlr) {
-        std::fprintf(stderr, "plimbo: cannot draw: %s\n", SDL_GetError());
-        return 2;
-    }
     Audio::open();
 
     int code = 0;
+    SDL_Window* win = nullptr;
+    SDL_Surface* canvas = nullptr;
+    SDL_Renderer* sdlr = nullptr;
     {
         WorldOptions wo;
         wo.assetsDir = assets;
@@ -180,14 +164,51 @@ int runApp(int argc, char** argv) {
         if (opt.headless) wo.seed = 1;
         World world(wo);
         Prefs::open(dataDir);
+        // The first scene loads before the window opens, so that its art can be rasterised
+        // on other threads while the graphics driver starts.
+        std::string first;
+        try {
+            world.scenes().readBuildList();
+            first = opt.scene.empty() ? (world.scenes().buildList().empty() ? "" : world.scenes().buildList()[0]) : opt.scene;
+            if (world.scenes().buildIndex(first) < 0) {
+                std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list\n", first.c_str());
+                return 2;
+            }
+            world.scenes().loadNow(first);  // so that a replay's first step already sees it
+        } catch (const SceneError& e) {
+            std::fprintf(stderr, "plimbo: %s\n", e.what());
+            return 2;
+        }
+        Renderer::Prepared ahead;
+        std::thread preparing([&] { ahead = Renderer::prepareAhead(world); });
+        if (opt.headless) {
+            canvas = SDL_CreateRGBSurfaceWithFormat(0, opt.width, opt.height, 32, SDL_PIXELFORMAT_RGBA32);
+            if (canvas) sdlr = SDL_CreateSoftwareRenderer(canvas);
+        } else {
+            win = SDL_CreateWindow("Plimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+            if (!win) {
+                std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
+                { preparing.join(); return 2; }
+            }
+            sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdlr) {
+            std::fprintf(stderr, "plimbo: cannot draw: %s\n", SDL_GetError());
+            { preparing.join(); return 2; }
+        }
+
+        preparing.join();
         Renderer renderer(sdlr, world);
-        world.setRenderer(&renderer);
         auto sizeFromRenderer = [&] {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(sdlr, &w, &h);
             if (w > 0 && h > 0) world.setScreenSize(w, h);
         };
         sizeFromRenderer();
+        renderer.adopt(std::move(ahead));  // unless the screen came out another size
+        world.setRenderer(&renderer);
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);
@@ -196,13 +217,6 @@ int runApp(int argc, char** argv) {
         };
         auto saveShot = [&](const std::string& path) { return renderer.savePng(path); };
         try {
-            world.scenes().readBuildList();
-            std::string first = opt.scene.empty() ? (world.scenes().buildList().empty() ? "" : world.scenes().buildList()[0]) : opt.scene;
-            if (world.scenes().buildIndex(first) < 0) {
-                std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list\n", first.c_str());
-                return 2;
-            }
-            world.scenes().loadNow(first);  // so that a replay's first step already sees it
             bool running = true, firstFrame = true;
             auto last = std::chrono::steady_clock::now();
             while (running) {

@@ -17,7 +17,7 @@ std::vector<PlayRecord> g_played;
 
 bool Audio::open() {
     if (g_open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
         if (!g_reported) Log::engine(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
         g_reported = true;
         return false;

@@ -51,7 +51,34 @@ const char* fontPath(bool bold) {
 
 Renderer::Renderer(SDL_Renderer* r, World& w) : r_(r), world_(w) {
     if (!TTF_WasInit()) TTF_Init();
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::Prepared Renderer::prepareAhead(World& w) {
+    Renderer ahead(nullptr, w);
+    ahead.preparedFor_ = w.scenes().activeHandle();
+    ahead.prepare();
+    Prepared p;
+    p.sceneHandle = ahead.preparedFor_;
+    p.width = w.screenWidth();
+    p.height = w.screenHeight();
+    p.pictures = std::move(ahead.rasterised_);
+    p.sizes = std::move(ahead.lastSize_);
+    ahead.rasterised_.clear();
+    return p;
+}
+
+void Renderer::adopt(Prepared p) {
+    if (p.width != world_.screenWidth() || p.height != world_.screenHeight()) {
+        for (auto& [k, s] : p.pictures) SDL_FreeSurface(s);
+        return;
+    }
+    for (auto& [k, s] : p.pictures) {
+        auto [it, fresh] = rasterised_.emplace(k, s);
+        if (!fresh) SDL_FreeSurface(s);
+    }
+    for (auto& [k, v] : p.sizes) lastSize_[k] = v;
+    preparedFor_ = p.sceneHandle;
 }
 
 Renderer::~Renderer() { clearCache(); }
@@ -132,6 +159,7 @@ SDL_Texture* Renderer::textTexture(const std::string& text, int px, bool bold, u
         h = std::get<2>(it->second);
         return std::get<0>(it->second);
     }
+    if (collecting_) return nullptr;
     TTF_Font* f = font(px, bold);
     if (!f || text.empty()) return nullptr;
     SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
@@ -147,7 +175,7 @@ SDL_Texture* Renderer::textTexture(const std::string& text, int px, bool bold, u
 }
 
 SDL_Texture* Renderer::dotTexture() {
-    if (dot_) return dot_;
+    if (dot_ || !r_) return dot_;
     const int n = 64;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
     auto* px = static_cast<Uint32*>(s->pixels);

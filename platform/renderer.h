@@ -16,7 +16,18 @@ struct SpriteAsset;
 
 class Renderer {
 public:
-    Renderer(SDL_Renderer* r, World& w);
+    // Art of the current scene rasterised ahead of the first frame, off the main thread,
+    // while the window is still being opened.
+    struct Prepared {
+        int sceneHandle = -1;
+        int width = 0, height = 0;  // the screen they were made for
+        std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> pictures;
+        std::map<const void*, std::pair<float, float>> sizes;
+    };
+    static Prepared prepareAhead(World& w);
+    void adopt(Prepared p);
+
+    Renderer(SDL_Renderer* r, World& w);  // r may be null for a renderer that only prepares
     ~Renderer();
     void draw();                                  // frame step 9
     bool savePng(const std::string& path) const;  // the last drawn frame
