@@ -208,6 +208,8 @@ int runApp(int argc, char** argv) {
         };
         sizeFromRenderer();
         renderer.adopt(std::move(ahead));  // unless the screen came out another size
+        SDL_RendererInfo info{};
+        bool vsync = SDL_GetRendererInfo(sdlr, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         world.setRenderer(&renderer);
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
@@ -259,6 +261,12 @@ int runApp(int argc, char** argv) {
                     }
                 }
                 SDL_RenderPresent(sdlr);
+                if (!opt.headless && !vsync) {
+                    // No vsync to pace us (software drawing): keep to 60 frames a second.
+                    auto spent = std::chrono::steady_clock::now() - last;
+                    auto frame = std::chrono::microseconds(16667);
+                    if (spent < frame) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(frame - spent).count()));
+                }
                 if (firstFrame) {
                     firstFrame = false;
                     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
