@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 #include "log.h"
 #include "settings.h"
@@ -56,9 +57,11 @@ bool Links::open(const std::string& url) {
         Log::error("engine: could not start xdg-open for " + url);
         return false;
     }
-    // Reap it without blocking the game: xdg-open returns at once after handing over.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reap it without blocking the game.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -59,5 +60,10 @@ void Log::setEcho(bool e) { g_echo = e; }
 
 void Log::setFile(const std::string& path) {
     if (g_file.is_open()) g_file.close();
-    if (!path.empty()) g_file.open(path, std::ios::app);
+    if (path.empty()) return;
+    // Keep the log from growing without end: past 1 MiB the old one moves aside.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && std::filesystem::file_size(path, ec) > (1u << 20))
+        std::filesystem::rename(path, path + ".1", ec);
+    g_file.open(path, std::ios::app);
 }
