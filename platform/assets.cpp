@@ -55,14 +55,6 @@ void Assets::setRoot(const std::string& dir) {
 const std::string& Assets::root() { return g_root; }
 std::string Assets::path(const std::string& rel) { return g_root + "/" + rel; }
 
-Sprite Assets::trySprite(const std::string& name) {
-    try {
-        return sprite(name);
-    } catch (const AssetError&) {
-        return nullptr;
-    }
-}
-
 Sprite Assets::sprite(const std::string& name) {
     auto it = g_sprites.find(name);
     if (it != g_sprites.end()) return it->second;
@@ -106,4 +98,3 @@ void Assets::clearCache() {
     g_clips.clear();
 }
 
-std::size_t Assets::cachedSprites() { return g_sprites.size(); }

@@ -33,9 +33,6 @@ public:
     // Throw AssetError naming the file when the asset is missing or unreadable.
     static Sprite sprite(const std::string& name);
     static AudioClip clip(const std::string& name);
-    // Null when missing, for the few places that tolerate it.
-    static Sprite trySprite(const std::string& name);
     static std::string path(const std::string& relative);  // root + "/" + relative
     static void clearCache();
-    static std::size_t cachedSprites();
 };

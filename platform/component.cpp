@@ -46,17 +46,6 @@ void Component::invoke(const std::string& method, float delaySeconds) {
     if (owner_) owner_->world().scheduled(this);
 }
 
-bool Component::isInvoking(const std::string& method) const {
-    return std::any_of(invokes_.begin(), invokes_.end(), [&](auto& p) { return p.method == method; });
-}
-
-void Component::cancelInvoke(const std::string& method) {
-    if (method.empty())
-        invokes_.clear();
-    else
-        std::erase_if(invokes_, [&](auto& p) { return p.method == method; });
-}
-
 void Component::startRoutine(Routine r) {
     if (!r.valid()) return;
     auto& p = r.handle().promise();
@@ -84,7 +73,6 @@ bool Component::startRoutine(const std::string& method, float arg) {
     return true;
 }
 
-void Component::stopAllRoutines() { routines_.clear(); }
 int Component::routineCount() const { return int(routines_.size()); }
 
 void Component::remapReferences(const std::vector<std::pair<GameObject*, GameObject*>>& pairs) {

@@ -55,14 +55,11 @@ public:
 
     // Delayed call of a method of this component, by its registered name.
     void invoke(const std::string& method, float delaySeconds);
-    bool isInvoking(const std::string& method) const;
-    void cancelInvoke(const std::string& method = "");
     // Timed routines. The first step has already run when startRoutine returns.
     void startRoutine(Routine r);
     // Starts a routine method by its registered name with one number (ignored by methods
     // that take none). Returns false when no such routine method exists.
     bool startRoutine(const std::string& method, float arg);
-    void stopAllRoutines();
     int routineCount() const;
 
     std::string className() const;

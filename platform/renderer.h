@@ -32,7 +32,6 @@ public:
     void draw();                                  // frame step 9
     bool savePng(const std::string& path) const;  // the last drawn frame
     bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const;
-    std::size_t texturesCached() const { return textures_.size(); }
     void clearCache();
     SDL_Renderer* sdl() const { return r_; }
 

@@ -274,13 +274,6 @@ void TweenSystem::advance(float dt) {
     std::erase_if(scene_, [](auto& r) { return !r; });
 }
 
-std::size_t TweenSystem::running() const {
-    std::size_t n = 0;
-    for (auto& r : scene_)
-        if (r && (r->state.phase == TweenState::Phase::Running || r->state.phase == TweenState::Phase::Delay)) ++n;
-    return n + code_.size();
-}
-
 void Tweens::play(const std::string& id) { World::current().tweens().playId(id); }
 void Tweens::rewindAll() { World::current().tweens().rewindAll(); }
 void Tweens::scaleTo(GameObject* target, const TweenArgs& args) { World::current().tweens().scaleTo(target, args); }

@@ -76,8 +76,6 @@ public:
     void rewindAll();
     void scaleTo(GameObject* target, const TweenArgs& args);
     void advance(float dt);
-    std::size_t running() const;
-    const std::vector<std::unique_ptr<TweenState>>& codeTweens() const { return code_; }
 
 private:
     std::vector<Ref<Tween>> scene_;

@@ -152,7 +152,6 @@ private:
     int screenW_ = 540, screenH_ = 960;
     int sceneHandle_ = 0;
     int lastSceneHandle_ = 0;
-    bool inStep_ = false;
     unsigned long long version_ = 1;
     mutable unsigned long long cachedVersion_ = 0;
     mutable std::vector<Component*> active_;
