@@ -1,6 +1,5 @@
 // The scoop products from the product selection through the base choice to the end of their
-// station. The base choice scene is built separately; where it is not in the build list the
-// test is skipped.
+// station.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,7 +33,6 @@ class ScoopChain : public ::testing::TestWithParam<Chain> {};
 TEST_P(ScoopChain, FromTheProductSelectionToTheEndOfTheStation) {
     const Chain& c = GetParam();
     TestWorld w;
-    if (w.world().scenes().buildIndex("Cone_Selection") < 0) GTEST_SKIP() << "no base choice scene in this build";
     Cone_Seelction::coneCube_value = 4;  // left from an earlier product
     MOuse_Down::isScope = true;
     w.load("Selction");
