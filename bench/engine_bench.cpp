@@ -12,6 +12,7 @@
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/offscreen.h"
 #include "platform/prefs.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
@@ -38,20 +39,6 @@ nlohmann::json spriteField(int n) {
     return {{"objects", objs}};
 }
 
-struct Canvas {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* r = nullptr;
-    Canvas(int w, int h) {
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        r = SDL_CreateSoftwareRenderer(surface);
-    }
-    ~Canvas() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(surface);
-    }
-};
-
 void frame(benchmark::State& state, bool draw) {
     Settings::load(kFixtures);
     WorldOptions o;
@@ -59,8 +46,8 @@ void frame(benchmark::State& state, bool draw) {
     o.seed = 1;
     World w(o);
     w.scenes().instantiateJson(spriteField(int(state.range(0))), "bench", 1);
-    Canvas canvas(540, 960);
-    Renderer renderer(canvas.r, w);
+    Offscreen canvas(540, 960);
+    Renderer renderer(canvas.renderer(), w);
     if (draw) w.setRenderer(&renderer);
     w.step(1.0 / 60);
     for (auto _ : state) w.step(1.0 / 60);
@@ -82,8 +69,8 @@ void sceneLoad(benchmark::State& state, bool cached) {
     World w(o);
     Prefs::open("");
     w.scenes().readBuildList();
-    Canvas canvas(1080, 1920);
-    Renderer renderer(canvas.r, w);
+    Offscreen canvas(1080, 1920);
+    Renderer renderer(canvas.renderer(), w);
     w.setRenderer(&renderer);
     std::string name = w.scenes().buildList().empty() ? "" : w.scenes().buildList()[0];
     if (const char* n = std::getenv("PLIMBO_BENCH_SCENE")) name = n;

@@ -17,6 +17,7 @@
 #include "platform/button.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "platform/offscreen.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
@@ -26,20 +27,6 @@
 
 namespace {
 const std::string kAssets = std::string(PLIMBO_SOURCE_DIR) + "/assets";
-
-struct Surface {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* r = nullptr;
-    Surface(int w, int h) {
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        r = SDL_CreateSoftwareRenderer(surface);
-    }
-    ~Surface() {
-        SDL_DestroyRenderer(r);
-        SDL_FreeSurface(surface);
-    }
-};
 
 void stationFrame(benchmark::State& state, const std::string& scene, int product, bool pouring, int width, int height, bool draw) {
     Log::setEcho(false);
@@ -54,8 +41,8 @@ void stationFrame(benchmark::State& state, const std::string& scene, int product
     w.scenes().readBuildList();
     _Selection::scene_value = product;  // as the product selection and the base choice leave them
     Cone_Seelction::coneCube_value = 2;
-    Surface surface(width, height);
-    Renderer renderer(surface.r, w);
+    Offscreen surface(width, height);
+    Renderer renderer(surface.renderer(), w);
     w.setRenderer(&renderer);
     w.scenes().loadNow(scene);
     w.step(1.0 / 60);  // the first frame rasterises the art

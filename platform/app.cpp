@@ -14,6 +14,7 @@
 #include "audio.h"
 #include "links.h"
 #include "log.h"
+#include "offscreen.h"
 #include "prefs.h"
 #include "renderer.h"
 #include "replay.h"
@@ -153,7 +154,6 @@ int runApp(int argc, char** argv) {
 
     int code = 0;
     SDL_Window* win = nullptr;
-    SDL_Surface* canvas = nullptr;
     SDL_Renderer* sdlr = nullptr;
     {
         WorldOptions wo;
@@ -181,9 +181,10 @@ int runApp(int argc, char** argv) {
         }
         Renderer::Prepared ahead;
         std::thread preparing([&] { ahead = Renderer::prepareAhead(world); });
+        std::unique_ptr<Offscreen> canvas;
         if (opt.headless) {
-            canvas = SDL_CreateRGBSurfaceWithFormat(0, opt.width, opt.height, 32, SDL_PIXELFORMAT_RGBA32);
-            if (canvas) sdlr = SDL_CreateSoftwareRenderer(canvas);
+            canvas = std::make_unique<Offscreen>(opt.width, opt.height);
+            sdlr = canvas->renderer();
         } else {
             win = SDL_CreateWindow("Plimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -286,9 +287,10 @@ int runApp(int argc, char** argv) {
         world.setRenderer(nullptr);
     }
     Audio::close();
-    SDL_DestroyRenderer(sdlr);
-    if (win) SDL_DestroyWindow(win);
-    if (canvas) SDL_FreeSurface(canvas);
+    if (win) {  // a headless canvas went with its block
+        SDL_DestroyRenderer(sdlr);
+        SDL_DestroyWindow(win);
+    }
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

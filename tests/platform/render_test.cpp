@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "platform/offscreen.h"
 #include "platform/renderer.h"
 #include "platform/text.h"
 #include "platform/world.h"
@@ -19,13 +20,11 @@ struct Pixels {
 };
 
 Pixels draw(int width, int height, const std::function<void(TestWorld&)>& before = {}) {
-    TTF_Init();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    Offscreen canvas(width, height);
     Pixels out;
     {
         TestWorld w{fixtureAssets(), width, height};
-        Renderer renderer(r, w.world());
+        Renderer renderer(canvas.renderer(), w.world());
         w.world().setRenderer(&renderer);
         w.load("One");
         if (before) before(w);
@@ -33,8 +32,6 @@ Pixels draw(int width, int height, const std::function<void(TestWorld&)>& before
         renderer.readPixels(out.px, out.w, out.h);
         w.world().setRenderer(nullptr);
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(s);
     return out;
 }
 }  // namespace
