@@ -28,11 +28,14 @@ void AudioSource::flushStartOnCreation() {
 
 void AudioSource::play() {
     if (!clip) return;
-    channel_ = Audio::playChunk(clip, volume, loop, channel_, owner() ? owner()->name : "", false);
+    // Restart on our own channel only while it still plays our clip: once it has ended, the
+    // mixer may have given that channel to another sound, which must not be cut off.
+    int reuse = isPlaying() ? channel_ : -1;
+    channel_ = Audio::playChunk(clip, volume, loop, reuse, owner() ? owner()->name : "", false);
 }
 
 void AudioSource::stop() {
-    Audio::stopChannel(channel_);
+    if (isPlaying()) Audio::stopChannel(channel_);
     channel_ = -1;
 }
 
