@@ -12,7 +12,7 @@ TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSound
     if (!Audio::open()) GTEST_SKIP() << "no audio driver at all";
     w.load("One");
     w.fixture(R"({ "objects": [
-      { "name": "Music", "components": [{ "type": "AudioSource", "clip": "boop" }] },
+      { "name": "Music", "components": [{ "type": "AudioSource", "clip": "hum" }] },
       { "name": "Buttons", "components": [{ "type": "AudioSource" }] } ] })");
     auto* music = w.comp<AudioSource>("Music");
     auto* buttons = w.comp<AudioSource>("Buttons");
@@ -20,7 +20,7 @@ TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSound
     ASSERT_TRUE(music->isPlaying());
     Mix_HaltChannel(-1);  // as if the sound had ended
     EXPECT_FALSE(music->isPlaying());
-    buttons->playOneShot(Assets::clip("beep"));
+    buttons->playOneShot(Assets::clip("hum"));  // long enough to outlast a slow machine
     // The mixer hands out the first free channel: the one the music had.
     ASSERT_EQ(Mix_Playing(-1), 1);
     music->play();
