@@ -13,6 +13,8 @@ bool g_open = false;
 bool g_reported = false;
 float g_listener = 1.0f;
 std::vector<PlayRecord> g_played;
+constexpr int kChannels = 32;
+const void* g_owner[kChannels] = {};  // whose own sound each channel was last given
 }  // namespace
 
 bool Audio::open() {
@@ -22,7 +24,7 @@ bool Audio::open() {
         g_reported = true;
         return false;
     }
-    Mix_AllocateChannels(32);
+    Mix_AllocateChannels(kChannels);
     Mix_MasterVolume(int(g_listener * MIX_MAX_VOLUME));
     g_open = true;
     return true;
@@ -51,8 +53,9 @@ int Audio::playCount(const std::string& clip) {
 
 void Audio::clearPlayed() { g_played.clear(); }
 
-int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, bool oneShot) {
+int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, const void* owner) {
     if (!clip) return -1;
+    bool oneShot = owner == nullptr;
     g_played.push_back({clip->name, source, oneShot, Time::now()});
     if (!g_open) return -1;
     if (!clip->chunk) {
@@ -65,7 +68,10 @@ int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel
     auto* chunk = static_cast<Mix_Chunk*>(clip->chunk);
     if (channel >= 0 && !oneShot) Mix_HaltChannel(channel);
     int ch = Mix_PlayChannel(oneShot ? -1 : channel, chunk, loop ? -1 : 0);
-    if (ch >= 0) Mix_Volume(ch, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (ch >= 0) {
+        Mix_Volume(ch, int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        if (ch < kChannels) g_owner[ch] = owner;
+    }
     return ch;
 }
 
@@ -73,9 +79,9 @@ void Audio::stopChannel(int channel) {
     if (g_open && channel >= 0) Mix_HaltChannel(channel);
 }
 
-bool Audio::channelPlaying(int channel, const AudioClip& clip) {
-    if (!g_open || channel < 0 || !clip || !clip->chunk) return false;
-    return Mix_Playing(channel) && Mix_GetChunk(channel) == clip->chunk;
+bool Audio::channelPlaying(int channel, const void* owner) {
+    if (!g_open || channel < 0 || channel >= kChannels || !owner) return false;
+    return Mix_Playing(channel) && g_owner[channel] == owner;
 }
 
 AudioClipAsset::~AudioClipAsset() {

@@ -25,7 +25,9 @@ public:
     static void clearPlayed();
 
     // Used by AudioSource
-    static int playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, bool oneShot);
+    // `owner` claims the channel for a source's own sound (null for one-shots, which belong
+    // to nobody once started); a channel is the owner's only while it plays what it started.
+    static int playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, const void* owner);
     static void stopChannel(int channel);
-    static bool channelPlaying(int channel, const AudioClip& clip);
+    static bool channelPlaying(int channel, const void* owner);
 };

@@ -20,7 +20,9 @@ TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSound
     ASSERT_TRUE(music->isPlaying());
     Mix_HaltChannel(-1);  // as if the sound had ended
     EXPECT_FALSE(music->isPlaying());
-    buttons->playOneShot(Assets::clip("hum"));  // long enough to outlast a slow machine
+    // The same clip on purpose (a channel is not told apart by what it plays), and long enough
+    // that a slow machine cannot end it early.
+    buttons->playOneShot(Assets::clip("hum"));
     // The mixer hands out the first free channel: the one the music had.
     ASSERT_EQ(Mix_Playing(-1), 1);
     music->play();
