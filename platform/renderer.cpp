@@ -85,6 +85,8 @@ void Renderer::adopt(Prepared p) {
 
 Renderer::~Renderer() { clearCache(); }
 
+long long Renderer::cutOutsStamped() const { return cuts_->stamps(); }
+
 void Renderer::clearCache() {
     for (auto& [k, t] : textures_)
         if (t) SDL_DestroyTexture(t);

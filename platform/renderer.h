@@ -43,6 +43,7 @@ public:
 
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
+    long long cutOutsStamped() const;  // cut-outs stamped into pictures so far
 
 private:
     SDL_Texture* texture(const SpriteAsset& s, int pw, int ph);
