@@ -107,3 +107,26 @@ TEST(TurnDrawing, ATurnAboutXOrYForeshortensTheSpriteAndATurnAboutZDoesNot) {
         EXPECT_NEAR(down, h0 * c.down, 2.5);
     }
 }
+
+TEST(TurnDrawing, ASceneRotationIsDegreesAboutZOrThreeAnglesAndTurnsWhatIsDrawn) {
+    TestWorld w(fixtureAssets(), 270, 480);
+    w.drawFrames();
+    w.fixture(R"({ "objects": [
+      { "name": "Main Camera", "position": [0, 0, -10], "components": [{ "type": "Camera", "size": 9.6 }] },
+      { "name": "Flat", "position": [-2.5, 4, 0], "scale": [4, 1], "rotation": 90,
+        "components": [{ "type": "SpriteRenderer", "sprite": "red" }] },
+      { "name": "Tilted", "position": [2.5, -4, 0], "scale": 2, "rotation": [0, 60, 0],
+        "components": [{ "type": "SpriteRenderer", "sprite": "red" }] } ] })");
+    Vec3 x = w.obj("Flat")->localRotation.rotate({1, 0, 0});
+    EXPECT_NEAR(x.x, 0, 1e-5);
+    EXPECT_NEAR(x.y, 1, 1e-5);
+    // A bar four units wide, one high, stood on end.
+    auto [across, down] = redExtent(w, Camera::mainCamera()->worldToScreen({-2.5f, 4, 0}));
+    float ppu = 480 / 19.2f;
+    EXPECT_NEAR(across, 1 * ppu, 2.5);
+    EXPECT_NEAR(down, 4 * ppu, 2.5);
+    // Two units square, turned 60 degrees about y: half as wide.
+    auto [tw, th] = redExtent(w, Camera::mainCamera()->worldToScreen({2.5f, -4, 0}));
+    EXPECT_NEAR(tw, 1 * ppu, 2.5);
+    EXPECT_NEAR(th, 2 * ppu, 2.5);
+}
