@@ -5,7 +5,8 @@
 //   PhotoFrame/0          a frame of that view with nothing else happening
 //   PhotoFrame/1          the frame at whose end the photo is captured (the encoding and the
 //                         writing run on the gallery's worker and are not in the figure)
-// Each is repeated; min, median and max are the figures to compare.
+// Each is repeated; min, median and max are the figures to compare. bench/decoration_limits.sh
+// runs these and checks the two limits (each frame at most twice its plain counterpart).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ nlohmann::json eatingView() {
               sprite("Back", "bg_kitchen", {0, 0, 0}, 1, -10), flare, treat,
               sprite("Scoop", "scoop_1", {0, 0.6, 0}, 1.5, 2), sprite("Scoop2", "scoop_2", {0.2, 1.6, 0}, 1.3, 3),
               sprite("Top", "cone_top_1", {0, 0.2, 0}, 1.6, 4),
-              {{"name", "DepthMask"}, {"position", {30, 30, 0}},
+              {{"name", "DepthMask"}, {"position", {30, 30, 0}}, {"scale", 0.55},
                {"components", {{{"type", "CutOut"}, {"sprite", "scoop_3"}, {"backSortingOrder", 1}, {"frontSortingOrder", 10}}}}},
               {{"name", "eatingsound"}, {"components", {{{"type", "AudioSource"}}}}}}}};
 }
