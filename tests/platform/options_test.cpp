@@ -7,7 +7,10 @@
 #include <fstream>
 #include <vector>
 
+#include <SDL.h>
+
 #include "platform/app.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/replay.h"
@@ -270,6 +273,9 @@ TEST(Program, BadOptionsFoldersAndFailedStepsEndWithAMessageAndACode) {
         SCOPED_TRACE(::testing::PrintToString(c.args));
         ProgramRun run = runProgram(args);
         EXPECT_EQ(run.code, c.code) << run.err;
+        // Whichever way it ended, the sound, the window and SDL are closed.
+        EXPECT_FALSE(Audio::available());
+        EXPECT_EQ(SDL_WasInit(0), 0u);
         if (!c.says.empty()) {
             EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         }
