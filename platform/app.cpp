@@ -159,13 +159,19 @@ int runApp(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    Log::setEcho(true);  // every line goes to standard error
     std::string assets = findAssets(opt.assetsDir, argv[0]);
     std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
     if (std::string why = unusableFolder(dataDir); !why.empty()) {
-        std::fprintf(stderr, "plimbo: the data folder %s %s\n", dataDir.c_str(), why.c_str());
-        return 2;
+        if (!opt.dataDir.empty()) {
+            std::fprintf(stderr, "plimbo: the data folder %s %s\n", dataDir.c_str(), why.c_str());
+            return 2;
+        }
+        // The usual folder cannot be used: the child plays on, and nothing is saved.
+        Log::error("engine: the data folder " + dataDir + " " + why + "; nothing is saved in this run");
+        dataDir.clear();
     }
-    Log::setFile(dataDir + "/plimbo.log");
+    if (!dataDir.empty()) Log::setFile(dataDir + "/plimbo.log");
     Links::setHeadless(opt.headless);
 
     std::optional<Replay> replay;

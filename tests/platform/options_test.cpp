@@ -69,6 +69,7 @@ ProgramRun runProgram(std::vector<std::string> args) {
     int code = runApp(int(argv.size()), argv.data());
     std::string err = ::testing::internal::GetCapturedStderr();
     Log::setFile("");
+    Log::setEcho(false);
     Prefs::close();
     return {code, err};
 }
@@ -267,6 +268,19 @@ TEST(Program, BadOptionsFoldersAndFailedStepsEndWithAMessageAndACode) {
         {{"--data-dir", data, "--scene", ""}, 2, "--scene needs a value"},
         {{"--data-dir", data, "--scene", "Nowhere"}, 2, "no scene \"Nowhere\""},
     };
+    // Without --data-dir an unusable usual folder does not stop the game: it runs saving nothing.
+    std::string home = file("home-is-a-file", "x");
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string oldXdg = xdg ? xdg : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    ProgramRun usual = runProgram({"--headless", "--assets", fixtureAssets(), "--scene", "One", "--frames", "2"});
+    if (xdg)
+        setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(usual.code, 0) << usual.err;
+    EXPECT_NE(usual.err.find("home-is-a-file/plimbo cannot be made"), std::string::npos) << usual.err;
+    EXPECT_NE(usual.err.find("nothing is saved in this run"), std::string::npos) << usual.err;
     for (auto& c : cases) {
         std::vector<std::string> args = base;
         args.insert(args.end(), c.args.begin(), c.args.end());
