@@ -61,8 +61,9 @@ AppOptions parseOptions(int argc, char** argv) {
     };
     auto integer = [](const std::string& s, const char* what) {
         char* end = nullptr;
+        errno = 0;
         long long v = std::strtoll(s.c_str(), &end, 10);
-        if (s.empty() || !end || *end || v <= 0) throw std::invalid_argument(std::string(what) + " must be a whole number above 0, not \"" + s + "\"");
+        if (s.empty() || !end || *end || v <= 0 || errno == ERANGE) throw std::invalid_argument(std::string(what) + " must be a whole number above 0, not \"" + s + "\"");
         return v;
     };
     for (int i = 1; i < argc; ++i) {
@@ -229,7 +230,7 @@ int runApp(int argc, char** argv) {
                 return 2;
             }
             world.scenes().loadNow(first);  // so that a replay's first step already sees it
-        } catch (const SceneError& e) {
+        } catch (const std::exception& e) {  // SceneError names the file, object and field
             std::fprintf(stderr, "plimbo: %s\n", e.what());
             return 2;
         }

@@ -91,6 +91,7 @@ TEST(Options, GoodValuesAreReadAndBadOnesAreNamed) {
         {{"--size", "0x960"}, "--size width"},
         {{"--size", "540x-1"}, "--size height"},
         {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "99999999999999999999"}, "--frames"},
         {{"--seconds", "-2"}, "--seconds"},
         {{"--replay"}, "--replay needs a value"},
         {{"--scene", ""}, "--scene needs a value"},
