@@ -143,14 +143,14 @@ Vec2 Replay::screenPoint(World& w, const std::string& target, const std::string&
         case Coordinates::None: break;
     }
     GameObject* o = w.findPath(target);
-    if (!o) throw ReplayError(at + ": no object \"" + target + "\" in the loaded scenes");
-    if (!o->activeInHierarchy()) throw ReplayError(at + ": object \"" + target + "\" is not shown");
+    if (!o) throw ReplayError(at + ": no object \"" + excerpt(target) + "\" in the loaded scenes");
+    if (!o->activeInHierarchy()) throw ReplayError(at + ": object \"" + excerpt(target) + "\" is not shown");
     if (auto* rt = o->get<RectTransform>()) {
         Rect r = rt->canvasRect();
         if (Canvas* cv = rt->canvas()) return cv->canvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
     }
     Camera* cam = Camera::mainCamera();
-    if (!cam) throw ReplayError(at + ": no camera to find \"" + target + "\" on screen");
+    if (!cam) throw ReplayError(at + ": no camera to find \"" + excerpt(target) + "\" on screen");
     return cam->worldToScreen(o->position());
 }
 
@@ -158,7 +158,7 @@ void Replay::checkOnScreen(World& w, const std::string& target, Vec2 p, const st
     Vec2 ignored;
     if (coordinates(target, ignored) != Coordinates::None) return;  // a point, wherever it is
     if (!(p.x >= 0 && p.y >= 0 && p.x < float(w.screenWidth()) && p.y < float(w.screenHeight())))
-        throw ReplayError(at + ": object \"" + target + "\" is off the screen");
+        throw ReplayError(at + ": object \"" + excerpt(target) + "\" is off the screen");
     GameObject* o = w.findPath(target);
     auto* rt = o ? o->get<RectTransform>() : nullptr;
     Canvas* cv = rt ? rt->canvas() : nullptr;
@@ -168,7 +168,7 @@ void Replay::checkOnScreen(World& w, const std::string& target, Vec2 p, const st
         auto* sv = up->get<ScrollView>();
         auto* vrt = up->get<RectTransform>();
         if (sv && sv->clip && vrt && !vrt->canvasRect().contains(c))
-            throw ReplayError(at + ": object \"" + target + "\" is scrolled out of its view \"" + up->path() + "\"");
+            throw ReplayError(at + ": object \"" + excerpt(target) + "\" is scrolled out of its view \"" + up->path() + "\"");
     }
 }
 
@@ -251,18 +251,18 @@ void Replay::beforeFrame(World& w) {
             const std::string& what = s.words[1];
             if (what == "scene") {
                 if (w.scenes().activeName() != s.words[2])
-                    throw ReplayError(at + ": expected scene \"" + s.words[2] + "\", the game is on \"" + w.scenes().activeName() + "\"");
+                    throw ReplayError(at + ": expected scene \"" + excerpt(s.words[2]) + "\", the game is on \"" + w.scenes().activeName() + "\"");
             } else if (what == "shown" || what == "hidden") {
                 GameObject* o = w.findPath(s.words[2]);
-                if (!o) throw ReplayError(at + ": no object \"" + s.words[2] + "\" in the loaded scenes");
+                if (!o) throw ReplayError(at + ": no object \"" + excerpt(s.words[2]) + "\" in the loaded scenes");
                 bool shown = o->activeInHierarchy();
                 if (shown != (what == "shown"))
-                    throw ReplayError(at + ": expected \"" + s.words[2] + "\" to be " + what);
+                    throw ReplayError(at + ": expected \"" + excerpt(s.words[2]) + "\" to be " + what);
             } else if (what == "log") {
                 std::string text;
                 for (std::size_t i = 2; i < s.words.size(); ++i) text += (i > 2 ? " " : "") + s.words[i];
                 if (Log::count(text, logMark_) == 0)
-                    throw ReplayError(at + ": the game did not log \"" + text + "\" since the step before");
+                    throw ReplayError(at + ": the game did not log \"" + excerpt(text) + "\" since the step before");
             }
         }
     }
@@ -272,7 +272,7 @@ void Replay::afterFrame(World&, const std::function<bool(const std::string&)>& s
     auto shots = std::move(shots_);
     shots_.clear();
     for (auto& [file, at] : shots) {
-        if (!save(file)) throw ReplayError(at + ": could not write screenshot " + file);
+        if (!save(file)) throw ReplayError(at + ": could not write screenshot " + excerpt(file));
         Log::engine("screenshot written: " + file);
     }
 }
