@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
+#include "platform/assets.h"
 #include "platform/renderer.h"
+#include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "support/test_world.h"
 #include "decoration/EatScript.h"
@@ -60,6 +62,18 @@ TEST(CutOutDrawing, ABiteShowsWhatIsBehindTheTreatAndClosesWhenTheBiteGoes) {
     EXPECT_TRUE(blue(pixelAt(w, {0, -1, 0})));
     EXPECT_TRUE(blue(pixelAt(w, {-1.2f, -1, 0})));
     EXPECT_TRUE(red(pixelAt(w, {-0.6f, -1, 0})));
+    // A sticker put on the treat after the bites is bitten where they are, and stays whole
+    // where the treat is.
+    GameObject* sticker = w.world().createObject("Sticker");
+    sticker->localPosition = {-0.6f, -1, 0};
+    sticker->localScale = {2, 1, 1};
+    auto* sr = sticker->add<SpriteRenderer>();
+    sr->sprite = Assets::sprite("red");
+    sr->sortingOrder = 5;
+    w.step();
+    EXPECT_TRUE(blue(pixelAt(w, {-1.2f, -1, 0})));
+    EXPECT_TRUE(red(pixelAt(w, {-0.6f, -1, 0})));
+    Objects::destroy(sticker);
     // Bites only cut the sorting orders they name: the backdrop at -10 has no hole.
     for (GameObject* o : w.world().roots())
         if (o->name == "DepthMask") o->setPosition({3.5f, 5, 0});  // moving a bite keeps its hole on the treat
