@@ -114,9 +114,6 @@ SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph) {
     }
     return IMG_Load(path.c_str());
 }
-namespace {
-SDL_Surface* rasterise(const std::string& path, int pw, int ph) { return rasteriseSprite(path, pw, ph); }
-}  // namespace
 
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
@@ -132,7 +129,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         surf = ready->second;
         rasterised_.erase(ready);
     } else {
-        surf = rasterise(s.path, pw, ph);
+        surf = rasteriseSprite(s.path, pw, ph);
     }
     SDL_Texture* t = nullptr;
     if (!surf) {
@@ -253,7 +250,7 @@ void Renderer::prepare() {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < jobs.size();)
-            out[i] = rasterise(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
+            out[i] = rasteriseSprite(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
     };
     unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
     std::vector<std::thread> pool;
