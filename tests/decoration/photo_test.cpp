@@ -156,3 +156,34 @@ TEST(Photo, TwoPhotosInOneSecondAreTwoFiles) {
     EXPECT_EQ(photos(w).size(), 2u);
     EXPECT_EQ(Log::count("Screenshot finished saving"), 2);
 }
+
+TEST(Photo, ASecondPressWhileTheButtonsAreHiddenTakesAPhotoThatShowsThemOnceTheFirstBringsThemBack) {
+    TestWorld w(fixtureAssets(), 270, 480);
+    w.drawFrames();
+    w.load("Photo");
+    Vec2 home = w.screenOf("Canvas/Home");
+    w.tap("Canvas/Camera");  // time 0
+    w.step(10);
+    w.tap("Canvas/Camera");  // 0.2 s: the second press, in the frame of the first capture
+    EXPECT_FALSE(w.shown("Canvas/Home"));
+    w.step(9);  // 0.35 s: back, 0.35 s after the first press
+    EXPECT_TRUE(w.shown("Canvas/Home"));
+    w.step(3);  // 0.4 s: the second capture
+    EXPECT_TRUE(w.shown("Canvas/Home"));
+    w.step(9);  // 0.55 s: the second press's own return changes nothing
+    EXPECT_TRUE(w.shown("Canvas/Home"));
+    settle(w);
+    auto files = photos(w);
+    ASSERT_EQ(files.size(), 2u);
+    bool homeShown[2];
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* loaded = IMG_Load(files[std::size_t(i)].string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        homeShown[i] = isBlue(at(s, int(home.x), int(home.y)));
+        SDL_FreeSurface(s);
+    }
+    EXPECT_FALSE(homeShown[0]);
+    EXPECT_TRUE(homeShown[1]);
+}
