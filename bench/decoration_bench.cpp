@@ -124,7 +124,7 @@ void eatingFrame(benchmark::State& state, bool shipped) {
     state.SetLabel(std::to_string(v.renderer->spritesDrawn()) + " pictures drawn, " + std::to_string(v.renderer->cutOutsStamped()) +
                    " bites stamped");
     if (const char* shot = std::getenv("PLIMBO_BENCH_SHOT"))  // to look at the view
-        v.renderer->savePng(std::string(shot) + "-" + std::to_string(state.range(0)) + ".png");
+        v.renderer->savePng(std::string(shot) + (shipped ? "-shipped-" : "-") + std::to_string(state.range(0)) + ".png");
 }
 
 void EatingFrame(benchmark::State& state) { eatingFrame(state, false); }

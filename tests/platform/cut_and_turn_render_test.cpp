@@ -144,3 +144,39 @@ TEST(TurnDrawing, ASceneRotationIsDegreesAboutZOrThreeAnglesAndTurnsWhatIsDrawn)
     EXPECT_NEAR(tw, 1 * ppu, 2.5);
     EXPECT_NEAR(th, 2 * ppu, 2.5);
 }
+
+TEST(TurnDrawing, ABigSpriteTurnedAboutYIsDrawnFromItsOwnPictureOnABigScreen) {
+    // Green left half, red right half, a yellow band along the bottom; nine units (900 px)
+    // across on a 1080 x 1920 screen, turned 40 degrees about y: 689 px across.
+    TestWorld w(fixtureAssets(), 1080, 1920);
+    w.drawFrames();
+    w.fixture(R"({ "objects": [
+      { "name": "Main Camera", "position": [0, 0, -10], "components": [{ "type": "Camera", "size": 9.6, "background": "#ffffff" }] },
+      { "name": "Big", "scale": 9, "rotation": [0, 40, 0], "components": [{ "type": "SpriteRenderer", "sprite": "stripes" }] } ] })");
+    // The flare's turns after one frame and after 0.7 s first: a picture of this size so
+    // turned about three axes once broke the software renderer's drawing of two big triangles.
+    GameObject* big = w.obj("Big");
+    Quat straight = big->localRotation;
+    for (float k : {1.0f, 42.0f}) {
+        big->localRotation = {};
+        big->rotateLocal({0, 1, 0}, -1.0f * k);
+        big->rotateLocal({1, 0, 0}, -0.5f * k);
+        big->rotateLocal({0, 0, 1}, -0.2f * k);
+        w.step();
+    }
+    big->localRotation = straight;
+    w.step();
+    int fw = 0, fh = 0;
+    auto px = w.pixels(fw, fh);
+    auto at = [&](float dx, float dy) {
+        std::size_t i = (std::size_t(960 + dy) * std::size_t(fw) + std::size_t(540 + dx)) * 4;
+        return Px{px[i], px[i + 1], px[i + 2]};
+    };
+    float half = 450 * std::cos(40 * 3.14159265f / 180);
+    Px left = at(-half / 2, -100), right = at(half / 2, -100), bottom = at(0, 430), beyond = at(half + 20, 0);
+    EXPECT_TRUE(left.g > 240 && left.r < 20) << left.r << "," << left.g << "," << left.b;
+    EXPECT_TRUE(red(right)) << right.r << "," << right.g << "," << right.b;
+    EXPECT_TRUE(bottom.r > 240 && bottom.g > 240 && bottom.b < 20);
+    EXPECT_TRUE(beyond.r > 240 && beyond.g > 240 && beyond.b > 240);  // foreshortened: white beside it
+    EXPECT_TRUE(red(at(half - 10, 0)));
+}
