@@ -16,6 +16,7 @@
 #include "log.h"
 #include "offscreen.h"
 #include "prefs.h"
+#include "registry.h"
 #include "renderer.h"
 #include "replay.h"
 #include "scene.h"
@@ -43,6 +44,7 @@ std::string usageText() {
            "                      TARGET is an object path as in the scene files (e.g. Canvas/Play)\n"
            "                      or x,y in canvas pixels\n"
            "  --assets DIR        the game's assets folder (default: ./assets, else next to the program)\n"
+           "  --describe          list every component with its fields, methods and slots\n"
            "  --help              this text\n";
 }
 
@@ -61,6 +63,7 @@ AppOptions parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--describe") o.describe = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--scene") o.scene = need(i);
         else if (a == "--size") {
@@ -119,6 +122,10 @@ int runApp(int argc, char** argv) {
     }
     if (opt.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (opt.describe) {
+        std::fputs(Registry::describeAll().c_str(), stdout);
         return 0;
     }
     if (opt.headless) {

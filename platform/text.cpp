@@ -4,11 +4,11 @@
 
 void Text::describe(Describe<Text>& d) {
     d.field("text", &Text::text);
-    d.field("fontSize", &Text::fontSize);
+    d.field("fontSize", &Text::fontSize, Range{1, 1000});
     d.field("color", &Text::color);
     d.field("align", &Text::align);
     d.field("bold", &Text::bold);
     d.field("outline", &Text::outline);
-    d.field("outlineWidth", &Text::outlineWidth);
+    d.field("outlineWidth", &Text::outlineWidth, Range{0, 100});
 }
 REGISTER_COMPONENT(Text);
