@@ -107,8 +107,103 @@ void SceneManager::loadNow(const std::string& name) {
 
 namespace {
 // Deeper JSON is refused while reading, so that nothing that walks a value later runs deep.
-constexpr int kMaxJsonDepth = 256;
-struct TooDeep {};
+constexpr std::size_t kMaxJsonDepth = 256;
+
+// Reads a scene file into a JSON value, keeping track of where it is (the object path and
+// the field), so that an error of the JSON itself (a number out of range, a missing comma)
+// names the object and the field like every other error of a scene.
+class SceneReader : public nlohmann::json_sax<json> {
+public:
+    explicit SceneReader(std::string file) : file_(std::move(file)) {}
+    json root;
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(number_integer_t v) override { return put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return put(v); }
+    bool number_float(number_float_t v, const string_t&) override { return put(v); }
+    bool string(string_t& v) override {
+        if (!frames_.empty()) {
+            Frame& f = frames_.back();
+            if (f.kind == Kind::Object && f.key == "name") f.name = v;
+            if (f.kind == Kind::Component && f.key == "type") f.type = v;
+        }
+        return put(v);
+    }
+    bool binary(binary_t& v) override { return put(json::binary(v)); }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        frames_.back().key = k;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        fail(std::string("not valid JSON: ") + e.what());
+    }
+    [[noreturn]] void fail(const std::string& what) const {
+        std::string path, field;
+        for (const Frame& f : frames_) {
+            if (f.kind == Kind::Object) {
+                path += (path.empty() ? "" : "/") + (f.name.empty() ? std::string("?") : f.name);
+                field = f.key;
+            } else if (f.kind == Kind::Component) {
+                field = f.type.empty() ? "components" : f.type + "." + f.key;
+            }
+        }
+        throw SceneError(file_, path, field, what);
+    }
+
+private:
+    enum class Kind { Other, Object, Component };
+    struct Frame {
+        json* value;
+        Kind kind;
+        std::string key, name, type;
+    };
+    json* place(json&& v) {
+        if (frames_.empty()) {
+            root = std::move(v);
+            return &root;
+        }
+        json& parent = *frames_.back().value;
+        if (parent.is_array()) {
+            parent.push_back(std::move(v));
+            return &parent.back();
+        }
+        json& slot = parent[frames_.back().key];
+        slot = std::move(v);
+        return &slot;
+    }
+    bool put(json&& v) {
+        place(std::move(v));
+        return true;
+    }
+    bool open(json&& v) {
+        if (frames_.size() >= kMaxJsonDepth) fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        bool isObject = v.is_object();
+        // A scene object is an element of the top "objects" list or of a "children" list;
+        // a component, an element of its "components" list.
+        Kind kind = Kind::Other;
+        if (isObject && frames_.size() >= 2 && frames_.back().value->is_array()) {
+            const Frame& holder = frames_[frames_.size() - 2];
+            if ((holder.key == "objects" && frames_.size() == 2) || (holder.key == "children" && holder.kind == Kind::Object))
+                kind = Kind::Object;
+            else if (holder.key == "components" && holder.kind == Kind::Object)
+                kind = Kind::Component;
+        }
+        json* at = place(std::move(v));
+        frames_.push_back({at, kind, "", "", ""});
+        return true;
+    }
+    bool close() {
+        frames_.pop_back();
+        return true;
+    }
+    std::string file_;
+    std::vector<Frame> frames_;
+};
 }  // namespace
 
 const json& SceneManager::parsed(const std::string& path) {
@@ -116,17 +211,9 @@ const json& SceneManager::parsed(const std::string& path) {
     if (it != cache_.end()) return *it->second;
     std::ifstream in(path);
     if (!in) throw SceneError(path, "", "", "cannot open the scene file");
-    auto j = std::make_shared<json>();
-    try {
-        *j = json::parse(in, [](int depth, json::parse_event_t, json&) {
-            if (depth > kMaxJsonDepth) throw TooDeep{};
-            return true;
-        });
-    } catch (const TooDeep&) {
-        throw SceneError(path, "", "", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    } catch (const json::exception& e) {
-        throw SceneError(path, "", "", std::string("not valid JSON: ") + e.what());
-    }
+    SceneReader reader(path);
+    json::sax_parse(in, &reader);
+    auto j = std::make_shared<json>(std::move(reader.root));
     cache_[path] = j;
     return *j;
 }

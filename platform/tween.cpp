@@ -157,7 +157,18 @@ void TweenState::advance(float dt) {
     apply(forward ? Vec3::lerp(startValue, endValue, k) : Vec3::lerp(endValue, startValue, k));
 }
 
+void TweenState::forgetProgress() {
+    phase = Phase::Waiting;
+    t = 0;
+    done = 0;
+    forward = true;
+    savedSet = false;
+    saved = startValue = endValue = {};
+}
+
 // ---- scene tweens ----------------------------------------------------------------------------
+
+Tween::Tween(const Tween& o) : Component(o), state(o.state), autoPlay(o.autoPlay) { state.forgetProgress(); }
 
 void Tween::awake() {
     if (!state.target) state.target = owner();
