@@ -64,8 +64,8 @@ void ParticleEffect::describe(Describe<ParticleEffect>& d) {
     d.field("speedJitter", &ParticleEffect::speedJitter, Range{0, 10});
     d.field("spreadDegrees", &ParticleEffect::spreadDegrees, Range{0, 360});
     d.field("gravity", &ParticleEffect::gravity, Range{-10000, 10000});
-    d.field("startSize", &ParticleEffect::startSize, Range{0, 100});
-    d.field("endSize", &ParticleEffect::endSize, Range{0, 100});
+    d.field("startSize", &ParticleEffect::startSize, Range{0, 20});
+    d.field("endSize", &ParticleEffect::endSize, Range{0, 20});
     d.field("colors", &ParticleEffect::colors);
     d.field("sprite", &ParticleEffect::sprite);
     d.field("playOnAwake", &ParticleEffect::playOnAwake);

@@ -29,13 +29,16 @@
 namespace {
 Uint8 u8(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// No picture is rasterised larger than this on a side; a larger one is drawn scaled up.
+constexpr int kMaxRaster = 4096;
+
 // Rasterise once per size bucket so growing and shrinking tweens do not re-rasterise.
 int bucketed(float px) {
-    int p = int(std::ceil(std::max(1.0f, px)));
+    int p = int(std::ceil(std::min(std::max(1.0f, px), float(kMaxRaster))));  // NaN and huge sizes too
     if (p <= 64) return (p + 3) / 4 * 4;
     // steps of about 12 percent above 64 px
     float step = std::pow(1.125f, std::ceil(std::log(float(p) / 64.0f) / std::log(1.125f)));
-    return int(std::ceil(64.0f * step));
+    return std::min(kMaxRaster, int(std::ceil(64.0f * step)));
 }
 
 const char* fontPath(bool bold) {
@@ -210,7 +213,8 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     auto& last = lastSize_[who];
     bool still = collecting_ || (std::abs(last.first - dst.w) < 0.01f && std::abs(last.second - dst.h) < 0.01f);
     last = {dst.w, dst.h};
-    if (!still || dst.w < 1 || dst.h < 1) return texture(s, bucketed(bucketW), bucketed(bucketH));
+    bool fits = dst.w >= 1 && dst.h >= 1 && dst.w <= kMaxRaster && dst.h <= kMaxRaster;
+    if (!still || !fits) return texture(s, bucketed(bucketW), bucketed(bucketH));
     dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     return texture(s, int(dst.w), int(dst.h));
 }

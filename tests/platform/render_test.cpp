@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "platform/offscreen.h"
 #include "platform/renderer.h"
 #include "platform/text.h"
@@ -68,4 +69,17 @@ TEST(Render, TextChangesWhatIsDrawn) {
     Pixels a = draw(540, 960);
     Pixels b = draw(540, 960, [](TestWorld& w) { w.comp<Text>("Canvas/Panel/Go")->text = ""; });
     EXPECT_NE(a.px, b.px);
+}
+
+// A picture drawn far larger than any screen (a scale out of all proportion) is rasterised at
+// a bounded size, also once it holds still, rather than asking for gigabytes that are not
+// there (which ends in "cannot draw" at best).
+TEST(Render, APictureFarLargerThanTheScreenIsRasterisedAtABoundedSize) {
+    Pixels p = draw(540, 960, [](TestWorld& w) {
+        w.obj("Red")->localScale = {5000, 5000, 1};
+        w.step(2);  // grown, then holding still at that size
+    });
+    EXPECT_EQ(p.w, 540);
+    auto errors = Log::game();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
