@@ -191,7 +191,8 @@ TEST_F(Engine, ACopiedButtonCallsTheCopysBindings) {
           { "type": "Probe", "label": "t" },
           { "type": "Button", "onClick": [
               { "target": "Tmpl/Kid", "component": "Probe", "method": "ping" },
-              { "target": "Other", "component": "Probe", "method": "pick", "arg": 3 } ] },
+              { "target": "Other", "component": "Probe", "method": "pick", "arg": 3 },
+              { "target": "Other", "component": "Probe", "method": "hold", "arg": "Tmpl/Kid" } ] },
           { "type": "Tween" } ],
         "children": [{ "name": "Kid", "components": [{ "type": "Probe", "label": "kid" }] }] } ] })");
     GameObject* tmpl = w.find("Tmpl");
@@ -201,9 +202,12 @@ TEST_F(Engine, ACopiedButtonCallsTheCopysBindings) {
     Probe::events.clear();
     copy->get<Button>()->click();
     EXPECT_EQ(Probe::events, (std::vector<std::string>{"ping:copied kid", "pick:other:3"}));
+    Probe* other = w.comp<Probe>("Other");
+    EXPECT_EQ(other->held, copy->child(0));  // an object argument inside the copy: the copy's
     Probe::events.clear();
     tmpl->get<Button>()->click();
     EXPECT_EQ(Probe::events, (std::vector<std::string>{"ping:kid", "pick:other:3"}));
+    EXPECT_EQ(other->held, tmpl->child(0));  // the original's calls are its own still
 }
 
 TEST_F(Engine, ATreeHoldingAComponentThatCannotBeCopiedIsNotCopied) {

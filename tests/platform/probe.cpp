@@ -29,6 +29,7 @@ void Probe::describe(Describe<Probe>& d) {
     d.method("pick", &Probe::pick);
     d.method("steps", &Probe::steps);
     d.method("go", &Probe::go);
+    d.method("hold", &Probe::hold);
     d.slot("counter", &Probe::counter);
 }
 REGISTER_COMPONENT(Probe);

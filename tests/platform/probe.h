@@ -25,6 +25,8 @@ struct Probe : Behaviour {
     void ping() { events.push_back("ping:" + label); }
     void pick(int a) { events.push_back("pick:" + label + ":" + std::to_string(a)); }
     void go(std::string scene);  // asks for a scene load
+    void hold(GameObject* o) { held = o; }
+    GameObject* held = nullptr;
     Routine steps(float w);
     Routine chain(float w);
 

@@ -74,6 +74,7 @@ TEST(SceneFile, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": 0}]}]})", "A", "Text.fontSize", "from 1 to 1000"},
         {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": [2, 0, 0]}]}]})", "A", "SpriteRenderer.color", "from 0 to 1"},
         {R"({"objects": [{"name": "A", "position": [1e30, 0]}]})", "A", "position", "expected a number from -1000000 to 1000000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "CameraScreenResolution", "initialresy": 0}]}]})", "A", "CameraScreenResolution.initialresy", "from 1 to 16384"},
         {R"({"objects": [{"name": "A", "scale": 1e9}]})", "A", "scale", "expected a number from"},
         {R"({"objects": [{"name": "A", "rect": {"size": [1e9, 10]}}]})", "A", "rect.size", "expected a number from"},
         {R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider2D", "size": [-1, 1]}]}]})", "A", "BoxCollider2D.size", "from 0 to"},
