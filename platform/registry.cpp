@@ -15,6 +15,7 @@ namespace {
 struct Tables {
     std::map<std::string, ClassInfo> byName;
     std::map<std::type_index, ClassInfo*> byType;
+    std::map<std::string, std::vector<SlotInfo>> otherSlots;  // by owner
 };
 Tables& tables() {
     static Tables t;
@@ -41,7 +42,7 @@ void Registry::insert(ClassInfo ci) {
         if (!seen.insert(s.name).second) throw twice("slot", s.name);
         for (auto& [n, other] : t.byName)
             for (auto& o : other.slots)
-                if (o.address == s.address)
+                if (s.address && o.address == s.address)
                     throw RegistryError(ci.name + ": slot \"" + s.name + "\" is already registered as " + n + "." + o.name);
     }
     std::string name = ci.name;
@@ -82,6 +83,10 @@ std::string Registry::describeAll() {
         for (auto& m : ci.methods) out += "  method " + m.name + " " + m.signature() + "\n";
         for (auto& s : ci.slots) out += "  slot   " + n + "." + s.name + "\n";
     }
+    for (auto& [owner, slots] : tables().otherSlots) {
+        out += owner + " (not a component)\n";
+        for (auto& s : slots) out += "  slot   " + owner + "." + s.name + "\n";
+    }
     return out;
 }
 
@@ -106,7 +111,19 @@ std::vector<const ClassInfo*> Registry::all() {
 void Registry::resetSlots() {
     for (auto& [n, ci] : tables().byName)
         for (auto& s : ci.slots) s.reset();
+    for (auto& [owner, slots] : tables().otherSlots)
+        for (auto& s : slots) s.reset();
 }
+
+bool Registry::addSlot(const std::string& owner, const std::string& name, std::function<void()> reset) {
+    // Made at start-up: a value registered twice ends the program with its message.
+    for (auto& o : tables().otherSlots[owner])
+        if (o.name == name) refuse(RegistryError(owner + ": slot \"" + name + "\" is registered twice"));
+    tables().otherSlots[owner].push_back({name, nullptr, std::move(reset)});
+    return true;
+}
+
+const std::map<std::string, std::vector<SlotInfo>>& Registry::otherSlots() { return tables().otherSlots; }
 
 std::string demangledName(std::type_index t) {
     int status = 0;

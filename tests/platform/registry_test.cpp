@@ -71,6 +71,8 @@ TEST(RegistryDeathTest, ARefusedRegistrationAtStartUpEndsTheProgramWithItsMessag
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(Registry::addAtStartUp<NameTaken>("Probe"), ::testing::ExitedWithCode(70),
                 "plimbo: component class \"Probe\" is registered twice");
+    EXPECT_EXIT(Registry::addSlot("GameManager", "BannerLoaded", [] {}), ::testing::ExitedWithCode(70),
+                "plimbo: GameManager: slot \"BannerLoaded\" is registered twice");
 }
 
 // The map for scene authors is made from the registry itself: engine and game classes, each
@@ -88,6 +90,7 @@ TEST(Registry, TheDescriptionListsFieldsMethodsAndSlots) {
              "\n  method Wait_Load Routine(float)\n",
              "\n  method go void(string)\n",
              "\n  slot   _Selection.scene_value\n",
+             "\nGameManager (not a component)\n  slot   GameManager.is_old_position\n",
              "\nUncopyable (objects holding it cannot be copied)\n",
          }) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
