@@ -54,7 +54,7 @@ void readKeys(Animator& a, const json& j, LoadContext& ctx) {
 
 void Animator::describe(Describe<Animator>& d) {
     d.field("property", &Animator::property);
-    d.field("keys", "keys", readKeys);
+    d.field("keys", "list of {t: seconds from 0 to 3600, v: vector}", readKeys);
     d.field("loop", &Animator::loop);
 }
 REGISTER_COMPONENT(Animator);

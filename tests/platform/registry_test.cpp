@@ -96,7 +96,12 @@ TEST(Registry, TheDescriptionListsFieldsMethodsAndSlots) {
         EXPECT_NE(text.find(line), std::string::npos) << line;
     }
     for (const ClassInfo* ci : Registry::all()) EXPECT_NE(text.find("\n" + ci->name), std::string::npos) << ci->name;
+    // The program prints it for --describe, and nothing else runs.
     std::vector<std::string> args{"plimbo", "--describe"};
     std::vector<char*> argv{args[0].data(), args[1].data()};
-    EXPECT_TRUE(parseOptions(2, argv.data()).describe);
+    ::testing::internal::CaptureStdout();
+    int code = runApp(2, argv.data());
+    std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ("\n" + printed, text);
 }
