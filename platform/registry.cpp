@@ -142,7 +142,10 @@ std::string number(double v) {
 }
 }  // namespace
 
-std::string Range::text() const { return bounded ? "from " + number(lo) + " to " + number(hi) : ""; }
+std::string Range::text() const {
+    if (!bounded) return "";
+    return "from " + number(lo) + " to " + number(hi) + (unit ? std::string(" ") + unit : "");
+}
 
 std::string shown(const json& j) {
     // Nesting is bounded when a file is read, so dumping cannot run deep.

@@ -34,11 +34,13 @@ struct RegistryError : std::runtime_error {
 };
 
 // The values a number field takes (both ends included); a value outside stops the load.
+// For text, the range is that of its length.
 struct Range {
     double lo = 0, hi = 0;
     bool bounded = false;
+    const char* unit = nullptr;  // "characters" for text
     constexpr Range() = default;
-    constexpr Range(double l, double h) : lo(l), hi(h), bounded(true) {}
+    constexpr Range(double l, double h, const char* u = nullptr) : lo(l), hi(h), bounded(true), unit(u) {}
     std::string text() const;  // "from 0 to 10000"; empty when unbounded
 };
 // Ranges by what a number means, for the fields that describe them.
@@ -52,6 +54,7 @@ inline constexpr Range Degrees{-3600, 3600};
 inline constexpr Range Order{-32768, 32767};  // drawing orders
 inline constexpr Range Size{0, 16384};        // sizes of drawn things, in their own units
 inline constexpr Range Loops{-1, 100000};     // extra runs; -1 for ever
+inline constexpr Range Text{0, 10000, "characters"};
 constexpr Range count(int most) { return {0, double(most)}; }
 }  // namespace Ranges
 // The longest list a scene may give any field.
@@ -188,10 +191,13 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<std::string> {
     static std::string name() { return "text"; }
-    static constexpr Range range() { return {}; }
-    static void read(const json& j, std::string& v, LoadContext&, const Range& = {}) {
+    static constexpr Range range() { return Ranges::Text; }
+    static void read(const json& j, std::string& v, LoadContext&, const Range& r = range()) {
         if (!j.is_string()) throw FieldError("expected a string, got " + shown(j));
-        v = j.get<std::string>();
+        const std::string& s = j.get_ref<const std::string&>();
+        if (r.bounded && (double(s.size()) < r.lo || double(s.size()) > r.hi))
+            throw FieldError("a text of " + std::to_string(s.size()) + " characters; it takes " + r.text());
+        v = s;
     }
 };
 inline Vec3 readVec3(const json& j, const Range& r) {

@@ -3,7 +3,7 @@
 #include "registry.h"
 
 void Text::describe(Describe<Text>& d) {
-    d.field("text", &Text::text);
+    d.field("text", &Text::text, Range{0, 1000, "characters"});
     d.field("fontSize", &Text::fontSize, Range{1, 1000});
     d.field("color", &Text::color);
     d.field("align", &Text::align);

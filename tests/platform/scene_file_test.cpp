@@ -72,6 +72,8 @@ TEST(SceneFile, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Tween", "loops": -2}]}]})", "A", "Tween.loops", "from -1 to"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Animator", "keys": [{"t": -1, "v": [0, 0]}]}]}]})", "A", "Animator.keys", "from 0 to 3600"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": 0}]}]})", "A", "Text.fontSize", "from 1 to 1000"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": ")" + std::string(1001, 'x') + R"("}]}]})", "A", "Text.text", "a text of 1001 characters; it takes from 0 to 1000 characters"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "label": ")" + std::string(10001, 'x') + R"("}]}]})", "A", "Probe.label", "from 0 to 10000 characters"},
         {R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "color": [2, 0, 0]}]}]})", "A", "SpriteRenderer.color", "from 0 to 1"},
         {R"({"objects": [{"name": "A", "position": [1e30, 0]}]})", "A", "position", "expected a number from -1000000 to 1000000"},
         {R"({"objects": [{"name": "A", "components": [{"type": "CameraScreenResolution", "initialresy": 0}]}]})", "A", "CameraScreenResolution.initialresy", "from 1 to 16384"},
