@@ -72,14 +72,22 @@ TEST(Render, TextChangesWhatIsDrawn) {
 }
 
 // A picture drawn far larger than any screen (a scale out of all proportion) is rasterised at
-// a bounded size, also once it holds still, rather than asking for gigabytes that are not
-// there (which ends in "cannot draw" at best).
-TEST(Render, APictureFarLargerThanTheScreenIsRasterisedAtABoundedSize) {
-    Pixels p = draw(540, 960, [](TestWorld& w) {
-        w.obj("Red")->localScale = {5000, 5000, 1};
-        w.step(2);  // grown, then holding still at that size
-    });
-    EXPECT_EQ(p.w, 540);
-    auto errors = Log::game();
-    EXPECT_TRUE(errors.empty()) << errors.front();
+// a bounded size, also once it holds still, and only its part on the screen is drawn, rather
+// than asking for gigabytes that are not there (which ends in "cannot draw" at best). Turned
+// the other way round (a negative scale), it still fills the screen.
+TEST(Render, APictureFarLargerThanTheScreenIsDrawnFromABoundedRaster) {
+    for (float sx : {5000.0f, -5000.0f}) {
+        SCOPED_TRACE(sx);
+        Pixels p = draw(540, 960, [sx](TestWorld& w) {
+            w.obj("Red")->localScale = {sx, 5000, 1};
+            w.step(2);  // grown, then holding still at that size
+        });
+        for (auto [x, y] : {std::pair{10, 10}, std::pair{530, 10}, std::pair{270, 120}}) {
+            SDL_Color c = p.at(x, y);
+            EXPECT_GT(c.r, 240) << x << "," << y;
+            EXPECT_LT(c.g, 20) << x << "," << y;
+        }
+        auto errors = Log::game();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
 }
