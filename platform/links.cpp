@@ -1,16 +1,11 @@
 #include "links.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <thread>
 
+#include "link_opener.h"
 #include "log.h"
 #include "settings.h"
-
-extern char** environ;
 
 namespace {
 bool g_headless = false;
@@ -49,20 +44,7 @@ bool Links::open(const std::string& url) {
         return true;
     }
     Log::engine("opening link: " + url);
-    // xdg-open with the link as one argument; no shell sees it.
-    pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (rc != 0) {
-        Log::error("engine: could not start xdg-open for " + url);
-        return false;
-    }
-    // Reap it without blocking the game.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return LinkOpener::open(url);
 }
 
 void Links::setHeadless(bool h) { g_headless = h; }

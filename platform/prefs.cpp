@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "log.h"
+#include "storage.h"
 
 namespace fs = std::filesystem;
 
@@ -150,5 +151,6 @@ void saveAll() {
         return;
     }
     if (!atomicWrite(backupFile(), text)) Log::error("engine: could not save the preference copy " + backupFile());
+    Storage::saved();
 }
 }  // namespace

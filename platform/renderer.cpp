@@ -17,6 +17,7 @@
 #include "canvas.h"
 #include "image.h"
 #include "log.h"
+#include "main_loop.h"
 #include "particle_effect.h"
 #include "scene.h"
 #include "rect_transform.h"
@@ -231,7 +232,7 @@ void Renderer::prepare() {
         for (std::size_t i; (i = next++) < jobs.size();)
             out[i] = rasterise(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
     };
-    unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
+    unsigned n = std::min<unsigned>(MainLoop::helperThreads() + 1, unsigned(jobs.size()));
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
     work();
