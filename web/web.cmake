@@ -20,7 +20,7 @@ file(GLOB game_sources CONFIGURE_DEPENDS ${src}/shell/*.cpp ${src}/stations/*.cp
 add_executable(plimbo ${src}/app/main.cpp ${engine_sources} ${web_forms} ${game_sources})
 target_include_directories(plimbo PRIVATE ${src})
 target_include_directories(plimbo SYSTEM PRIVATE ${src}/web/compat ${deps}/include ${deps}/include/SDL2)
-target_compile_options(plimbo PRIVATE -Wall -Wno-deprecated-experimental-coroutine -fexceptions -sUSE_SDL=0)
+target_compile_options(plimbo PRIVATE -Wall -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion -fexceptions -sUSE_SDL=0)
 
 # What the page downloads besides the program: the assets (with the browser's settings and
 # without the notes kept beside the art) and the rounded font the game draws its text with.
@@ -55,11 +55,15 @@ add_dependencies(plimbo web_settings)
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${src}/assets/*)
 set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/web/storage.js)
 
-# The folder a static web server serves: the page, its pictures and the three files above.
+# The folder a static web server serves: the page, its picture and the three files above.
 set(www ${CMAKE_BINARY_DIR}/www)
 add_custom_command(TARGET plimbo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${www}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          ${CMAKE_BINARY_DIR}/plimbo.js ${CMAKE_BINARY_DIR}/plimbo.wasm ${CMAKE_BINARY_DIR}/plimbo.data
-          ${src}/web/index.html ${src}/assets/sprites/mascot.svg ${www}
+          ${CMAKE_BINARY_DIR}/plimbo.js ${CMAKE_BINARY_DIR}/plimbo.wasm ${CMAKE_BINARY_DIR}/plimbo.data ${www}
   VERBATIM)
+add_custom_command(OUTPUT ${www}/index.html ${www}/mascot.svg
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${www}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src}/web/index.html ${src}/assets/sprites/mascot.svg ${www}
+  DEPENDS ${src}/web/index.html ${src}/assets/sprites/mascot.svg VERBATIM)
+add_custom_target(web_page ALL DEPENDS ${www}/index.html ${www}/mascot.svg)

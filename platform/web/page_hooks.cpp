@@ -1,6 +1,6 @@
-// What the page around the game may ask it, through Module.ccall: the active scene, where
-// an object is on screen (as the replays find their targets), and the saved integers.
-// The browser test drives the game with them; a page of our own could show them.
+// What the page around the game may ask it, through Module.ccall: the active scene (or
+// another one), where an object is on screen (as the replays find their targets), and the
+// saved integers. The browser test and bench/web_frames.cjs drive the game with them.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -34,6 +34,9 @@ EMSCRIPTEN_KEEPALIVE const char* plimbo_where(const char* path) {
     }
     return out.c_str();
 }
+
+// Asks for a scene as the game does (it loads at the start of the next frame).
+EMSCRIPTEN_KEEPALIVE void plimbo_load(const char* scene) { Scenes::load(std::string(scene)); }
 
 EMSCRIPTEN_KEEPALIVE int plimbo_get_pref(const char* key) { return Prefs::getInt(key); }
 EMSCRIPTEN_KEEPALIVE void plimbo_set_pref(const char* key, int value) { Prefs::setInt(key, value); }

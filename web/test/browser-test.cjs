@@ -87,7 +87,7 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "plimbo-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader"],
   });
   try {
     await run(browser, url);
@@ -164,10 +164,14 @@ async function run(browser, url) {
         "the game fills a phone's screen in portrait");
 
   // A tap on Play (a finger), then a product (a mouse), as on a phone and a computer.
+  // Browsers let a page sound only after a touch (headless Chromium lets it at once): the
+  // game's sound output resumes at the first one.
+  const sound = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   const play = await where(p, "Canvas/Play");
   if (check(play !== null, "Play is on screen")) {
     await p.touchscreen.tap(play.x, play.y);
     check(await waitScene(p, "Selction"), 'a tap on Play reaches "Selction"', await scene(p));
+    check(await sound() === "running", "the sound plays after the first touch", await sound());
   }
   const menuCost = await frameMs(p);
   await settle(p, 800);
