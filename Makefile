@@ -11,7 +11,7 @@ PACKAGES = build-essential cmake ninja-build pkg-config \
            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
            nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
            fonts-comfortaa fonts-dejavu-core xdg-utils \
-           emscripten chromium nodejs python3 dpkg-dev file desktop-file-utils appstream
+           emscripten chromium nodejs python3 vorbis-tools dpkg-dev file desktop-file-utils appstream
 PREFIX ?= /usr/local
 WEB_BUILD = $(BUILD)/web
 WEB_DEPS = $(BUILD)/web-deps

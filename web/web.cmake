@@ -22,13 +22,32 @@ target_include_directories(plimbo PRIVATE ${src})
 target_include_directories(plimbo SYSTEM PRIVATE ${src}/web/compat ${deps}/include ${deps}/include/SDL2)
 target_compile_options(plimbo PRIVATE -Wall -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion -fexceptions -sUSE_SDL=0)
 
+# The sounds go to the page as Ogg Vorbis, a tenth of the size of the WAV files (the game
+# looks for NAME.wav, then NAME.ogg).
+find_program(OGGENC oggenc REQUIRED)
+file(GLOB wavs CONFIGURE_DEPENDS ${src}/assets/audio/*.wav)
+set(ogg_dir ${CMAKE_BINARY_DIR}/audio)
+set(oggs)
+foreach(wav ${wavs})
+  get_filename_component(name ${wav} NAME_WE)
+  add_custom_command(OUTPUT ${ogg_dir}/${name}.ogg
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ogg_dir}
+    COMMAND ${OGGENC} -Q -q 4 -o ${ogg_dir}/${name}.ogg ${wav}
+    DEPENDS ${wav} VERBATIM)
+  list(APPEND oggs ${ogg_dir}/${name}.ogg)
+endforeach()
+add_custom_target(web_audio DEPENDS ${oggs})
+add_dependencies(plimbo web_audio)
+
 # What the page downloads besides the program: the assets (with the browser's settings and
-# without the notes kept beside the art) and the rounded font the game draws its text with.
+# sounds, without the notes kept beside the art) and the rounded font of the game's text.
 set(fonts /usr/share/fonts/truetype/comfortaa)
 set(packed
   "SHELL:--preload-file ${src}/assets@/assets"
   "SHELL:--exclude-file */assets/settings.json"
+  "SHELL:--exclude-file */assets/audio/*.wav"
   "SHELL:--exclude-file *.md"
+  "SHELL:--preload-file ${ogg_dir}@/assets/audio"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/settings.json@/assets/settings.json"
   "SHELL:--preload-file ${fonts}/Comfortaa-Bold.ttf@${fonts}/Comfortaa-Bold.ttf"
   "SHELL:--preload-file ${fonts}/Comfortaa-Regular.ttf@${fonts}/Comfortaa-Regular.ttf")
@@ -53,7 +72,7 @@ add_custom_target(web_settings DEPENDS ${CMAKE_BINARY_DIR}/settings.json)
 add_dependencies(plimbo web_settings)
 # A change of any asset packs the data again.
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${src}/assets/*)
-set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/web/storage.js)
+set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${oggs} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/web/storage.js)
 
 # The folder a static web server serves: the page, its picture and the three files above.
 set(www ${CMAKE_BINARY_DIR}/www)

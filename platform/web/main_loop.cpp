@@ -2,7 +2,7 @@
 // (requestAnimationFrame, paced by the display), and there are no threads.
 // The page hears of the first frame (Module.onFirstFrame, where it takes the loading
 // picture away) and can read how many frames ran and what the last ones cost
-// (Module.plimboFrames, Module.plimboFrameMs: the latest 120 frames' times in ms).
+// (Module.plimboFrames, Module.plimboFrameMs: the latest 600 frames' times in ms).
 #include "platform/main_loop.h"
 
 #include <emscripten.h>
@@ -16,7 +16,7 @@ EM_JS(void, plimbo_frame_done, (double ms), {
     Module.plimboFrames = (Module.plimboFrames || 0) + 1;
     var times = Module.plimboFrameMs || (Module.plimboFrameMs = []);
     times.push(ms);
-    if (times.length > 120) times.shift();
+    if (times.length > 600) times.shift();
     if (Module.plimboFrames == 1) {
         Module.plimboFirstFrameAt = performance.now();
         if (Module.onFirstFrame) Module.onFirstFrame();

@@ -99,9 +99,9 @@ async function main() {
 }
 
 // One open page of the game, with everything it said.
-async function open(browser, url, width, height) {
+async function open(browser, url, width, height, scale = 1) {
   const page = await browser.newPage();
-  await page.setViewport({ width, height, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
   const log = [], errors = [];
   page.on("console", (m) => { (m.type() === "error" ? errors : log).push(m.text()); });
   page.on("pageerror", (e) => errors.push(String(e)));
@@ -145,7 +145,7 @@ async function shoot(page, name) {
 
 async function run(browser, url) {
   // A phone held upright.
-  const phone = await open(browser, url, 412, 915);
+  const phone = await open(browser, url, 412, 915, 2.625);
   const p = phone.page;
   const first = await p.evaluate(() => Module.plimboFirstFrameAt);
   console.log(`first frame drawn ${first.toFixed(0)} ms after the page was asked for`);
@@ -172,6 +172,7 @@ async function run(browser, url) {
     await p.touchscreen.tap(play.x, play.y);
     check(await waitScene(p, "Selction"), 'a tap on Play reaches "Selction"', await scene(p));
     check(await sound() === "running", "the sound plays after the first touch", await sound());
+    check(!phone.log.some((l) => l.includes("no sound device")), "the game has its sound output");
   }
   const menuCost = await frameMs(p);
   await settle(p, 800);
