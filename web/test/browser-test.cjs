@@ -169,8 +169,12 @@ async function run(browser, url) {
   const sound = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   const play = await where(p, "Canvas/Play");
   if (check(play !== null, "Play is on screen")) {
+    const tapped = Date.now();
     await p.touchscreen.tap(play.x, play.y);
     check(await waitScene(p, "Selction"), 'a tap on Play reaches "Selction"', await scene(p));
+    // Play's delayed call keeps its second in the browser's frames.
+    const took = Date.now() - tapped;
+    check(took >= 950, "the selection comes a second after the tap, not sooner", `${took} ms`);
     check(await sound() === "running", "the sound plays after the first touch", await sound());
     check(!phone.log.some((l) => l.includes("no sound device")), "the game has its sound output");
   }
