@@ -1,8 +1,9 @@
 // Figures of the browser build in headless Chromium, measured by hand (not a test):
-//   NODE_PATH=build/web-node/node_modules node bench/web_frames.cjs build/web/www [WxH] [RUNS]
+//   NODE_PATH=build/web-node/node_modules node bench/web_frames.cjs build/web/www [WxH] [RUNS] [SCALE]
 // prints the download sizes (raw and gzip), the time from asking for the page to its first
 // drawn frame (RUNS fresh loads, and a reload), and for every scene of the build list the
-// cost of a frame (the game's own work in it, in ms) over 3 s after its art is ready.
+// cost of a frame (the game's own work in it, in ms) over 3 s after its art is ready, and
+// how long rasterising its art took when it opened (one thread in a browser).
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
@@ -14,6 +15,7 @@ const puppeteer = require("puppeteer-core");
 const www = path.resolve(process.argv[2] || "build/web/www");
 const [width, height] = (process.argv[3] || "412x915").split("x").map(Number);
 const runs = Number(process.argv[4] || 5);
+const scale = Number(process.argv[5] || 1);  // the screen's pixels per CSS pixel
 const scenes = JSON.parse(fs.readFileSync(path.join(__dirname, "../assets/scenes/build.json"), "utf8")).scenes;
 
 for (const f of ["plimbo.wasm", "plimbo.js", "plimbo.data", "index.html"]) {
@@ -41,7 +43,9 @@ const stats = (t) => { t = t.slice().sort((a, b) => a - b); return `median ${t[t
     for (let i = 0; i < runs; i++) {
       const ctx = await browser.createBrowserContext();  // a cold cache each time
       const page = await ctx.newPage();
-      await page.setViewport({ width, height, isMobile: true, hasTouch: true });
+      await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+      const rasterised = [];
+      page.on("console", (m) => { if (m.text().includes("rasterised")) rasterised.push(m.text()); });
       await page.goto(url);
       await page.waitForFunction(() => window.Module && Module.plimboFrames >= 1, { timeout: 60000 });
       firsts.push(await page.evaluate(() => Module.plimboFirstFrameAt));
@@ -56,12 +60,12 @@ const stats = (t) => { t = t.slice().sort((a, b) => a - b); return `median ${t[t
           const from = await page.evaluate(() => Module.plimboFrames);
           await pause(3000);
           const t = await page.evaluate((f) => Module.plimboFrameMs.slice(-(Module.plimboFrames - f)), from);
-          console.log(`${name.padEnd(18)} ${String(t.length).padStart(4)} frames in 3 s: ${stats(t)} ms`);
+          console.log(`${name.padEnd(18)} ${String(t.length).padStart(4)} frames in 3 s: ${stats(t)} ms; ${rasterised.pop() || ""}`);
         }
       }
       await ctx.close();
     }
-    console.log(`first frame after asking for the page (${width}x${height}, ${runs} cold loads): ${firsts.map((v) => v.toFixed(0)).join(", ")} ms`);
+    console.log(`first frame after asking for the page (${width}x${height} at ${scale}x, ${runs} cold loads): ${firsts.map((v) => v.toFixed(0)).join(", ")} ms`);
   } finally {
     await browser.close();
     s.kill();
