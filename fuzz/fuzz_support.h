@@ -19,7 +19,6 @@ inline const std::string& scratch() {
     static const std::string dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("plimbo-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
-        Log::setEcho(false);
         return d.string();
     }();
     return dir;
@@ -44,3 +43,9 @@ inline std::string text(const uint8_t* data, size_t size) { return std::string(r
 inline std::string assets() { return PLIMBO_SOURCE_DIR "/assets"; }
 
 }  // namespace fuzz
+
+// Once, before the first input: the log is kept but not echoed.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Log::setEcho(false);
+    return 0;
+}

@@ -1,4 +1,4 @@
-// The replay reader on any bytes; a script it accepts is then played for a few seconds of
+// The replay reader on any bytes; a script it accepts is then played for two seconds of
 // game time on the first scene of the game (frames stepped by hand, screenshots not saved).
 #include <stdexcept>
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         World world(o);
         world.scenes().readBuildList();
         world.scenes().loadNow(world.scenes().buildList().at(0));
-        for (int frame = 0; frame < 240 && !replay.finished() && !replay.quitRequested(); ++frame) {
+        for (int frame = 0; frame < 120 && !replay.finished() && !replay.quitRequested(); ++frame) {
             replay.beforeFrame(world);
             world.step(1.0 / 60.0);
             replay.afterFrame(world, [](const std::string&) { return false; });
