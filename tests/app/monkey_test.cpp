@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <set>
 #include <thread>
@@ -25,12 +23,6 @@ namespace {
 
 // Events in all, spread over the scenes of the build list.
 constexpr int kEventsInAll = 100000;
-
-std::vector<std::string> buildList() {
-    std::ifstream in(shippedAssets() + "/scenes/build.json");
-    auto doc = nlohmann::json::parse(in);
-    return doc.at("scenes").get<std::vector<std::string>>();
-}
 
 // A station that ends by asking for a scene the game has no file for yet (a part still to be
 // made) logs that it stays where it is; a scene file that exists but is not listed is an error.
@@ -89,7 +81,7 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
                                " (again: PLIMBO_MONKEY_SEED=" + std::to_string(seed) + " plimbo_tests --gtest_filter=*Monkey*/" +
                                scene + ")";
     std::fprintf(stderr, "monkey: %s\n", replay.c_str());
-    const int events = (kEventsInAll + int(buildList().size()) - 1) / int(buildList().size());
+    const int events = (kEventsInAll + int(shippedBuildList().size()) - 1) / int(shippedBuildList().size());
 
     TestWorld t;
     t.load(scene);
@@ -165,7 +157,7 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
     std::fprintf(stderr, "monkey: %d events over %lld frames; scenes reached:%s\n", events, w.frame(), seen.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, Monkey, ::testing::ValuesIn(buildList()),
+INSTANTIATE_TEST_SUITE_P(EveryScene, Monkey, ::testing::ValuesIn(shippedBuildList()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio.h"
@@ -19,6 +20,11 @@ namespace fs = std::filesystem;
 std::string sourceDir() { return PLIMBO_SOURCE_DIR; }
 std::string shippedAssets() { return sourceDir() + "/assets"; }
 std::string fixtureAssets() { return sourceDir() + "/tests/fixtures/assets"; }
+
+std::vector<std::string> shippedBuildList() {
+    std::ifstream in(shippedAssets() + "/scenes/build.json");
+    return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
 
 TestWorld::TestWorld(const std::string& assets, int width, int height, const std::string& dataDir) {
     if (dataDir.empty()) {
