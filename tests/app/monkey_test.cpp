@@ -113,7 +113,6 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
     };
 
     Watchdog dog(replay);
-    std::size_t logged = 0;
     std::set<std::string> visited;
     for (int i = 0; i < events; ++i) {
         bool held = w.pointerHeld();
@@ -143,10 +142,10 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
         }
         t.step();
         dog.tick();
-        const auto& lines = Log::lines();
-        for (; logged < lines.size(); ++logged)
-            ASSERT_FALSE(lines[logged].level == LogLevel::Error && !notMadeYet(lines[logged].text))
-                << "event " << i << " logged an error: " << lines[logged].text << "\n" << replay;
+        for (const LogLine& line : Log::lines())
+            ASSERT_FALSE(line.level == LogLevel::Error && !notMadeYet(line.text))
+                << "event " << i << " logged an error: " << line.text << "\n" << replay;
+        Log::clear();  // each event's lines are looked at once
         ASSERT_FALSE(t.scene().empty()) << "event " << i << " left no scene loaded\n" << replay;
         visited.insert(t.scene());
     }
