@@ -32,9 +32,10 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-# clang, so that the same build also has the fuzz targets; -O1 keeps it quick to build and run.
+# clang, so that the same build also has the fuzz targets; -O1 and line tables only keep it
+# quick to build and run (reports still name the file and line).
 sanitized: deps
-	CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
 	  -DPLIMBO_SANITIZE=ON -DPLIMBO_FUZZ=ON -DPLIMBO_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
