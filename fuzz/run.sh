@@ -10,6 +10,8 @@ build=$1 target=$2 seconds=$3
 shift 3
 base=$build/fuzz/$target
 rm -rf "$base/seeds"
+# FUZZ_FRESH=1 (the short runs of the test suite): start from the seeds alone, every time alike.
+if [ "${FUZZ_FRESH:-}" = 1 ]; then rm -rf "$base/corpus"; fi
 mkdir -p "$base/seeds" "$base/corpus" "$base/crashes"
 case $target in
   scene) cp "$src"/assets/scenes/*.json "$src"/tests/fixtures/assets/scenes/*.json "$base/seeds/" 2>/dev/null || true ;;
