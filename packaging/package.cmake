@@ -42,7 +42,9 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_GENERATOR DEB)
 include(CPack)
 
-if(PLIMBO_TESTS)
+# A sanitizer build checks the code, not what is shipped: the package is tested once, in the
+# ordinary build.
+if(PLIMBO_TESTS AND NOT PLIMBO_SANITIZE)
   find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
   find_program(APPSTREAMCLI appstreamcli REQUIRED)
   add_test(NAME package.desktop_entry COMMAND ${DESKTOP_FILE_VALIDATE} ${CMAKE_SOURCE_DIR}/packaging/${PLIMBO_APP_ID}.desktop)

@@ -30,7 +30,12 @@ struct Beside::State {
     std::thread thread;
 };
 
-Beside::Beside(std::function<void()> work) : s_(std::make_unique<State>()) { s_->thread = std::thread(std::move(work)); }
+Beside::Beside(std::function<void()> work) : s_(std::make_unique<State>()) {
+    s_->thread = std::thread([work = std::move(work)] {
+        work();
+        SDL_TLSCleanup();  // SDL keeps an error message per thread; this one ends here
+    });
+}
 Beside::~Beside() { join(); }
 void Beside::join() {
     if (s_->thread.joinable()) s_->thread.join();

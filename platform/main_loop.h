@@ -20,6 +20,7 @@ public:
 };
 
 // Work started beside the main thread; join() (or the destructor) waits for its end.
+// The thread may use SDL: what SDL keeps for it goes when it ends.
 // Where there are no threads it has already run when the constructor returns.
 class Beside {
 public:
