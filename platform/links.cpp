@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "log.h"
+#include "parental_gate.h"
 #include "settings.h"
 
 extern char** environ;
@@ -38,11 +39,8 @@ bool Links::allowed(const std::string& url) {
     return !s.empty() && !store.empty() && s == store;
 }
 
-bool Links::open(const std::string& url) {
-    if (!allowed(url)) {
-        Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + url + "\"");
-        return false;
-    }
+namespace {
+bool launch(const std::string& url) {
     g_opened.push_back(url);
     if (g_headless) {
         Log::engine("link recorded (headless): " + url);
@@ -64,6 +62,18 @@ bool Links::open(const std::string& url) {
     }).detach();
     return true;
 }
+}  // namespace
+
+bool Links::open(const std::string& url) {
+    if (!allowed(url)) {
+        Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + url + "\"");
+        return false;
+    }
+    // With the parental gate on, a grown-up answers its question first.
+    if (ParentalGate::enabled()) return ParentalGate::ask(url, [url] { launch(url); });
+    return launch(url);
+}
+
 
 void Links::setHeadless(bool h) { g_headless = h; }
 const std::vector<std::string>& Links::opened() { return g_opened; }
