@@ -20,6 +20,8 @@ std::string sourceDir() { return PLIMBO_SOURCE_DIR; }
 std::string shippedAssets() { return sourceDir() + "/assets"; }
 std::string fixtureAssets() { return sourceDir() + "/tests/fixtures/assets"; }
 
+void agreedOnAnEarlierStart() { Prefs::setInt("agreedprivacy", 1); }
+
 TestWorld::TestWorld(const std::string& assets, int width, int height, const std::string& dataDir) {
     if (dataDir.empty()) {
         static int n = 0;

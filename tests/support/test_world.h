@@ -13,6 +13,10 @@ std::string sourceDir();
 std::string shippedAssets();   // the game's assets folder
 std::string fixtureAssets();   // tests/fixtures/assets
 
+// A player who agreed on the consent panel at an earlier start: the main menu asks nothing and
+// shows Play. Call it on a TestWorld's data folder before loading "Main_Page".
+void agreedOnAnEarlierStart();
+
 class TestWorld {
 public:
     explicit TestWorld(const std::string& assetsDir = shippedAssets(), int width = 1080, int height = 1920,
