@@ -67,6 +67,7 @@ void build(int a, int b) {
     GameObject* shade = uiObject("Shade", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     fill(shade, {0.23f, 0.12f, 0.2f, 0.8f});  // catches every press below the question
 
+    fill(uiObject("Frame", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {924, 844}, {0, 0}), ink);
     GameObject* panel = uiObject("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 820}, {0, 0});
     fill(panel, {1, 0.97f, 0.92f, 1});
     label(uiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {760, 110}, {0, -110}), "For grown-ups", 64, ink);
@@ -76,6 +77,7 @@ void build(int a, int b) {
 
     const Color faces[] = {{0.55f, 0.8f, 1, 1}, {1, 0.72f, 0.82f, 1}, {0.6f, 0.9f, 0.72f, 1}};
     for (int i = 0; i < 3; ++i) {
+        fill(uiObject("Edge", panel, {0.5f, 0}, {0.5f, 0}, {236, 196}, {float(i - 1) * 260, 166}), ink)->raycastTarget = false;
         GameObject* b = uiObject("Answer" + std::to_string(i + 1), panel, {0.5f, 0}, {0.5f, 0}, {220, 180},
                                  {float(i - 1) * 260, 170});
         fill(b, faces[i]);
@@ -86,7 +88,8 @@ void build(int a, int b) {
             else finish(false, "wrong answer; nothing opened");
         });
     }
-    GameObject* close = uiObject("Close", panel, {1, 1}, {1, 1}, {120, 120}, {-70, -70});
+    fill(uiObject("CloseEdge", panel, {1, 1}, {1, 1}, {124, 124}, {-85, -85}), ink)->raycastTarget = false;
+    GameObject* close = uiObject("Close", panel, {1, 1}, {1, 1}, {110, 110}, {-85, -85});
     fill(close, {0.96f, 0.55f, 0.6f, 1});
     label(uiObject("X", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "X", 64, {1, 1, 1, 1});
     close->add<Button>()->clicked.subscribe([] { finish(false, "closed; nothing opened"); });
