@@ -1,5 +1,6 @@
 // Root of a user-interface tree. The canvas keeps the reference width on every screen: one
-// canvas unit is screen width / reference width pixels, and the height follows the screen.
+// canvas unit is screen width / reference width pixels, and the height follows the screen,
+// less the strip that the world's overlay keeps free at the bottom (a banner advert).
 #pragma once
 #include "component.h"
 #include "describe.h"

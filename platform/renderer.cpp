@@ -266,6 +266,8 @@ void Renderer::drawPasses() {
     }
     drawUi();
     if (cam) drawParticles(true);
+    if (!collecting_ && r_)
+        if (Overlay* ov = world_.overlay()) ov->draw(*this);
 }
 
 void Renderer::drawWorld() {

@@ -99,6 +99,11 @@ Vec2 Replay::screenPoint(World& w, const std::string& target, const std::string&
         double x = std::strtod(xs.c_str(), &e1), y = std::strtod(ys.c_str(), &e2);
         if (e1 && !*e1 && e2 && !*e2 && !xs.empty() && !ys.empty()) return {float(x), float(y)};
     }
+    if (target.rfind("overlay:", 0) == 0) {  // a part of what is drawn over the scene
+        Vec2 p;
+        if (!w.overlay() || !w.overlay()->point(target.substr(8), p)) throw ReplayError(at + ": \"" + target + "\" is not on screen");
+        return p;
+    }
     GameObject* o = w.findPath(target);
     if (!o) throw ReplayError(at + ": no object \"" + target + "\" in the loaded scenes");
     if (!o->activeInHierarchy()) throw ReplayError(at + ": object \"" + target + "\" is not shown");
@@ -112,7 +117,7 @@ Vec2 Replay::screenPoint(World& w, const std::string& target, const std::string&
 }
 
 void Replay::beforeFrame(World& w) {
-    double now = w.time();
+    double now = w.clock();  // waits go on while an advert holds the game's time
     if (phase_ == 1) {
         if (now + 1e-9 < until_) return;
         phase_ = 0;
@@ -190,6 +195,8 @@ void Replay::beforeFrame(World& w) {
             } else if (what == "shown" || what == "hidden") {
                 GameObject* o = w.findPath(s.words[2]);
                 bool shown = o && o->activeInHierarchy();
+                Vec2 p;
+                if (s.words[2].rfind("overlay:", 0) == 0) shown = w.overlay() && w.overlay()->point(s.words[2].substr(8), p);
                 if (shown != (what == "shown"))
                     throw ReplayError(at + ": expected \"" + s.words[2] + "\" to be " + what);
             } else if (what == "log") {

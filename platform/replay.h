@@ -3,7 +3,8 @@
 //   drag TARGET to TARGET over SECONDS | shot FILE | quit
 //   expect scene NAME | expect shown TARGET | expect hidden TARGET | expect log TEXT...
 // A TARGET is an object path as in the scene files (its centre on screen) or x,y in canvas
-// pixels. Lines starting with # are comments.
+// pixels, or overlay:PART for a part of what is drawn over the scene (overlay:close, the
+// close button of an advert). Lines starting with # are comments.
 #pragma once
 #include <functional>
 #include <stdexcept>
