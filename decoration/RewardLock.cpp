@@ -6,10 +6,7 @@
 #include "platform/prefs.h"
 #include "platform/rect_transform.h"
 #include "platform/world.h"
-
-std::string RewardLock::unlockKey(const GameObject* item) {
-    return item->name + (item->parent() ? item->parent()->name : std::string());
-}
+#include "services/AdManager.h"
 
 void RewardLock::build(int made, bool sized, bool dressOverlay, float iconScale) {
     GameObject* item = gameObject();
@@ -74,7 +71,7 @@ void RewardLock::start() {
     auto setOn = [](Component* c, bool on) {
         if (c) c->setEnabled(on);
     };
-    if (Prefs::getInt(unlockKey(item)) == 1) {
+    if (Prefs::getInt(AdManager::unlockKey(item)) == 1) {
         setOn(own, true);
         if (item->childCount() > i) {
             setOn(overlay->get<Button>(), false);
@@ -92,5 +89,6 @@ void RewardLock::start() {
 
 void RewardLock::myFunctionForOnClickEvent() {
     if (isOnePurchased) return;
-    // Asks the ad manager for a rewarded video for this item.
+    if (AdManager* ad = AdManager::Instance.get()) ad->ShowRewardedVedio(gameObject(), overlayIndex_);
+    else Log::error("lock on \"" + gameObject()->path() + "\": no ad manager to ask for a video");
 }

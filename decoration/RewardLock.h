@@ -1,8 +1,8 @@
 // What the three lock components of a reward-locked item share. A locked item shows a lock
 // icon over its lower right part; its own button is off and an invisible overlay button over
 // it asks the ad manager for a rewarded video. Once a video has been watched to the end the
-// item is unlocked for good: the preference under its unlock key (the item's name followed
-// by its parent's name) reads 1.
+// item is unlocked for good: the preference under its unlock key (AdManager::unlockKey, the
+// item's name followed by its parent's name) reads 1.
 //
 // The overlay is child `overlayIndex()` of the item, the icon the overlay's only child. Each
 // component builds that layout when the item is first shown (awake) and applies the stored
@@ -22,9 +22,6 @@ public:
 
     int overlayIndex() const { return overlayIndex_; }
     bool unlocked() const { return isOnePurchased; }
-
-    // The item's name followed directly by its parent's name.
-    static std::string unlockKey(const GameObject* item);
 
 protected:
     explicit RewardLock(int overlayIndex) : overlayIndex_(overlayIndex) {}

@@ -38,5 +38,6 @@ void Canvas::describe(Describe<Canvas>& d) {
     d.field("referenceWidth", &Canvas::referenceWidth);
     d.field("referenceHeight", &Canvas::referenceHeight);
     d.field("sortOrder", &Canvas::sortOrder);
+    d.field("aboveOverlay", &Canvas::aboveOverlay);
 }
 REGISTER_COMPONENT(Canvas);

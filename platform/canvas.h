@@ -12,6 +12,7 @@ public:
     float referenceWidth = 1080;
     float referenceHeight = 1920;
     int sortOrder = 0;
+    bool aboveOverlay = false;  // drawn over the world's overlay (an advert) and pressed first
 
     float scaleFactor() const;           // screen pixels per canvas unit
     Rect rect() const;                   // the whole canvas, canvas units

@@ -79,7 +79,13 @@ void InputSystem::process(bool gameHeld) {
     bool released = false;
     Overlay* ov = world_.overlay();
     for (auto& e : evs) {
-        if (ov && e.kind == 0 && !down_) overlayPress_ = gameHeld || ov->takesPointer(e.p);
+        if (ov && e.kind == 0 && !down_) {
+            // A canvas drawn over the overlay (a question for grown-ups) takes its presses first.
+            GameObject* ui = uiHit(e.p);
+            RectTransform* rt = ui ? ui->get<RectTransform>() : nullptr;
+            Canvas* cv = rt ? rt->canvas() : nullptr;
+            overlayPress_ = !(cv && cv->aboveOverlay) && (gameHeld || ov->takesPointer(e.p));
+        }
         if (ov && overlayPress_) {
             pointer_ = e.p;
             ov->pointer(Overlay::PointerKind(e.kind), e.p);

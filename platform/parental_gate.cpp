@@ -61,7 +61,8 @@ void build(int a, int b) {
     World& w = World::current();
     GameObject* root = w.createObject("ParentalGate");
     auto* cv = root->add<Canvas>();
-    cv->sortOrder = 100000;  // above everything, ads included
+    cv->sortOrder = 100000;  // above every canvas
+    cv->aboveOverlay = true;  // and above an advert on screen
     g_q.root = root;
 
     GameObject* shade = uiObject("Shade", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});

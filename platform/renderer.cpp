@@ -268,6 +268,7 @@ void Renderer::drawPasses() {
     if (cam) drawParticles(true);
     if (!collecting_ && r_)
         if (Overlay* ov = world_.overlay()) ov->draw(*this);
+    drawUi(true);
 }
 
 void Renderer::drawWorld() {
@@ -334,8 +335,9 @@ void Renderer::drawParticles(bool overlay) {
     }
 }
 
-void Renderer::drawUi() {
+void Renderer::drawUi(bool aboveOverlay) {
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
+    std::erase_if(canvases, [&](Canvas* c) { return c->aboveOverlay != aboveOverlay; });
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases) {
         float k = cv->scaleFactor();

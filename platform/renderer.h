@@ -53,7 +53,7 @@ private:
     SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH);
     void drawPasses();
     void drawWorld();
-    void drawUi();
+    void drawUi(bool aboveOverlay = false);
     void drawParticles(bool overlay);
 
     SDL_Renderer* r_;

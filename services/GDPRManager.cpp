@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/settings.h"
 #include "platform/world.h"
+#include "services/AdManager.h"
 #include "shell/Main_Menu.h"
 
 Ref<GDPRManager> GDPRManager::instance;
@@ -15,14 +16,14 @@ GDPRManager* GDPRManager::Instance() {
     return instance.get();
 }
 
-Component* GDPRManager::adManager() const {
+AdManager* GDPRManager::adManager() const {
     GameObject* o = Objects::find("AdManager");
-    return o ? o->getByClassName("AdManager") : nullptr;
+    return o ? o->get<AdManager>() : nullptr;
 }
 
 void GDPRManager::start() {
     if (privacyPolicyLink.empty()) privacyPolicyLink = Settings::get("privacy_policy_link");
-    Component* ad = adManager();
+    AdManager* ad = adManager();
     if (ad && ad->enabled()) {
         // The ad manager started earlier in this run: the answer is known.
         if (PrivacyMenu) PrivacyMenu->setActive(false);
@@ -55,7 +56,7 @@ void GDPRManager::EnablePrivacyMenu() {
 }
 
 void GDPRManager::DisablePrivacyMenu() {
-    if (Component* ad = adManager()) ad->setEnabled(true);
+    if (AdManager* ad = adManager()) ad->setEnabled(true);
     else Log::error("consent: no AdManager in the scene; ads stay off");
     invoke("interstitial_show", 1.0f);
     if (auto* menu = Objects::findFirst<Main_Menu>()) menu->playbuttonOn();
@@ -67,9 +68,7 @@ void GDPRManager::playbuttonOf() {
 }
 
 void GDPRManager::interstitial_show() {
-    Component* ad = adManager();
-    const MethodInfo* show = ad ? ad->classInfo()->method("ShowInterstitiol") : nullptr;
-    if (show) show->call(ad, CallArg{});
+    if (AdManager* ad = AdManager::Instance.get()) ad->ShowInterstitiol();
 }
 
 void GDPRManager::describe(Describe<GDPRManager>& d) {

@@ -8,6 +8,8 @@
 #include "platform/describe.h"
 #include "platform/ref.h"
 
+class AdManager;
+
 class GDPRManager : public Behaviour {
 public:
     // Cache behind Instance; empty until first asked for.
@@ -31,5 +33,5 @@ public:
     static void describe(Describe<GDPRManager>& d);
 
 private:
-    Component* adManager() const;  // the AdManager component of the object "AdManager"
+    AdManager* adManager() const;  // the AdManager component of the object "AdManager"
 };

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "decoration/RewardLock.h"
+#include "services/AdManager.h"
 #include "lock_support.h"
+#include "platform/ad_network.h"
+#include "platform/ad_screen.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
 
@@ -14,11 +17,34 @@ namespace {
 struct Locks : ::testing::TestWithParam<Kind> {
     StandInAssets assets{{"Decoration", "Kitchen"}};
     TestWorld w{assets.dir()};
+    TestAdNetwork* primary = nullptr;
+    void SetUp() override {
+        // The ad manager of the run, started on networks that answer when told to.
+        auto p = std::make_unique<TestAdNetwork>("primary");
+        primary = p.get();
+        AdService::of(w.world()).useNetworks(std::move(p), std::make_unique<TestAdNetwork>("second", std::vector<std::string>{"rewardedVideo"}));
+        w.load("Kitchen");
+        w.fixture(R"({ "objects": [{ "name": "AdManager", "components": [{ "type": "AdManager" }] }] })");
+        ASSERT_TRUE(AdManager::Instance);
+    }
     void visit(const std::string& scene, const std::string& shelf = "Shelf") {
         w.load(scene);
         w.fixture(shelfJson(shelf));
     }
     RewardLock* lock(const Kind& k) { return w.comp<RewardLock>(k.item); }
+    AdService& ads() { return AdService::of(w.world()); }
+    // A rewarded video ready to show when the item is pressed.
+    void videoReady() {
+        primary->fillAll();
+        w.step();
+        ASSERT_TRUE(AdRewardedVideo::shared().isLoaded());
+    }
+    void closeVideo() {
+        ASSERT_TRUE(ads().closeOffered());
+        w.tapAt(ads().closeBox().centre());
+        w.step();
+        EXPECT_EQ(ads().showing(), AdService::Showing::Nothing);
+    }
 };
 }  // namespace
 
@@ -51,17 +77,51 @@ TEST_P(Locks, FirstVisitBuildsTheOverlayAndIconAndKeepsTheItemsOwnActionOff) {
         EXPECT_EQ(overlay->name, "Veil");
         EXPECT_EQ(overlayImage->color.a, 0x66 / 255.0f);
     }
-    // A press on the item reaches the lock, not the item's own action.
+    // A press on the item asks the ad manager for a video for it, with the overlay's index,
+    // instead of running the item's own action.
+    Log::clear();
     w.tap(k.item);
     EXPECT_TRUE(w.shown(k.target));
-    EXPECT_TRUE(Log::game().empty());
+    EXPECT_EQ(AdManager::Instance->CallerObj.get(), item);
+    EXPECT_EQ(AdManager::Instance->CallerObjid, k.overlay);
+    EXPECT_EQ(Log::count("rewarded vedio Called ostrel"), 1);  // none loaded: the second network was asked
+    EXPECT_EQ(lookOf(w, k), kLocked);
+}
+
+TEST_P(Locks, AVideoWatchedToTheEndUnlocksTheItemOnTheSpotAndForLaterVisits) {
+    const Kind& k = GetParam();
+    visit("Decoration");
+    videoReady();
+    w.tap(k.item);
+    ASSERT_EQ(ads().showing(), AdService::Showing::RewardedVideo);
+    w.advance(7.0);  // the test network's video lasts 6 s
+    EXPECT_EQ(lookOf(w, k), kUnlocked);
+    EXPECT_EQ(Prefs::getInt(AdManager::unlockKey(w.obj(k.item))), 1);
+    closeVideo();
+    w.tap(k.item);  // used at once
+    EXPECT_FALSE(w.shown(k.target));
+    visit("Kitchen");
+    EXPECT_EQ(lookOf(w, k), kUnlocked);
+}
+
+TEST_P(Locks, AVideoClosedBeforeItsEndLeavesTheItemLocked) {
+    const Kind& k = GetParam();
+    visit("Decoration");
+    videoReady();
+    w.tap(k.item);
+    w.advance(2.0);
+    closeVideo();
+    EXPECT_EQ(lookOf(w, k), kLocked);
+    EXPECT_FALSE(Prefs::has(AdManager::unlockKey(w.obj(k.item))));
+    w.tap(k.item);
+    EXPECT_TRUE(w.shown(k.target));
 }
 
 TEST_P(Locks, AnItemFoundUnlockedOnALaterVisitWorksAndShowsNoLock) {
     const Kind& k = GetParam();
     visit("Kitchen");
     EXPECT_EQ(lookOf(w, k), kLocked);
-    Prefs::setInt(RewardLock::unlockKey(w.obj(k.item)), 1);
+    Prefs::setInt(AdManager::unlockKey(w.obj(k.item)), 1);
     visit("Kitchen");
     EXPECT_EQ(lookOf(w, k), kUnlocked);
     EXPECT_TRUE(lock(k)->unlocked());
@@ -96,7 +156,7 @@ TEST(LockKeys, TheKeyIsTheItemsNameThenItsParentsAndOnlyTheSameNamesShareIt) {
     TestWorld w{assets.dir()};
     w.load("Kitchen");
     w.fixture(shelfJson("Shelf"));
-    EXPECT_EQ(RewardLock::unlockKey(w.obj("Canvas/Shelf/Plain")), "PlainShelf");
+    EXPECT_EQ(AdManager::unlockKey(w.obj("Canvas/Shelf/Plain")), "PlainShelf");
     // Another shelf of the same name holds items with the same keys: one unlock opens both.
     Prefs::setInt("PlainShelf", 1);
     w.load("Kitchen");

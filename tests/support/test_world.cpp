@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/ad_network.h"
+#include "platform/ad_screen.h"
 #include "platform/audio.h"
 #include "platform/links.h"
 #include "platform/log.h"
@@ -48,6 +50,9 @@ TestWorld::TestWorld(const std::string& assets, int width, int height, const std
     o.height = height;
     o.seed = 1;
     world_ = std::make_unique<World>(o);
+    // Ad networks that never answer unless a test tells them to (a test may put its own in).
+    AdService::of(*world_).useNetworks(std::make_unique<TestAdNetwork>("primary"),
+                                       std::make_unique<TestAdNetwork>("second", std::vector<std::string>{"rewardedVideo"}));
     Prefs::open(dataDir_);
     world_->scenes().readBuildList();
 }

@@ -1,6 +1,7 @@
 // A headless world for tests: loads a shipped scene or a fixture, steps the clock by hand,
 // presses, drags and releases on objects by path or at points, and reads objects, logs and
-// preferences (kept in a temporary data folder). Each TestWorld is a fresh run of the game.
+// preferences (kept in a temporary data folder). Each TestWorld is a fresh run of the game,
+// with ad networks that stay silent unless a test puts its own in (AdService::useNetworks).
 #pragma once
 #include <string>
 
