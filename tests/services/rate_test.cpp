@@ -129,3 +129,20 @@ TEST(EscapeUrl, SpacesComeOutAsPercentTwentyAndTheMarkedBytesAsLowercaseHex) {
     };
     for (const Case& c : cases) EXPECT_EQ(RateScript::MyEscapeURL(c.in), c.out) << c.in;
 }
+
+TEST(RatingOnTheMenu, TheShippedPanelShowsTheChosenStarsAndNotNowClosesIt) {
+    TestWorld w;
+    agreedOnAnEarlierStart();
+    w.load("Main_Page");
+    w.tap("Canvas/Rate");
+    ASSERT_TRUE(w.shown("Canvas/rateus"));
+    w.tap("Canvas/rateus/Panel/Stars/3");
+    std::string shown;
+    for (int i = 1; i <= 5; ++i) shown += w.comp<Image>("Canvas/rateus/Panel/Stars/" + std::to_string(i))->sprite->name == "star_full" ? '*' : '.';
+    EXPECT_EQ(shown, "***..");
+    w.tap("Canvas/rateus/Panel/NotNow");
+    EXPECT_FALSE(w.shown("Canvas/rateus"));
+    EXPECT_TRUE(Links::opened().empty());
+    w.tap("Canvas/Rate");  // opened again: the count stays
+    EXPECT_EQ(w.comp<RateScript>("Canvas/rateus")->currentStars, 3);
+}
