@@ -143,6 +143,19 @@ std::vector<std::shared_ptr<const AdCreative>> LocalAdNetwork::readManifest(cons
             }
             ad->seconds = c["seconds"].get<float>();
         }
+        auto words = [&](const char* key, const char* boxKey, AdCreative::Words& w) {
+            if (!c.contains(key)) return true;
+            if (!text(key, w.text)) return bad(key, "expected the words to show"), false;
+            const auto& b = c.contains(boxKey) ? c[boxKey] : nlohmann::json();
+            bool ok = b.is_array() && b.size() == 4;
+            for (std::size_t i = 0; ok && i < 4; ++i) {
+                ok = b[i].is_number() && b[i].get<double>() >= 0 && b[i].get<double>() <= 1;
+                if (ok) w.box[i] = b[i].get<float>();
+            }
+            if (!ok) return bad(boxKey, "expected four fractions of the picture: x, y, width, height"), false;
+            return true;
+        };
+        if (!words("title", "titleBox", ad->title) || !words("button", "buttonBox", ad->button)) continue;
         if (c.contains("placement")) {
             if (!text("placement", ad->placement) || ad->placement.empty()) {
                 bad("placement", "expected a placement name");

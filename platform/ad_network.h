@@ -27,6 +27,13 @@ struct AdCreative {
     float seconds = 0;           // a rewarded video's length
     std::string link;            // where a tap on it leads
     std::string placement;       // second network: the placement it serves
+    // Words drawn over the picture, centred in boxes given as fractions of it (x, y from the
+    // top left, w, h); empty: none.
+    struct Words {
+        std::string text;
+        float box[4] = {0, 0, 0, 0};
+    };
+    Words title, button;
 };
 
 struct AdLoadResult {

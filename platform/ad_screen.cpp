@@ -27,7 +27,7 @@ unsigned packed(Color c) {
 
 const Color kInk = rgba(0x4a2a5a);        // the dark of the game's art
 const Color kBadge = rgba(0xffd23f);      // the yellow of the "Ad" label
-const Color kBackdrop = rgba(0x2b1738, 0.92f);
+const Color kBackdrop = rgba(0x2b1738);
 const Color kStrip = rgba(0xfff4e0);
 const Color kWhite = rgba(0xffffff);
 
@@ -46,6 +46,22 @@ void picture(Renderer& r, const SpriteAsset& s, const AdService::Box& b) {
         SDL_SetTextureAlphaMod(t, 255);
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_RenderCopyF(r.sdl(), t, nullptr, &d);
+    }
+}
+
+// The creative's picture (the frame due at time t) and its words.
+void creative(Renderer& r, const AdCreative& c, const AdService::Box& b, double t, float radius) {
+    if (!c.frames.empty()) picture(r, *c.frames[std::size_t(std::max(0.0, t) * c.fps) % c.frames.size()], b);
+    else shapes::roundRect(r.sdl(), b.x, b.y, b.w, b.h, radius, rgba(0xff9ec7));
+    for (const AdCreative::Words* w : {&c.title, &c.button}) {
+        if (w->text.empty()) continue;
+        AdService::Box box{b.x + w->box[0] * b.w, b.y + w->box[1] * b.h, w->box[2] * b.w, w->box[3] * b.h};
+        // As large as the box allows: its height, less for words that would not fit across.
+        float px = box.h * (w == &c.button ? 0.6f : 0.7f);
+        int tw = 0, th = 0;
+        if (!r.textTexture(w->text, std::max(6, int(px)), true, packed(kInk), tw, th)) continue;
+        if (float(tw) > box.w * 0.94f) px *= box.w * 0.94f / float(tw);
+        text(r, w->text, px, true, kInk, box.x + box.w / 2, box.y + box.h / 2);
     }
 }
 
@@ -472,20 +488,20 @@ void AdService::draw(Renderer& r) {
         Box s = stripBox(), bb = bannerBox();
         shapes::roundRect(sdl, s.x, s.y, s.w, s.h, 0, kStrip);
         shapes::roundRect(sdl, s.x, b->position() == AdPosition::Bottom ? s.y : s.y + s.h - pt, s.w, pt, 0, rgba(0xe8c9a8));
-        const auto& frames = b->creative_->frames;
-        if (!frames.empty()) picture(r, *frames[std::size_t(clock_ * b->creative_->fps) % frames.size()], bb);
-        else shapes::roundRect(sdl, bb.x, bb.y, bb.w, bb.h, 6 * pt, rgba(0xff9ec7));
+        creative(r, *b->creative_, bb, clock_, 6 * pt);
         adLabel(r, bb.x + 3 * pt, bb.y + 3 * pt, pt * 0.7f, "Ad");
     }
     if (!full_) return;
     float W = float(world_.screenWidth()), H = float(world_.screenHeight());
     shapes::roundRect(sdl, 0, 0, W, H, 0, kBackdrop);
     Box c = creativeBox();
-    const auto& frames = full_->creative->frames;
     double t = elapsed();
-    if (full_->kind == Showing::RewardedVideo && !full_->rewardGiven) c.y += std::sin(float(t) * 3.0f) * 3 * pt;  // it moves: a video
-    if (!frames.empty()) picture(r, *frames[std::size_t(t * full_->creative->fps) % frames.size()], c);
-    else shapes::roundRect(sdl, c.x, c.y, c.w, c.h, 12 * pt, rgba(0xff9ec7));
+    if (!full_->warmed) {
+        // Every frame of an animation is rasterised as it starts, not one by one as it plays.
+        for (auto& fr : full_->creative->frames) r.texture(*fr, int(std::lround(c.w)), int(std::lround(c.h)));
+        full_->warmed = true;
+    }
+    creative(r, *full_->creative, c, full_->rewardGiven ? 0.0 : t, 12 * pt);
 
     // Marked as an advert, top left; a video's ring beside the label.
     Box ring = ringBox();

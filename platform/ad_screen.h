@@ -93,6 +93,7 @@ private:
         std::function<void(AdShowResult)> result;  // second network
         double started = 0;
         bool rewardGiven = false;
+        bool warmed = false;  // its frames are rasterised
     };
     struct Placement {
         std::shared_ptr<const AdCreative> ready;
