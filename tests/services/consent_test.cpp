@@ -176,3 +176,27 @@ TEST_F(Consent, ThePolicyLinkOnlyOpensThePolicyAndTheQuestionStays) {
     EXPECT_FALSE(Prefs::has("agreedprivacy"));
     EXPECT_FALSE(networksContacted());
 }
+
+// A menu without the ad manager (a broken scene): the question is still asked and answered,
+// Play comes back, and the missing manager is logged instead of stopping the menu.
+TEST(ConsentWithoutAdManager, TheAnswerIsStoredAndPlayComesBackWithTheFaultLogged) {
+    StandInAssets assets{{"Kitchen"}};
+    TestWorld w{assets.dir()};
+    w.load("Kitchen");
+    w.fixture(R"({ "objects": [
+        { "name": "Canvas", "components": [{ "type": "Canvas" }], "children": [
+          { "name": "Play", "rect": { "anchor": [0.5, 0.5], "size": [200, 200] }, "components": [{ "type": "Image" }] },
+          { "name": "Question", "active": false, "rect": { "anchor": [0.5, 0.5], "size": [600, 600] }, "components": [{ "type": "Image" }] } ] },
+        { "name": "Menu", "components": [{ "type": "Main_Menu", "playbutton": "Canvas/Play" }] },
+        { "name": "GDPR", "components": [{ "type": "GDPRManager", "PrivacyMenu": "Canvas/Question" }] } ] })");
+    w.step();
+    EXPECT_TRUE(w.shown("Canvas/Question"));
+    EXPECT_FALSE(w.shown("Canvas/Play"));
+    w.comp<GDPRManager>("GDPR")->agreetoPrivacy();
+    EXPECT_EQ(Prefs::getInt("agreedprivacy"), 1);
+    EXPECT_TRUE(w.shown("Canvas/Play"));
+    EXPECT_FALSE(w.shown("Canvas/Question"));
+    EXPECT_EQ(errorsMentioning("no AdManager"), 1);
+    w.advance(1.5);  // the interstitial's turn finds no ad manager either, quietly
+    EXPECT_EQ(w.scene(), "Kitchen");
+}
