@@ -68,8 +68,8 @@ public:
     float fillRate() const { return fillRate_; }
     float loadDelay() const { return loadDelay_; }
 
-    // Reads the network's creatives from a manifest; a broken entry is logged (file,
-    // creative, field) and left out.
+    // Reads the network's creatives from a manifest (their pictures from the folder "ads" of
+    // Assets::root()); a broken entry is logged (file, creative, field) and left out.
     static std::vector<std::shared_ptr<const AdCreative>> readManifest(const std::string& path, const std::string& network);
 
 private:

@@ -91,7 +91,7 @@ TEST(AdManager, StartsOncePerRunThoughTheMenuComesBack) {
 
 // "npa" = "1" on every request unless the player agreed (1).
 struct ConsentCase {
-    int stored;  // -1: never written
+    std::optional<int> stored;  // none: never written
     bool npa;
 };
 class AdConsent : public ::testing::TestWithParam<ConsentCase> {};
@@ -105,11 +105,12 @@ TEST_P(AdConsent, EveryStartUpRequestFollowsTheStoredAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AdConsent,
-                         ::testing::Values(ConsentCase{-1, true}, ConsentCase{0, true}, ConsentCase{2, true}, ConsentCase{-7, true},
-                                           ConsentCase{1, false}),
+                         ::testing::Values(ConsentCase{std::nullopt, true}, ConsentCase{0, true}, ConsentCase{2, true},
+                                           ConsentCase{-7, true}, ConsentCase{1, false}),
                          [](const auto& info) {
-                             int v = info.param.stored;
-                             return info.index == 0 ? std::string("missing") : v < 0 ? "minus" + std::to_string(-v) : std::to_string(v);
+                             if (!info.param.stored) return std::string("missing");
+                             int v = *info.param.stored;
+                             return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v);
                          });
 
 TEST(AdManager, AChangedAnswerHoldsFromTheNextRequestOn) {

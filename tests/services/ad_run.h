@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ad_screen.h"
@@ -19,9 +20,9 @@ struct AdRun {
     TestAdNetwork* primary = nullptr;
     TestAdNetwork* second = nullptr;
 
-    // agreed < 0: "agreedprivacy" never written.
-    explicit AdRun(int agreed = -1, int width = 1080, int height = 1920) : w(shippedAssets(), width, height) {
-        if (agreed >= 0) Prefs::setInt("agreedprivacy", agreed);
+    // agreed: what "agreedprivacy" holds; none: never written.
+    explicit AdRun(std::optional<int> agreed = std::nullopt, int width = 1080, int height = 1920) : w(shippedAssets(), width, height) {
+        if (agreed) Prefs::setInt("agreedprivacy", *agreed);
         auto p = std::make_unique<TestAdNetwork>("primary");
         auto s = std::make_unique<TestAdNetwork>("second", std::vector<std::string>{"rewardedVideo"});
         primary = p.get();
