@@ -13,7 +13,7 @@ bool g_open = false;
 bool g_reported = false;
 float g_listener = 1.0f;
 bool g_paused = false;
-std::vector<PlayRecord> g_played;
+std::deque<PlayRecord> g_played;  // a ring: the newest kPlayRecordSize entries
 constexpr int kChannels = 32;
 const void* g_owner[kChannels] = {};  // whose own sound each channel was last given
 }  // namespace
@@ -54,7 +54,7 @@ void Audio::pauseAll(bool paused) {
     else Mix_Resume(-1);
 }
 bool Audio::pausedAll() { return g_paused; }
-const std::vector<PlayRecord>& Audio::played() { return g_played; }
+const std::deque<PlayRecord>& Audio::played() { return g_played; }
 
 int Audio::playCount(const std::string& clip) {
     return int(std::count_if(g_played.begin(), g_played.end(), [&](auto& r) { return r.clip == clip; }));
@@ -66,6 +66,7 @@ int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel
     if (!clip) return -1;
     bool oneShot = owner == nullptr;
     g_played.push_back({clip->name, source, oneShot, Time::now()});
+    if (g_played.size() > kPlayRecordSize) g_played.pop_front();
     if (!g_open) return -1;
     if (!clip->chunk) {
         clip->chunk = Mix_LoadWAV(clip->path.c_str());

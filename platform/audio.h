@@ -1,8 +1,10 @@
-// The sound system. Without a sound device the game runs silent (logged once). Every clip
-// that starts is recorded, so tests can see what played.
+// The sound system. Without a sound device the game runs silent (logged once). The clips that
+// start are recorded, so tests can see what played: the newest kPlayRecordSize of them, so a
+// long run does not grow the record without end.
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "assets.h"
 
@@ -23,8 +25,9 @@ public:
     // Every sound and the music hold where they are (a full-screen advert), then go on.
     static void pauseAll(bool paused);
     static bool pausedAll();
-    static const std::vector<PlayRecord>& played();
-    static int playCount(const std::string& clip);
+    static constexpr std::size_t kPlayRecordSize = 4096;
+    static const std::deque<PlayRecord>& played();  // oldest first
+    static int playCount(const std::string& clip);   // within the record
     static void clearPlayed();
 
     // Used by AudioSource

@@ -26,6 +26,9 @@ struct LocalRun {
         Settings::set("secondary_ad_load_delay", delay);
         w.load("One");
         Assets::setRoot(shippedAssets());  // the shipped adverts
+        // The local networks, not the silent ones a test world starts with.
+        AdService::of(w.world()).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1),
+                                             std::make_unique<LocalAdNetwork>("second", "secondary_ad", 2));
         PrimaryAds::initialize("app");
     }
     ~LocalRun() { Assets::setRoot(fixtureAssets()); }

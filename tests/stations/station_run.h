@@ -36,8 +36,8 @@ struct StationRun {
     std::string notListed(const std::string& scene) const {
         return "engine: scene \"" + scene + "\" is not in the build list; staying on \"" + w.scene() + "\"";
     }
-    // The scene was asked for: it is on screen, or the engine refused it because it is not
-    // shipped yet (the decoration scene, the menu and the scoop stations come separately).
+    // The scene was asked for: it is on screen, or the engine refused it with its log line
+    // because the build list does not name it.
     bool requested(const std::string& scene) const { return w.scene() == scene || Log::count(notListed(scene)) > 0; }
 
     int buttonSounds() const {
