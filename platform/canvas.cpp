@@ -7,8 +7,12 @@
 #include "world.h"
 
 namespace {
-// The canvases are laid out above the strip that the overlay keeps at the bottom (a banner).
-float layoutHeight(const World& w) { return std::max(1.0f, float(w.screenHeight()) - w.bottomInset()); }
+// The canvases are laid out above the strip that the overlay keeps at the bottom (a banner);
+// one drawn over the overlay has the whole screen.
+float layoutHeight(const Canvas& c) {
+    const World& w = c.owner()->world();
+    return std::max(1.0f, float(w.screenHeight()) - (c.aboveOverlay ? 0.0f : w.bottomInset()));
+}
 }  // namespace
 
 float Canvas::scaleFactor() const {
@@ -17,21 +21,18 @@ float Canvas::scaleFactor() const {
 }
 
 Rect Canvas::rect() const {
-    World& w = owner()->world();
     float k = scaleFactor();
-    return {0, 0, referenceWidth, layoutHeight(w) / k};
+    return {0, 0, referenceWidth, layoutHeight(*this) / k};
 }
 
 Vec2 Canvas::canvasToScreen(Vec2 c) const {
-    World& w = owner()->world();
     float k = scaleFactor();
-    return {c.x * k, layoutHeight(w) - c.y * k};
+    return {c.x * k, layoutHeight(*this) - c.y * k};
 }
 
 Vec2 Canvas::screenToCanvas(Vec2 s) const {
-    World& w = owner()->world();
     float k = scaleFactor();
-    return {s.x / k, (layoutHeight(w) - s.y) / k};
+    return {s.x / k, (layoutHeight(*this) - s.y) / k};
 }
 
 void Canvas::describe(Describe<Canvas>& d) {
