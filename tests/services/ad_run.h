@@ -20,8 +20,10 @@ struct AdRun {
     TestAdNetwork* primary = nullptr;
     TestAdNetwork* second = nullptr;
 
-    // agreed: what "agreedprivacy" holds; none: never written.
-    explicit AdRun(std::optional<int> agreed = std::nullopt, int width = 1080, int height = 1920) : w(shippedAssets(), width, height) {
+    // agreed: what "agreedprivacy" holds; none: never written. dataDir: a folder that outlives
+    // the run, for a later start of the game on it.
+    explicit AdRun(std::optional<int> agreed = std::nullopt, int width = 1080, int height = 1920, const std::string& dataDir = "")
+        : w(shippedAssets(), width, height, dataDir) {
         if (agreed) Prefs::setInt("agreedprivacy", *agreed);
         auto p = std::make_unique<TestAdNetwork>("primary");
         auto s = std::make_unique<TestAdNetwork>("second", std::vector<std::string>{"rewardedVideo"});

@@ -14,49 +14,50 @@
 #include "platform/settings.h"
 #include "services/AdManager.h"
 #include "services/GDPRManager.h"
+#include "ad_run.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"
 
 namespace {
+// Starts of the game one after the other on one data folder, each a run of the menu on test
+// ad networks.
 struct Consent : ::testing::Test {
-    StandInAssets assets{{}};
     std::string data = (std::filesystem::temp_directory_path() / ("plimbo-consent-" + std::to_string(::getpid()))).string();
-    std::unique_ptr<TestWorld> w;
-    TestAdNetwork* primary = nullptr;
-    TestAdNetwork* second = nullptr;
+    std::unique_ptr<AdRun> run;
 
-    void SetUp() override {
+    void SetUp() override { fresh(); }
+    void TearDown() override {
+        run.reset();
+        std::filesystem::remove_all(data);
+    }
+    void fresh() {
+        run.reset();
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
     }
-    void TearDown() override {
-        w.reset();
-        std::filesystem::remove_all(data);
-    }
-    // A start of the game on the same data folder, with networks that answer every load.
     void startGame() {
-        w.reset();
-        w = std::make_unique<TestWorld>(assets.dir(), 1080, 1920, data);
-        auto p = std::make_unique<TestAdNetwork>("primary");
-        auto s = std::make_unique<TestAdNetwork>("second", std::vector<std::string>{"rewardedVideo"});
-        primary = p.get();
-        second = s.get();
-        primary->setMode(TestAdNetwork::Mode::Fill);
-        second->setMode(TestAdNetwork::Mode::Fill);
-        AdService::of(w->world()).useNetworks(std::move(p), std::move(s));
-        w->load("Main_Page");
-        w->step();
+        run.reset();
+        run = std::make_unique<AdRun>(std::nullopt, 1080, 1920, data);
+        run->w.step();
     }
-    bool asking() { return w->shown("Canvas/PrivacyMenu"); }
-    bool adsOn() { return w->comp<AdManager>("AdManager")->enabled(); }
+    TestWorld& w() { return run->w; }
+    // From now on every load is answered at once with an advert.
+    void adsFill() {
+        run->primary->setMode(TestAdNetwork::Mode::Fill);
+        run->second->setMode(TestAdNetwork::Mode::Fill);
+    }
+    bool asking() { return w().shown("Canvas/PrivacyMenu"); }
+    bool adsOn() { return w().comp<AdManager>("AdManager")->enabled(); }
     bool networksContacted() {
-        return primary->initializations() || second->initializations() || !primary->requests().empty() || !second->requests().empty();
+        return run->primary->initializations() || run->second->initializations() || !run->primary->requests().empty() ||
+               !run->second->requests().empty();
     }
-    AdService::Showing onScreen() { return AdService::of(w->world()).showing(); }
-    // Every request so far asked for non-personalised ads (npa) or none did.
+    AdService::Showing onScreen() { return run->ads().showing(); }
+    // The banner, interstitial and rewarded video of the start-up asked for non-personalised
+    // ads (npa), or none of them did.
     void expectRequests(bool npa) {
-        auto requests = primary->requests();
-        ASSERT_EQ(requests.size(), 3u);  // the banner, an interstitial, a rewarded video
+        auto requests = run->primary->requests();
+        ASSERT_EQ(requests.size(), 3u);
         for (auto& r : requests) {
             const std::string* v = r.request.extra("npa");
             if (npa) {
@@ -73,13 +74,13 @@ struct Consent : ::testing::Test {
 TEST_F(Consent, AFirstStartAsksHidesPlayAndContactsNoNetworkUntilTheAnswer) {
     startGame();
     EXPECT_TRUE(asking());
-    EXPECT_FALSE(w->shown("Canvas/Play"));
+    EXPECT_FALSE(w().shown("Canvas/Play"));
     EXPECT_FALSE(adsOn());
     // The panel covers the menu: nothing below it takes a press.
-    w->tap("Canvas/More");
-    w->tap("Canvas/Rate");
-    w->advance(5.0);
-    EXPECT_FALSE(w->shown("Canvas/rateus"));
+    w().tap("Canvas/More");
+    w().tap("Canvas/Rate");
+    w().advance(5.0);
+    EXPECT_FALSE(w().shown("Canvas/rateus"));
     EXPECT_TRUE(Links::opened().empty());
     EXPECT_FALSE(networksContacted());
     EXPECT_FALSE(Prefs::has("agreedprivacy"));
@@ -93,86 +94,85 @@ TEST_F(Consent, TheAnswerIsStoredStartsTheAdsShowsPlayAndTriesAnInterstitialASec
     } cases[] = {{"Agree", 1, false}, {"Decline", 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
+        fresh();
         startGame();
-        w->tap(std::string("Canvas/PrivacyMenu/Panel/") + c.button);
+        adsFill();
+        w().tap(std::string("Canvas/PrivacyMenu/Panel/") + c.button);
         EXPECT_TRUE(Prefs::has("agreedprivacy"));
         EXPECT_EQ(Prefs::getInt("agreedprivacy"), c.stored);
         EXPECT_FALSE(asking());
-        EXPECT_TRUE(w->shown("Canvas/Play"));
+        EXPECT_TRUE(w().shown("Canvas/Play"));
         EXPECT_TRUE(adsOn());
-        EXPECT_EQ(primary->initializations(), 1);
-        EXPECT_EQ(second->initializations(), 1);
+        EXPECT_EQ(run->primary->initializations(), 1);
+        EXPECT_EQ(run->second->initializations(), 1);
         expectRequests(c.npa);
-        w->advance(0.9);
+        w().advance(0.9);
         EXPECT_EQ(onScreen(), AdService::Showing::Nothing);
-        w->advance(0.2);
+        w().advance(0.2);
         EXPECT_EQ(onScreen(), AdService::Showing::Interstitial);
     }
 }
 
 TEST_F(Consent, NoInterstitialWhenNoneHasLoadedWithinTheSecond) {
     startGame();
-    primary->setMode(TestAdNetwork::Mode::Pending);
-    w->tap("Canvas/PrivacyMenu/Panel/Agree");
-    w->advance(1.5);
+    w().tap("Canvas/PrivacyMenu/Panel/Agree");
+    w().advance(1.5);
     EXPECT_EQ(onScreen(), AdService::Showing::Nothing);
-    primary->fillAll();  // loaded too late: this answer shows nothing more
-    w->advance(2.0);
+    run->primary->fillAll();  // loaded too late: this answer shows nothing more
+    w().advance(2.0);
     EXPECT_EQ(onScreen(), AdService::Showing::Nothing);
 }
 
 TEST_F(Consent, AfterAgreeTheNextStartAsksNothingAndStartsTheAdsAtOnceWithoutAnInterstitial) {
     startGame();
-    w->tap("Canvas/PrivacyMenu/Panel/Agree");
+    w().tap("Canvas/PrivacyMenu/Panel/Agree");
     startGame();
     EXPECT_FALSE(asking());
-    EXPECT_TRUE(w->shown("Canvas/Play"));
+    EXPECT_TRUE(w().shown("Canvas/Play"));
     EXPECT_TRUE(adsOn());
     expectRequests(false);
-    w->advance(3.0);
+    run->primary->fillAll();  // an interstitial ready at once
+    w().advance(3.0);
     EXPECT_EQ(onScreen(), AdService::Showing::Nothing);
 }
 
 TEST_F(Consent, AfterDeclineTheNextStartAsksAgain) {
     startGame();
-    w->tap("Canvas/PrivacyMenu/Panel/Decline");
+    w().tap("Canvas/PrivacyMenu/Panel/Decline");
     startGame();
     EXPECT_TRUE(asking());
-    EXPECT_FALSE(w->shown("Canvas/Play"));
+    EXPECT_FALSE(w().shown("Canvas/Play"));
     EXPECT_FALSE(adsOn());
     EXPECT_FALSE(networksContacted());
 }
 
 TEST_F(Consent, BackOnTheMenuInTheSameRunNothingIsAskedOrStartedAgain) {
     startGame();
-    primary->setMode(TestAdNetwork::Mode::Pending);  // no interstitial in the way
-    w->tap("Canvas/PrivacyMenu/Panel/Decline");
-    w->advance(1.5);
-    auto requestsBefore = primary->requests().size();
-    w->tap("Canvas/Play");
-    w->advance(1.1);
-    ASSERT_EQ(w->scene(), "Selction");
-    w->tap("Canvas/Home");
-    w->advance(1.1);
-    ASSERT_EQ(w->scene(), "Main_Page");
-    w->step();
+    w().tap("Canvas/PrivacyMenu/Panel/Decline");
+    w().advance(1.5);
+    auto requestsBefore = run->primary->requests().size();
+    w().tap("Canvas/Play");
+    w().advance(1.1);
+    ASSERT_EQ(w().scene(), "Selction");
+    w().tap("Canvas/Home");
+    w().advance(1.1);
+    ASSERT_EQ(w().scene(), "Main_Page");
+    w().step();
     EXPECT_FALSE(asking());
-    EXPECT_TRUE(w->shown("Canvas/Play"));
-    EXPECT_EQ(primary->initializations(), 1);
-    EXPECT_EQ(primary->count(AdFormat::Banner), 1u);
-    EXPECT_EQ(primary->requests().size(), requestsBefore);
-    EXPECT_EQ(w->comp<GDPRManager>("GDPR"), GDPRManager::Instance());
+    EXPECT_TRUE(w().shown("Canvas/Play"));
+    EXPECT_EQ(run->primary->initializations(), 1);
+    EXPECT_EQ(run->primary->count(AdFormat::Banner), 1u);
+    EXPECT_EQ(run->primary->requests().size(), requestsBefore);
+    EXPECT_EQ(w().comp<GDPRManager>("GDPR"), GDPRManager::Instance());
 }
 
 TEST_F(Consent, ThePolicyLinkOnlyOpensThePolicyAndTheQuestionStays) {
     startGame();
-    w->tap("Canvas/PrivacyMenu/Panel/Policy");
+    w().tap("Canvas/PrivacyMenu/Panel/Policy");
     ASSERT_EQ(Links::opened().size(), 1u);
     EXPECT_EQ(Links::opened()[0], Settings::get("privacy_policy_link"));
     EXPECT_TRUE(asking());
-    EXPECT_FALSE(w->shown("Canvas/Play"));
+    EXPECT_FALSE(w().shown("Canvas/Play"));
     EXPECT_FALSE(Prefs::has("agreedprivacy"));
     EXPECT_FALSE(networksContacted());
 }

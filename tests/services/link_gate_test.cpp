@@ -11,6 +11,7 @@
 #include "platform/links.h"
 #include "platform/parental_gate.h"
 #include "platform/settings.h"
+#include "ad_run.h"
 #include "support/test_world.h"
 
 namespace {
@@ -41,18 +42,17 @@ const LinkOut kLinks[] = {
 
 class LinkGate : public ::testing::TestWithParam<LinkOut> {
 protected:
-    TestWorld w;
+    std::unique_ptr<AdRun> run;
+    TestWorld* w = nullptr;
     void open(bool gate) {
         const LinkOut& l = GetParam();
-        auto primary = std::make_unique<TestAdNetwork>("primary");
-        primary->setMode(TestAdNetwork::Mode::Fill);
-        AdService::of(w.world()).useNetworks(std::move(primary), nullptr);
-        if (l.agreed) agreedOnAnEarlierStart();
+        run = std::make_unique<AdRun>(l.agreed ? std::optional<int>(1) : std::nullopt);
+        w = &run->w;
+        run->primary->setMode(TestAdNetwork::Mode::Fill);
         Settings::set("parental_gate", gate ? "on" : "off");
-        w.load("Main_Page");
-        w.step();
-        l.leave(w);
-        w.step();
+        w->step();
+        l.leave(*w);
+        w->step();
     }
 };
 }  // namespace
@@ -69,9 +69,9 @@ TEST_P(LinkGate, WithTheGateOnOnlyTheRightAnswerOpensIt) {
     EXPECT_TRUE(Links::opened().empty());
     int right = 1;
     while (ParentalGate::choice(right) != ParentalGate::answer()) ++right;
-    w.tap("ParentalGate/Panel/Answer" + std::to_string(right));
+    w->tap("ParentalGate/Panel/Answer" + std::to_string(right));
     EXPECT_EQ(Links::opened(), std::vector<std::string>{GetParam().link()});
-    w.step();
+    w->step();
     EXPECT_FALSE(ParentalGate::showing());
 }
 
@@ -80,8 +80,8 @@ TEST_P(LinkGate, WithTheGateOnAWrongAnswerOpensNothing) {
     ASSERT_TRUE(ParentalGate::showing());
     int wrong = 1;
     while (ParentalGate::choice(wrong) == ParentalGate::answer()) ++wrong;
-    w.tap("ParentalGate/Panel/Answer" + std::to_string(wrong));
-    w.step();
+    w->tap("ParentalGate/Panel/Answer" + std::to_string(wrong));
+    w->step();
     EXPECT_FALSE(ParentalGate::showing());
     EXPECT_TRUE(Links::opened().empty());
 }
