@@ -200,3 +200,21 @@ TEST(LockIcon, WithoutTheIconSpriteTheIconKeepsItsMadeLookAndTheLockStillHolds) 
     EXPECT_EQ(errorsMentioning("icon"), 1);
     EXPECT_FALSE(w.comp<Button>("Canvas/Item")->enabled());
 }
+
+TEST(LockBuild, AnItemHiddenAtTheStartIsBuiltWhenItIsFirstShown) {
+    StandInAssets assets{{"Decoration"}};
+    TestWorld w{assets.dir()};
+    w.load("Decoration");
+    std::string shelf = shelfJson();
+    // The shelf starts hidden, as a grid that opens later does.
+    shelf.replace(shelf.find(R"("name": "Shelf", )"), 17, R"("name": "Shelf", "active": false, )");
+    w.fixture(shelf);
+    for (const Kind& k : kKinds) EXPECT_EQ(iconOf(w, k), nullptr) << k.component;
+    w.obj("Canvas/Shelf")->setActive(true);
+    w.step();
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.component);
+        ASSERT_NE(iconOf(w, k), nullptr);
+        EXPECT_EQ(lookOf(w, k), kLocked);
+    }
+}
