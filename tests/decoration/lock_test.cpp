@@ -199,6 +199,10 @@ TEST(LockIcon, WithoutTheIconSpriteTheIconKeepsItsMadeLookAndTheLockStillHolds) 
     EXPECT_EQ(icon->get<RectTransform>()->size(), (Vec2{100, 100}));
     EXPECT_EQ(errorsMentioning("icon"), 1);
     EXPECT_FALSE(w.comp<Button>("Canvas/Item")->enabled());
+    // No ad manager in this run (the scene was started on its own): a press only logs.
+    w.tap("Canvas/Item");
+    EXPECT_EQ(errorsMentioning("no ad manager"), 1);
+    EXPECT_FALSE(w.comp<Button>("Canvas/Item")->enabled());
 }
 
 TEST(LockBuild, AnItemHiddenAtTheStartIsBuiltWhenItIsFirstShown) {
