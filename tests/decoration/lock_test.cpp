@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "decoration/RewardLock.h"
+#include "decoration/RewardLockRemover.h"
 #include "services/AdManager.h"
 #include "lock_support.h"
 #include "platform/ad_network.h"
@@ -221,4 +222,17 @@ TEST(LockBuild, AnItemHiddenAtTheStartIsBuiltWhenItIsFirstShown) {
         ASSERT_NE(iconOf(w, k), nullptr);
         EXPECT_EQ(lookOf(w, k), kLocked);
     }
+}
+
+TEST(ShippedLocks, TheSlushCardOfTheProductSelectionIsLockedWithTheIconAtScaleTwo) {
+    TestWorld w;
+    w.load("Selction");
+    GameObject* slush = w.obj("Canvas/Product6/Slush");
+    ASSERT_NE(slush->get<RewardLockRemover>(), nullptr);
+    EXPECT_EQ(AdManager::unlockKey(slush), "SlushProduct6");
+    GameObject* icon = slush->child(0)->child(0);
+    EXPECT_EQ(icon->localScale, (Vec3{2, 2, 2}));
+    EXPECT_FALSE(slush->get<Button>()->enabled());
+    w.tap("Canvas/Product6");
+    EXPECT_FALSE(w.shown("Canvas/Product6/Tick"));  // not picked while locked
 }
