@@ -26,6 +26,8 @@ struct LocalRun {
         Settings::set("secondary_ad_load_delay", delay);
         w.load("One");
         Assets::setRoot(shippedAssets());  // the shipped adverts
+        AdService::of(w.world()).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1),
+                                             std::make_unique<LocalAdNetwork>("second", "secondary_ad", 2));
         PrimaryAds::initialize("app");
     }
     ~LocalRun() { Assets::setRoot(fixtureAssets()); }

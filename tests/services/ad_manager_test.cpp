@@ -68,7 +68,7 @@ TEST(AdManager, RegistersWhileSwitchedOffAndContactsNoNetworkUntilSwitchedOn) {
 }
 
 TEST(AdManager, StartsOncePerRunThoughTheMenuComesBack) {
-    AdRun run;
+    AdRun run(1);  // a player who agreed at an earlier start: the menu asks nothing
     run.startAds();
     AdManager* first = run.manager();
     for (int visit = 0; visit < 2; ++visit) {

@@ -192,6 +192,9 @@ TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
         Renderer renderer(canvas.renderer(), w.world());  // drawn only for the frames looked at
         Settings::set("primary_ad_fill_rate", "1");
         Settings::set("secondary_ad_fill_rate", "1");
+        // The shipped networks, not the silent ones a test world starts with.
+        AdService::of(w.world()).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1),
+                                             std::make_unique<LocalAdNetwork>("second", "secondary_ad", 2));
         Prefs::setInt("agreedprivacy", 1);
         w.load("Main_Page");
         w.world().find("AdManager")->get<AdManager>()->setEnabled(true);
