@@ -13,3 +13,6 @@ for scene in $scenes; do
   done
 done
 echo "screenshots in $out"
+# The adverts over the menu and a station, an interstitial and a rewarded video, at both sizes.
+PLIMBO_AD_SHOTS="$out" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  "$build/plimbo_tests" --gtest_filter='AdScreen.TheShippedAdverts*' >/dev/null && echo "adverts in $out"
