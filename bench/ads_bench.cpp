@@ -16,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "platform/world.h"
+#include "bench_support.h"
 
 namespace {
 const std::string kAssets = std::string(PLIMBO_SOURCE_DIR) + "/assets";
@@ -24,14 +25,8 @@ enum class What { Nothing, Banner, Interstitial, Video };
 
 void adFrame(benchmark::State& state, What what, int width, int height) {
     Log::setEcho(false);
-    Settings::load(kAssets);
+    World w(benchWorldOptions(kAssets, width, height));
     Settings::set("primary_ad_fill_rate", "1");
-    WorldOptions o;
-    o.assetsDir = kAssets;
-    o.seed = 1;
-    o.width = width;
-    o.height = height;
-    World w(o);
     Prefs::open("");
     w.scenes().readBuildList();
     AdService::of(w).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1),
