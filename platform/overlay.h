@@ -17,6 +17,8 @@ public:
     // While true, the game's time, its delayed calls, routines, tweens, updates and scene
     // loads stand still and every press goes to the overlay.
     virtual bool holdsTime() const = 0;
+    // Nothing of the game shows while true: it need not be drawn.
+    virtual bool coversScreen() const { return holdsTime(); }
     // A press here goes to the overlay, and so do its moves and its release.
     virtual bool takesPointer(Vec2 screen) const = 0;
     enum PointerKind { Down = 0, Move = 1, Up = 2 };

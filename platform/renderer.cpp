@@ -260,11 +260,13 @@ void Renderer::drawPasses() {
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) SDL_RenderClear(r_);
+    Overlay* over = collecting_ ? nullptr : world_.overlay();
+    if (over && over->coversScreen()) cam = nullptr;  // a full-screen advert: the game is not seen
     if (cam) {
         drawWorld();
         drawParticles(false);
     }
-    drawUi();
+    if (!over || !over->coversScreen()) drawUi();
     if (cam) drawParticles(true);
     if (!collecting_ && r_)
         if (Overlay* ov = world_.overlay()) ov->draw(*this);

@@ -80,11 +80,13 @@ void arc(SDL_Renderer* r, Vec2 o, float r0, float r1, float a0, float a1, Color 
 void roundRect(SDL_Renderer* r, float x, float y, float w, float h, float rad, Color c) {
     if (!r || w <= 0 || h <= 0) return;
     rad = std::clamp(rad, 0.0f, std::min(w, h) / 2);
-    if (rad < 0.5f) {
+    if (rad < 0.5f) {  // a plain rectangle: the renderer's quick fill
         SDL_Color k = colour(c);
-        std::vector<SDL_Vertex> v;
-        quad(v, vertex({x, y}, k), vertex({x + w, y}, k), vertex({x + w, y + h}, k), vertex({x, y + h}, k));
-        SDL_RenderGeometry(r, nullptr, v.data(), int(v.size()), nullptr, 0);
+        SDL_SetRenderDrawBlendMode(r, k.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);  // opaque: a plain fill
+        SDL_SetRenderDrawColor(r, k.r, k.g, k.b, k.a);
+        SDL_FRect box{x, y, w, h};
+        SDL_RenderFillRectF(r, &box);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
         return;
     }
     std::vector<Vec2> pts;

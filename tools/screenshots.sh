@@ -23,3 +23,6 @@ for size in 1080x1920 1536x2048; do
     --replay "$out/panels.replay" 2>/dev/null
 done
 echo "screenshots in $out"
+# The adverts over the menu and a station, an interstitial and a rewarded video, at both sizes.
+PLIMBO_AD_SHOTS="$out" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  "$build/plimbo_tests" --gtest_filter='AdScreen.TheShippedAdverts*' >/dev/null && echo "adverts in $out"

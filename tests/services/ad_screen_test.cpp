@@ -9,7 +9,9 @@
 
 #include "ad_run.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/canvas.h"
+#include "platform/collider2d.h"
 #include "platform/clock.h"
 #include "platform/links.h"
 #include "platform/log.h"
@@ -31,11 +33,24 @@ AdService::Box screenRect(GameObject* o) {
     return {tl.x, tl.y, r.w * k, r.h * k};
 }
 
-// Every shown, enabled button of the loaded scenes.
-std::vector<GameObject*> controls(World& w) {
-    std::vector<GameObject*> out;
+// Every shown, enabled button of the loaded scenes with its lowest point on screen, and every
+// world object a press can reach (a collider that is not a trigger, its middle on screen) with
+// its middle: the world is not laid out again above a banner, but what a finger could reach
+// must stay reachable.
+std::vector<std::pair<GameObject*, float>> controls(World& w) {
+    std::vector<std::pair<GameObject*, float>> out;
     for (auto* b : w.findAll<Button>())
-        if (b->enabled() && b->get<RectTransform>() && b->get<RectTransform>()->canvas()) out.push_back(b->owner());
+        if (b->enabled() && b->get<RectTransform>() && b->get<RectTransform>()->canvas()) {
+            AdService::Box r = screenRect(b->owner());
+            out.push_back({b->owner(), r.y + r.h});
+        }
+    for (auto* c : w.findAll<Collider2D>()) {
+        if (!c->enabled() || c->isTrigger || !Camera::mainCamera()) continue;
+        float x0, y0, x1, y1;
+        c->bounds(x0, y0, x1, y1);
+        float middle = Camera::mainCamera()->worldToScreen({(x0 + x1) / 2, (y0 + y1) / 2, 0}).y;
+        if (middle <= float(w.screenHeight())) out.push_back({c->owner(), middle});
+    }
     return out;
 }
 
@@ -71,10 +86,7 @@ TEST(AdScreen, WithABannerShowingEveryControlOfEverySceneSitsAboveItsStrip) {
             run.w.step();
             auto list = controls(run.w.world());
             EXPECT_FALSE(list.empty());
-            for (GameObject* o : list) {
-                AdService::Box r = screenRect(o);
-                EXPECT_LE(r.y + r.h, strip.y + 0.5f) << o->path();
-            }
+            for (auto [o, bottom] : list) EXPECT_LE(bottom, strip.y + 0.5f) << o->path();
         }
     }
 }
@@ -218,6 +230,11 @@ TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
             EXPECT_TRUE(pixelIs(px, width, {s.x + s.w - 3, s.y + s.h / 2}, 0xfff4e0));
         });
 
+        if (shots) {  // the product selection too, with its mascot, when looked at by eye
+            w.load("Selction");
+            w.advance(0.5);
+            shot("banner_selection", [&](const std::vector<unsigned char>&) {});
+        }
         _Selection::scene_value = 1;
         Cone_Seelction::coneCube_value = 2;
         w.load("ConeMachine_Play");

@@ -198,7 +198,7 @@ def full_frame(bg):
 
 def full_card(card):
     """The title card and the button, over the picture."""
-    return [R(40, 860, 640, 120, rx=60, fill=card, **ol(7)), pill(180, 1010, 360, 96, "#ffd23f", 7)]
+    return [R(40, 860, 640, 120, rx=60, fill=card, **ol(7)), pill(140, 1010, 440, 96, "#ffd23f", 7)]
 
 
 def interstitial_crayons():
