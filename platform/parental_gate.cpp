@@ -34,9 +34,10 @@ GameObject* uiObject(const std::string& name, GameObject* parent, Vec2 anchorMin
     return o;
 }
 
-Image* fill(GameObject* o, Color c) {
+Image* fill(GameObject* o, Color c, float radius = 0) {
     auto* img = o->add<Image>();
     img->color = c;
+    img->cornerRadius = radius;
     return img;
 }
 
@@ -68,9 +69,9 @@ void build(int a, int b) {
     GameObject* shade = uiObject("Shade", root, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     fill(shade, {0.23f, 0.12f, 0.2f, 0.8f});  // catches every press below the question
 
-    fill(uiObject("Frame", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {924, 844}, {0, 0}), ink);
+    fill(uiObject("Frame", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {924, 844}, {0, 0}), ink, 60);
     GameObject* panel = uiObject("Panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 820}, {0, 0});
-    fill(panel, {1, 0.97f, 0.92f, 1});
+    fill(panel, {1, 0.97f, 0.92f, 1}, 50);
     label(uiObject("Title", panel, {0.5f, 1}, {0.5f, 1}, {760, 110}, {0, -110}), "For grown-ups", 64, ink);
     label(uiObject("Note", panel, {0.5f, 1}, {0.5f, 1}, {800, 90}, {0, -200}), "This opens a page outside the game.", 38, ink);
     label(uiObject("Question", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {820, 120}, {0, 40}),
@@ -78,10 +79,10 @@ void build(int a, int b) {
 
     const Color faces[] = {{0.55f, 0.8f, 1, 1}, {1, 0.72f, 0.82f, 1}, {0.6f, 0.9f, 0.72f, 1}};
     for (int i = 0; i < 3; ++i) {
-        fill(uiObject("Edge", panel, {0.5f, 0}, {0.5f, 0}, {236, 196}, {float(i - 1) * 260, 166}), ink)->raycastTarget = false;
+        fill(uiObject("Edge", panel, {0.5f, 0}, {0.5f, 0}, {236, 196}, {float(i - 1) * 260, 166}), ink, 44)->raycastTarget = false;
         GameObject* b = uiObject("Answer" + std::to_string(i + 1), panel, {0.5f, 0}, {0.5f, 0}, {220, 180},
                                  {float(i - 1) * 260, 170});
-        fill(b, faces[i]);
+        fill(b, faces[i], 38);
         label(uiObject("Number", b, {0, 0}, {1, 1}, {0, 0}, {0, 0}), std::to_string(g_q.choices[i]), 84, ink);
         int picked = g_q.choices[i];
         b->add<Button>()->clicked.subscribe([picked] {
@@ -89,9 +90,9 @@ void build(int a, int b) {
             else finish(false, "wrong answer; nothing opened");
         });
     }
-    fill(uiObject("CloseEdge", panel, {1, 1}, {1, 1}, {124, 124}, {-85, -85}), ink)->raycastTarget = false;
+    fill(uiObject("CloseEdge", panel, {1, 1}, {1, 1}, {124, 124}, {-85, -85}), ink, 62)->raycastTarget = false;
     GameObject* close = uiObject("Close", panel, {1, 1}, {1, 1}, {110, 110}, {-85, -85});
-    fill(close, {0.96f, 0.55f, 0.6f, 1});
+    fill(close, {0.96f, 0.55f, 0.6f, 1}, 55);
     label(uiObject("X", close, {0, 0}, {1, 1}, {0, 0}, {0, 0}), "X", 64, {1, 1, 1, 1});
     close->add<Button>()->clicked.subscribe([] { finish(false, "closed; nothing opened"); });
 }

@@ -20,6 +20,7 @@
 #include "particle_effect.h"
 #include "scene.h"
 #include "rect_transform.h"
+#include "shapes.h"
 #include "scroll_view.h"
 #include "button.h"
 #include "sprite_renderer.h"
@@ -374,8 +375,12 @@ void Renderer::drawUi(bool aboveOverlay) {
                             ++spritesDrawn_;
                         }
                     } else {
-                        SDL_SetRenderDrawColor(r_, u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                        fill(&dst);
+                        if (img->cornerRadius > 0) {
+                            if (!collecting_) shapes::roundRect(r_, dst.x, dst.y, dst.w, dst.h, img->cornerRadius * k, img->color);
+                        } else {
+                            SDL_SetRenderDrawColor(r_, u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                            fill(&dst);
+                        }
                     }
                 }
                 if (auto* tx = o->get<Text>(); tx && tx->enabled() && !tx->text.empty()) {
