@@ -11,6 +11,16 @@
 void RewardLock::build(int made, bool sized, bool dressOverlay, float iconScale) {
     GameObject* item = gameObject();
     const int i = overlayIndex_;
+    // The children the scene gives the item: the made objects then land at the overlay's
+    // index and after it.
+    const int own = i + 2 - made;
+    GameObject* sceneOverlay = made < 2 ? item->child(i) : nullptr;
+    if (item->childCount() != own || (made < 2 && (!sceneOverlay || !sceneOverlay->get<Image>()))) {
+        // The scene gave the item another layout: leave it as it is, usable.
+        Log::error("lock on \"" + item->path() + "\": the item needs exactly " + std::to_string(own) +
+                   " child object(s) of its own" + (made < 2 ? ", the last with an image" : "") + "; it stays unlocked");
+        return;
+    }
     for (int n = 0; n < made; ++n) {
         GameObject* o = Objects::create("Image");
         auto* rt = o->add<RectTransform>();
@@ -20,12 +30,6 @@ void RewardLock::build(int made, bool sized, bool dressOverlay, float iconScale)
     }
     GameObject* overlay = item->child(i);
     GameObject* icon = item->child(i + 1);
-    if (!overlay || !icon || !overlay->get<Image>()) {
-        // The scene gave the item another layout: leave it as it is, usable.
-        Log::error("lock on \"" + item->path() + "\": the item needs " + std::to_string(i) +
-                   " child object(s) of its own with an image at the overlay; it stays unlocked");
-        return;
-    }
     built_ = true;
     icon->setParent(overlay, false);
 
