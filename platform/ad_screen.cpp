@@ -512,14 +512,24 @@ void AdService::draw(Renderer& r) {
         shapes::disc(sdl, o, rad, rgba(0x000000, 0.35f));
         shapes::arc(sdl, o, rad - 5 * pt, rad, 0, 1, rgba(0xffffff, 0.3f));
         shapes::arc(sdl, o, rad - 5 * pt, rad, 0, videoProgress(), kBadge);
-        int left = int(std::ceil(std::max(0.0, double(full_->creative->seconds) - t) - 1e-6));
-        text(r, full_->rewardGiven ? "OK" : std::to_string(left), 17 * pt, true, kWhite, o.x, o.y);
-        adLabel(r, ring.x + ring.w + 8 * pt, ring.y + (ring.h - 20 * pt) / 2, pt, label);
+        if (full_->rewardGiven) {  // a tick in the full ring
+            float k = rad * 0.42f;
+            shapes::line(sdl, {o.x - k, o.y + k * 0.05f}, {o.x - k * 0.25f, o.y + k * 0.75f}, 4.5f * pt, kWhite);
+            shapes::line(sdl, {o.x - k * 0.25f, o.y + k * 0.75f}, {o.x + k, o.y - k * 0.6f}, 4.5f * pt, kWhite);
+        } else {
+            int left = int(std::ceil(std::max(0.0, double(full_->creative->seconds) - t) - 1e-6));
+            text(r, std::to_string(left), 17 * pt, true, kWhite, o.x, o.y);
+        }
+        float labelX = ring.x + ring.w + 8 * pt;
+        adLabel(r, labelX, ring.y + (ring.h - 20 * pt) / 2, pt, label);
         if (full_->rewardGiven) {
-            float bw = std::min(W - 40 * pt, 300 * pt), bh = 46 * pt;
-            float bx = (W - bw) / 2, by = H - bh - 36 * pt;
-            shapes::roundRect(sdl, bx, by, bw, bh, bh / 2, kBadge);
-            text(r, "Reward unlocked!", 20 * pt, true, kInk, bx + bw / 2, by + bh / 2);
+            // Between the label and the close button, where nothing of the creative is.
+            float left = labelX + (label.size() > 2 ? 62 : 34) * pt + 10 * pt, right = closeBox().x - 10 * pt;
+            float bw = right - left, bh = 34 * pt;
+            if (bw > 60 * pt) {
+                shapes::roundRect(sdl, left, ring.y + (ring.h - bh) / 2, bw, bh, bh / 2, kBadge);
+                text(r, "Reward unlocked!", std::min(16.0f, bw / pt / 9.5f) * pt, true, kInk, left + bw / 2, ring.y + ring.h / 2);
+            }
         }
     } else {
         adLabel(r, ring.x, ring.y + (ring.h - 20 * pt) / 2, pt, label);
