@@ -15,8 +15,6 @@
 #include "world.h"
 
 namespace {
-std::function<void(const std::string&)> g_opener;
-
 Color rgba(unsigned hex, float a = 1) {
     return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f, float(hex & 255) / 255.0f, a};
 }
@@ -99,15 +97,11 @@ AdService::~AdService() {
 }
 
 void AdService::useNetworks(std::unique_ptr<AdNetwork> primary, std::unique_ptr<AdNetwork> second) {
-    if (primaryStarted_ || secondStarted_) {
-        Log::error("ads: the networks are already running; they stay as they are");
-        return;
-    }
-    if (primary) primary_ = std::move(primary);
-    if (second) second_ = std::move(second);
+    // A network that has started keeps running as it is.
+    if (primary && !primaryStarted_) primary_ = std::move(primary);
+    if (second && !secondStarted_) second_ = std::move(second);
+    if ((primary && primaryStarted_) || (second && secondStarted_)) Log::error("ads: a network that has started is not replaced");
 }
-
-void AdService::setLinkOpener(std::function<void(const std::string&)> open) { g_opener = std::move(open); }
 
 void AdService::post(std::function<void()> f) {
     std::weak_ptr<bool> alive = alive_;
@@ -355,8 +349,7 @@ void AdService::frame(double dt) {
 
 void AdService::openLink(const std::string& link) {
     Log::engine("ads: the advert's link was tapped: " + link);
-    if (g_opener) g_opener(link);
-    else Links::open(link);
+    Links::open(link);
 }
 
 // ---- the banner --------------------------------------------------------------------------
