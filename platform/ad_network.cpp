@@ -205,7 +205,7 @@ void LocalAdNetwork::frame(double dt) {
             r.error = "No fill: no " + std::string(adFormatName(p.format)) + " to serve";
         } else {
             bool fill = forced_ == "fill" || (forced_.empty() && std::uniform_real_distribution<float>(0, 1)(rng_) < fillRate_);
-            if (fill) r.creative = fit[next_++ % fit.size()];
+            if (fill) r.creative = fit[next_[int(p.format)]++ % fit.size()];
             else r.error = "No fill";
         }
         p.done(r);

@@ -86,7 +86,7 @@ private:
     std::string forced_;  // from PLIMBO_ADS
     double clock_ = 0;
     std::mt19937 rng_;
-    std::size_t next_ = 0;  // creatives take turns
+    std::size_t next_[3] = {0, 0, 0};  // the creatives of a format take turns
 };
 
 class TestAdNetwork : public AdNetwork {

@@ -15,8 +15,6 @@
 #include "world.h"
 
 namespace {
-std::function<void(const std::string&)> g_opener;
-
 Color rgba(unsigned hex, float a = 1) {
     return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f, float(hex & 255) / 255.0f, a};
 }
@@ -99,15 +97,11 @@ AdService::~AdService() {
 }
 
 void AdService::useNetworks(std::unique_ptr<AdNetwork> primary, std::unique_ptr<AdNetwork> second) {
-    if (primaryStarted_ || secondStarted_) {
-        Log::error("ads: the networks are already running; they stay as they are");
-        return;
-    }
-    if (primary) primary_ = std::move(primary);
-    if (second) second_ = std::move(second);
+    // A network that has started keeps running as it is.
+    if (primary && !primaryStarted_) primary_ = std::move(primary);
+    if (second && !secondStarted_) second_ = std::move(second);
+    if ((primary && primaryStarted_) || (second && secondStarted_)) Log::error("ads: a network that has started is not replaced");
 }
-
-void AdService::setLinkOpener(std::function<void(const std::string&)> open) { g_opener = std::move(open); }
 
 void AdService::post(std::function<void()> f) {
     std::weak_ptr<bool> alive = alive_;
@@ -355,8 +349,7 @@ void AdService::frame(double dt) {
 
 void AdService::openLink(const std::string& link) {
     Log::engine("ads: the advert's link was tapped: " + link);
-    if (g_opener) g_opener(link);
-    else Links::open(link);
+    Links::open(link);
 }
 
 // ---- the banner --------------------------------------------------------------------------
@@ -512,14 +505,24 @@ void AdService::draw(Renderer& r) {
         shapes::disc(sdl, o, rad, rgba(0x000000, 0.35f));
         shapes::arc(sdl, o, rad - 5 * pt, rad, 0, 1, rgba(0xffffff, 0.3f));
         shapes::arc(sdl, o, rad - 5 * pt, rad, 0, videoProgress(), kBadge);
-        int left = int(std::ceil(std::max(0.0, double(full_->creative->seconds) - t) - 1e-6));
-        text(r, full_->rewardGiven ? "OK" : std::to_string(left), 17 * pt, true, kWhite, o.x, o.y);
-        adLabel(r, ring.x + ring.w + 8 * pt, ring.y + (ring.h - 20 * pt) / 2, pt, label);
+        if (full_->rewardGiven) {  // a tick in the full ring
+            float k = rad * 0.42f;
+            shapes::line(sdl, {o.x - k, o.y + k * 0.05f}, {o.x - k * 0.25f, o.y + k * 0.75f}, 4.5f * pt, kWhite);
+            shapes::line(sdl, {o.x - k * 0.25f, o.y + k * 0.75f}, {o.x + k, o.y - k * 0.6f}, 4.5f * pt, kWhite);
+        } else {
+            int left = int(std::ceil(std::max(0.0, double(full_->creative->seconds) - t) - 1e-6));
+            text(r, std::to_string(left), 17 * pt, true, kWhite, o.x, o.y);
+        }
+        float labelX = ring.x + ring.w + 8 * pt;
+        adLabel(r, labelX, ring.y + (ring.h - 20 * pt) / 2, pt, label);
         if (full_->rewardGiven) {
-            float bw = std::min(W - 40 * pt, 300 * pt), bh = 46 * pt;
-            float bx = (W - bw) / 2, by = H - bh - 36 * pt;
-            shapes::roundRect(sdl, bx, by, bw, bh, bh / 2, kBadge);
-            text(r, "Reward unlocked!", 20 * pt, true, kInk, bx + bw / 2, by + bh / 2);
+            // Between the label and the close button, where nothing of the creative is.
+            float left = labelX + (label.size() > 2 ? 62 : 34) * pt + 10 * pt, right = closeBox().x - 10 * pt;
+            float bw = right - left, bh = 34 * pt;
+            if (bw > 60 * pt) {
+                shapes::roundRect(sdl, left, ring.y + (ring.h - bh) / 2, bw, bh, bh / 2, kBadge);
+                text(r, "Reward unlocked!", std::min(16.0f, bw / pt / 9.5f) * pt, true, kInk, left + bw / 2, ring.y + ring.h / 2);
+            }
         }
     } else {
         adLabel(r, ring.x, ring.y + (ring.h - 20 * pt) / 2, pt, label);

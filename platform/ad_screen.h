@@ -8,7 +8,7 @@
 //   game's time and its sounds while it shows. An interstitial offers its close button after
 //   "ad_close_delay" seconds (at most 5); a rewarded video plays for its length with a ring
 //   that fills, and can be closed at any time: closed before its end it rewards nothing.
-// - A tap on a creative opens its link (through links.h, or the opener a game sets).
+// - A tap on a creative opens its link through links.h (which opens only allowed schemes).
 #pragma once
 #include <functional>
 #include <memory>
@@ -33,13 +33,10 @@ public:
     explicit AdService(World& w);
     ~AdService() override;
 
-    // Before either network starts: the networks to use (tests).
+    // The networks to use (tests), each before it starts; null keeps the one there.
     void useNetworks(std::unique_ptr<AdNetwork> primary, std::unique_ptr<AdNetwork> second);
     AdNetwork& primary() { return *primary_; }
     AdNetwork& second() { return *second_; }
-
-    // How a tap on a creative opens its link; Links::open by default.
-    static void setLinkOpener(std::function<void(const std::string&)> open);
 
     // ---- what the ads API calls
     void initializePrimary(const std::string& appId);

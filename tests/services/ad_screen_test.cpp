@@ -262,5 +262,9 @@ TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
             // The ring's filled part starts at the top and runs clockwise.
             EXPECT_TRUE(pixelIs(px, width, {ring.x + ring.w * 0.55f, ring.y + 2 * ads.pointSize()}, 0xffd23f, 40));
         });
+        if (shots) {  // its end, when looked at by eye
+            w.advance(7);
+            shot("rewarded_end", [&](const std::vector<unsigned char>&) { EXPECT_TRUE(ads.videoEnded()); });
+        }
     }
 }
