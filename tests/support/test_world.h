@@ -4,6 +4,7 @@
 // with ad networks that stay silent unless a test puts its own in (AdService::useNetworks).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 #include "platform/world.h"
@@ -17,6 +18,22 @@ std::string fixtureAssets();   // tests/fixtures/assets
 // A player who agreed on the consent panel at an earlier start: the main menu asks nothing and
 // shows Play. Call it on a TestWorld's data folder before loading "Main_Page".
 void agreedOnAnEarlierStart();
+
+// A copy of the fixture assets in a temporary folder whose build list is given, for tests
+// that need scene files of their own (damaged ones among them). Removed again at the end.
+class ScratchAssets {
+public:
+    explicit ScratchAssets(const std::vector<std::string>& buildList);
+    ~ScratchAssets();
+    ScratchAssets(const ScratchAssets&) = delete;
+    ScratchAssets& operator=(const ScratchAssets&) = delete;
+    const std::string& dir() const { return dir_; }
+    // Writes scenes/NAME.json; returns its path.
+    std::string scene(const std::string& name, const std::string& text) const;
+
+private:
+    std::string dir_;
+};
 
 class TestWorld {
 public:
