@@ -18,6 +18,7 @@
 #include "platform/offscreen.h"
 #include "platform/rect_transform.h"
 #include "platform/renderer.h"
+#include "platform/replay.h"
 #include "platform/settings.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
@@ -103,6 +104,11 @@ TEST(AdScreen, TheBannerMovesABottomControlUpByItsStripAndTakesPressesOnIt) {
     EXPECT_NEAR(after.y, before.y - strip, 0.5f);
     EXPECT_NEAR(after.h, before.h, 0.01f);
     EXPECT_NEAR(run.w.screenOf("Canvas/Play").y, screenRect(run.w.obj("Canvas/Play")).centre().y, 0.5f);
+
+    // Replays find the banner by name; a part not on screen is an error that says so.
+    Vec2 at = Replay::screenPoint(run.w.world(), "overlay:banner", "here");
+    EXPECT_FLOAT_EQ(at.y, run.ads().bannerBox().centre().y);
+    EXPECT_THROW(Replay::screenPoint(run.w.world(), "overlay:close", "here"), ReplayError);
 
     // A press in the strip goes to the banner, not to the game beneath it.
     AdService::Box s = run.ads().stripBox();
