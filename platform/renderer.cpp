@@ -241,6 +241,12 @@ void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
 void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) SDL_RenderFillRectF(r_, r);
 }
+void Renderer::clipTo(const SDL_Rect* r) {
+    if (!collecting_) SDL_RenderSetClipRect(r_, r);
+}
+void Renderer::drawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (!collecting_) SDL_SetRenderDrawColor(r_, r, g, b, a);
+}
 
 SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH) {
     // A picture that holds still is rasterised at exactly the size it is drawn and drawn
@@ -273,7 +279,11 @@ void Renderer::prepare() {
     };
     unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
     std::vector<std::thread> pool;
-    for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
+    for (unsigned i = 1; i < n; ++i)
+        pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
+        });
     work();
     for (auto& t : pool) t.join();
     for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -297,8 +307,8 @@ void Renderer::drawPasses() {
     spritesDrawn_ = 0;
     Camera* cam = Camera::mainCamera();
     Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
+    clipTo(nullptr);
+    drawColor(u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) SDL_RenderClear(r_);
     Overlay* over = collecting_ ? nullptr : world_.overlay();
     if (over && over->coversScreen()) cam = nullptr;  // a full-screen advert: the game is not seen
@@ -395,7 +405,7 @@ void Renderer::drawUi(bool aboveOverlay) {
                     float f = b->pressScale;
                     dst = {dst.x + dst.w * (1 - f) / 2, dst.y + dst.h * (1 - f) / 2, dst.w * f, dst.h * f};
                 }
-                if (clip) SDL_RenderSetClipRect(r_, clip);
+                if (clip) clipTo(clip);
                 if (auto* img = o->get<Image>(); img && img->enabled() && img->color.a > 0 && dst.w > 0 && dst.h > 0) {
                     if (img->sprite) {
                         const SpriteAsset& s = *img->sprite;
@@ -417,7 +427,7 @@ void Renderer::drawUi(bool aboveOverlay) {
                         if (img->cornerRadius > 0) {
                             if (!collecting_) shapes::roundRect(r_, dst.x, dst.y, dst.w, dst.h, img->cornerRadius * k, img->color);
                         } else {
-                            SDL_SetRenderDrawColor(r_, u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                            drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
                             fill(&dst);
                         }
                     }
@@ -458,13 +468,13 @@ void Renderer::drawUi(bool aboveOverlay) {
                     }
                     childClip = &myClip;
                 }
-                SDL_RenderSetClipRect(r_, nullptr);
+                clipTo(nullptr);
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
         walk(cv->owner(), nullptr);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
+    clipTo(nullptr);
 }
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {

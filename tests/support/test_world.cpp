@@ -24,6 +24,11 @@ std::string fixtureAssets() { return sourceDir() + "/tests/fixtures/assets"; }
 
 void agreedOnAnEarlierStart() { Prefs::setInt("agreedprivacy", 1); }
 
+std::vector<std::string> shippedBuildList() {
+    std::ifstream in(shippedAssets() + "/scenes/build.json");
+    return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
+
 ScratchAssets::ScratchAssets(const std::vector<std::string>& buildList) {
     static int n = 0;
     fs::path dir = fs::temp_directory_path() / ("plimbo-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++n));

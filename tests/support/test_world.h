@@ -3,6 +3,7 @@
 // preferences (kept in a temporary data folder). Each TestWorld is a fresh run of the game,
 // with ad networks that stay silent unless a test puts its own in (AdService::useNetworks).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class GameObject;
 std::string sourceDir();
 std::string shippedAssets();   // the game's assets folder
 std::string fixtureAssets();   // tests/fixtures/assets
+// The scenes of the game's build list, read from the file (usable before any world exists,
+// as in the rows of a table of tests).
+std::vector<std::string> shippedBuildList();
 
 // A player who agreed on the consent panel at an earlier start: the main menu asks nothing and
 // shows Play. Call it on a TestWorld's data folder before loading "Main_Page".
