@@ -324,7 +324,7 @@ int runApp(int argc, char** argv) {
                 }
                 world.step(dt);
                 if (replay) replay->afterFrame(world, saveShot);
-                bool quitNow = (opt.frames > 0 && world.frame() >= opt.frames) || (opt.seconds > 0 && world.time() + 1e-9 >= opt.seconds) ||
+                bool quitNow = (opt.frames > 0 && world.frame() >= opt.frames) || (opt.seconds > 0 && world.clock() + 1e-9 >= opt.seconds) ||
                                (replay && (replay->quitRequested() || (opt.headless && replay->finished())));
                 if (quitNow && !opt.screenshot.empty()) {
                     if (!renderer.savePng(opt.screenshot)) {

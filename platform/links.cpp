@@ -5,6 +5,7 @@
 
 #include "link_opener.h"
 #include "log.h"
+#include "parental_gate.h"
 #include "settings.h"
 
 namespace {
@@ -130,11 +131,8 @@ bool Links::allowed(const std::string& url) {
     return !s.empty() && s == store && std::find(known.begin(), known.end(), store) != known.end();
 }
 
-bool Links::open(const std::string& url) {
-    if (!allowed(url)) {
-        Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + printable(url) + "\"");
-        return false;
-    }
+namespace {
+bool launch(const std::string& url) {
     g_opened.push_back(url);
     if (g_headless) {
         Log::engine("link recorded (headless): " + url);
@@ -143,6 +141,18 @@ bool Links::open(const std::string& url) {
     Log::engine("opening link: " + url);
     return LinkOpener::open(url);
 }
+}  // namespace
+
+bool Links::open(const std::string& url) {
+    if (!allowed(url)) {
+        Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + printable(url) + "\"");
+        return false;
+    }
+    // With the parental gate on, a grown-up answers its question first.
+    if (ParentalGate::enabled()) return ParentalGate::ask(url, [url] { launch(url); });
+    return launch(url);
+}
+
 
 void Links::setHeadless(bool h) { g_headless = h; }
 const std::vector<std::string>& Links::opened() { return g_opened; }

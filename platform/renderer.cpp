@@ -22,6 +22,7 @@
 #include "particle_effect.h"
 #include "scene.h"
 #include "rect_transform.h"
+#include "shapes.h"
 #include "scroll_view.h"
 #include "button.h"
 #include "sprite_renderer.h"
@@ -310,12 +311,17 @@ void Renderer::drawPasses() {
     clipTo(nullptr);
     drawColor(u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) SDL_RenderClear(r_);
+    Overlay* over = collecting_ ? nullptr : world_.overlay();
+    if (over && over->coversScreen()) cam = nullptr;  // a full-screen advert: the game is not seen
     if (cam) {
         drawWorld();
         drawParticles(false);
     }
-    drawUi();
+    if (!over || !over->coversScreen()) drawUi();
     if (cam) drawParticles(true);
+    if (!collecting_ && r_)
+        if (Overlay* ov = world_.overlay()) ov->draw(*this);
+    drawUi(true);
 }
 
 void Renderer::drawWorld() {
@@ -382,8 +388,9 @@ void Renderer::drawParticles(bool overlay) {
     }
 }
 
-void Renderer::drawUi() {
+void Renderer::drawUi(bool aboveOverlay) {
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
+    std::erase_if(canvases, [&](Canvas* c) { return c->aboveOverlay != aboveOverlay; });
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases) {
         float k = cv->scaleFactor();
@@ -418,8 +425,12 @@ void Renderer::drawUi() {
                             ++spritesDrawn_;
                         }
                     } else {
-                        drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                        fill(&dst);
+                        if (img->cornerRadius > 0) {
+                            if (!collecting_) shapes::roundRect(r_, dst.x, dst.y, dst.w, dst.h, img->cornerRadius * k, img->color);
+                        } else {
+                            drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                            fill(&dst);
+                        }
                     }
                 }
                 if (auto* tx = o->get<Text>(); tx && tx->enabled() && !tx->text.empty()) {
