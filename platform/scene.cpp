@@ -160,7 +160,12 @@ std::vector<GameObject*> SceneManager::instantiateJson(const json& doc, const st
         }
         if (node.contains("position")) o->localPosition = vec3Of(node["position"], file, o->path(), "position");
         if (node.contains("scale")) o->localScale = vec3Of(node["scale"], file, o->path(), "scale");
-        if (node.contains("rotation")) o->localRotation = Quat::euler(vec3Of(node["rotation"], file, o->path(), "rotation"));
+        if (node.contains("rotation")) {
+            // A number turns in the plane (about z); [x, y, z] are the three angles.
+            const json& r = node["rotation"];
+            Vec3 deg = r.is_number() ? Vec3{0, 0, r.get<float>()} : vec3Of(r, file, o->path(), "rotation");
+            o->localRotation = Quat::euler(deg);
+        }
         if (node.contains("rect")) o->add<RectTransform>();
         if (node.contains("components")) {
             const json& comps = node["components"];

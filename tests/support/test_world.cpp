@@ -42,6 +42,7 @@ TestWorld::TestWorld(const std::string& assets, int width, int height, const std
     WorldOptions o;
     o.assetsDir = assets;
     o.dataDir = dataDir_;
+    o.picturesDir = dataDir_ + "/Pictures";
     o.width = width;
     o.height = height;
     o.seed = 1;
