@@ -12,6 +12,7 @@
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/particle_effect.h"
+#include "platform/scene.h"
 #include "platform/scroll_view.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
@@ -36,9 +37,13 @@ struct StationRun {
     std::string notListed(const std::string& scene) const {
         return "engine: scene \"" + scene + "\" is not in the build list; staying on \"" + w.scene() + "\"";
     }
-    // The scene was asked for: it is on screen, or the engine refused it because it is not
-    // shipped yet (the decoration scene, the menu and the scoop stations come separately).
-    bool requested(const std::string& scene) const { return w.scene() == scene || Log::count(notListed(scene)) > 0; }
+    // The scene was asked for: it is on screen, its load waits for the next frame, or the
+    // engine refused it because it is not in the build list of the assets under test.
+    bool requested(const std::string& scene) {
+        if (w.scene() == scene) return true;
+        if (w.world().scenes().buildIndex(scene) >= 0) return w.world().scenes().hasPending();
+        return Log::count(notListed(scene)) > 0;
+    }
 
     int buttonSounds() const {
         return int(std::count_if(Audio::played().begin(), Audio::played().end(),

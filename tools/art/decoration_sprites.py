@@ -606,15 +606,17 @@ def bg_decorate():
                 p.append(path(heart_d(x, y, 26), fill='#ffe0ec'))
             else:
                 p.append(circle(x, y, 9, fill=('#ffe0ec', '#efe6ff', '#e2f6ff')[(row + col) % 3]))
-    # bunting along the top
-    p.append(path('M-20 190 Q540 300 1100 190', fill='none', stroke=PLUM, stroke_width=6))
-    for k in range(12):
-        t = (k + 0.5) / 12
-        x = -20 + 1120 * t
-        y = 190 + 4 * 110 * t * (1 - t)
+    # a little garland between the two columns of buttons, low enough to show on wide screens
+    p.append(path('M236 268 Q540 360 844 268', fill='none', stroke=PLUM, stroke_width=6))
+    for k in range(9):
+        tt = (k + 0.5) / 9
+        x = 236 + 608 * tt
+        y = 268 + 4 * 46 * tt * (1 - tt)
         c = (PINK, LEMON, MINT, SKY, LAVENDER, PEACH)[k % 6]
-        p.append(path('M%s %s L%s %s L%s %s Z' % (num(x - 34), num(y - 4), num(x + 34), num(y + 4), num(x + 2), num(y + 70)),
+        p.append(path('M%s %s L%s %s L%s %s Z' % (num(x - 28), num(y - 3), num(x + 28), num(y + 3), num(x + 2), num(y + 58)),
                       fill=c, stroke=PLUM, stroke_width=5, stroke_linejoin='round'))
+    for x in (236, 844):
+        p.append(circle(x, 268, 10, fill=PINK, stroke=PLUM, stroke_width=5))
     # a soft spotlight where the treat stands, then the table
     p.append(ellipse(540, 1020, 470, 560, fill='#ffffff', opacity=0.55))
     p.append(ellipse(540, 1020, 360, 440, fill='#ffffff', opacity=0.5))
@@ -624,7 +626,7 @@ def bg_decorate():
     for k in range(0, 12):
         x = k * 100
         p.append(path('M%d 1496 L%d 1920' % (x + 50, x + 10), fill='none', stroke='#ffc6dd', stroke_width=18))
-    write('bg_decorate', 1080, 1920, p, 'decoration scene backdrop: dotted and hearted wallpaper, bunting at the top, '
+    write('bg_decorate', 1080, 1920, p, 'decoration scene backdrop: dotted and hearted wallpaper, a garland at y 268..330, '
           'a soft light behind the treat, a pink table from y 1470')
 
 
