@@ -95,8 +95,9 @@ Written writeNew(const std::string& folder, const std::string& name, const std::
     }
     std::string temp = folder + "/." + name + "." + std::to_string(::getpid()) + "-" + std::to_string(++g_tempSerial) + ".part";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string intended = folder + "/" + name + "." + ext;
     if (fd < 0) {
-        w.path = temp;
+        w.path = intended;
         w.error = errnoText(errno);
         return w;
     }
@@ -112,7 +113,7 @@ Written writeNew(const std::string& folder, const std::string& name, const std::
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        w.path = temp;
+        w.path = intended;
         w.error = errnoText(err);
         return w;
     }

@@ -15,6 +15,8 @@
 
 #include "camera.h"
 #include "canvas.h"
+#include "cut_out.h"
+#include "cut_surfaces.h"
 #include "image.h"
 #include "log.h"
 #include "particle_effect.h"
@@ -49,7 +51,7 @@ const char* fontPath(bool bold) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* r, World& w) : r_(r), world_(w) {
+Renderer::Renderer(SDL_Renderer* r, World& w) : r_(r), world_(w), cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -83,6 +85,8 @@ void Renderer::adopt(Prepared p) {
 
 Renderer::~Renderer() { clearCache(); }
 
+long long Renderer::cutOutsStamped() const { return cuts_->stamps(); }
+
 void Renderer::clearCache() {
     for (auto& [k, t] : textures_)
         if (t) SDL_DestroyTexture(t);
@@ -96,11 +100,11 @@ void Renderer::clearCache() {
     for (auto& [k, s] : rasterised_) SDL_FreeSurface(s);
     rasterised_.clear();
     lastSize_.clear();
+    if (cuts_) cuts_->clear();
     preparedFor_ = -1;
 }
 
-namespace {
-SDL_Surface* rasterise(const std::string& path, int pw, int ph) {
+SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph) {
     if (path.size() > 4 && path.substr(path.size() - 4) == ".svg") {
         SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
         if (!rw) return nullptr;
@@ -110,6 +114,8 @@ SDL_Surface* rasterise(const std::string& path, int pw, int ph) {
     }
     return IMG_Load(path.c_str());
 }
+namespace {
+SDL_Surface* rasterise(const std::string& path, int pw, int ph) { return rasteriseSprite(path, pw, ph); }
 }  // namespace
 
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
@@ -203,16 +209,34 @@ void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) SDL_RenderFillRectF(r_, r);
 }
 
-SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH) {
+SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH, int* pw, int* ph) {
     // A picture that holds still is rasterised at exactly the size it is drawn and drawn
     // pixel for pixel (the quick path); one that grows or shrinks uses a size bucket, scaled,
     // so that it is not rasterised again every frame.
     auto& last = lastSize_[who];
     bool still = collecting_ || (std::abs(last.first - dst.w) < 0.01f && std::abs(last.second - dst.h) < 0.01f);
     last = {dst.w, dst.h};
-    if (!still || dst.w < 1 || dst.h < 1) return texture(s, bucketed(bucketW), bucketed(bucketH));
+    if (!still || dst.w < 1 || dst.h < 1) {
+        if (pw) *pw = bucketed(bucketW), *ph = bucketed(bucketH);
+        return texture(s, bucketed(bucketW), bucketed(bucketH));
+    }
     dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+    if (pw) *pw = int(dst.w), *ph = int(dst.h);
     return texture(s, int(dst.w), int(dst.h));
+}
+
+void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
+    if (collecting_) return;
+    SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
+    auto vertex = [&](float s, float tt) {
+        Vec2 p = q.at(s, tt);
+        return SDL_Vertex{{p.x, p.y}, c, {s, tt}};
+    };
+    SDL_Vertex v[4] = {vertex(0, 0), vertex(1, 0), vertex(1, 1), vertex(0, 1)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
 }
 
 void Renderer::prepare() {
@@ -272,36 +296,70 @@ void Renderer::drawWorld() {
     Camera* cam = Camera::mainCamera();
     float ppu = cam->pixelsPerUnit();
     std::vector<std::pair<SpriteRenderer*, std::size_t>> list;
+    std::vector<CutOut*> masks;
     std::size_t i = 0;
     for (auto* c : world_.activeComponents()) {
+        if (c->kind() & Component::CutOutKind) {
+            if (c->enabled() && static_cast<CutOut*>(c)->sprite) masks.push_back(static_cast<CutOut*>(c));
+            continue;
+        }
         if (!(c->kind() & Component::SpriteKind)) continue;
         auto* sr = static_cast<SpriteRenderer*>(c);
         if (sr->enabled() && sr->sprite) list.push_back({sr, i++});
     }
+    if (!collecting_) cuts_->begin(masks, *cam);
     std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
     for (auto& [sr, idx] : list) {
         GameObject* o = sr->owner();
         Vec3 sc = o->lossyScale();
         if (sc.x == 0 || sc.y == 0 || sr->color.a <= 0) continue;
         const SpriteAsset& s = *sr->sprite;
-        float w = s.width / 100.0f * std::abs(sc.x) * ppu, h = s.height / 100.0f * std::abs(sc.y) * ppu;
+        float w = 0, h = 0;
+        ScreenQuad q = spriteQuad(*o, s, sr->flipX, *cam, w, h);
         float base = std::max(std::abs(sc.x), std::abs(sc.y));
         float b = base <= 1.25f ? 1.0f : (base <= 2.5f ? 2.0f : 4.0f);
         float rasterScale = ppu / 100.0f * std::min(b, std::max(1.0f, base));
-        Vec2 c = cam->worldToScreen(o->position());
-        SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-        SDL_Texture* t = picture(sr, s, dst, s.width * rasterScale, s.height * rasterScale);
+        SDL_FRect dst{q.c.x - w / 2, q.c.y - h / 2, w, h};
+        int pw = 0, ph = 0;
+        SDL_Texture* t = picture(sr, s, dst, s.width * rasterScale, s.height * rasterScale, &pw, &ph);
         if (!t) continue;
-        SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
-        SDL_SetTextureAlphaMod(t, u8(sr->color.a));
+        // In the plane (turned about z only, or mirrored) the picture is a turned rectangle;
+        // turned about x or y it is foreshortened and drawn as two triangles.
+        bool flat = std::abs(o->rotation().rotate({0, 0, 1}).z) > 0.99999f;
+        double angle = 0;
         int flip = SDL_FLIP_NONE;
-        if (sr->flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-        if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
-        double angle = -o->rotation().planarDegrees();
-        if (angle == 0 && flip == SDL_FLIP_NONE)
-            copy(t, nullptr, &dst);
-        else
-            copyEx(t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        if (flat) {
+            angle = std::atan2(q.u.y, q.u.x) * 180.0 / 3.14159265358979;
+            bool mirrored = q.u.x * q.v.y - q.u.y * q.v.x < 0;
+            if (std::abs(angle) < 1e-3) {
+                angle = 0;
+                flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            } else if (std::abs(std::abs(angle) - 180.0) < 1e-3) {
+                angle = 0;
+                flip = mirrored ? SDL_FLIP_HORIZONTAL : (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
+            } else {
+                flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            }
+            // The picture lands on dst (rounded for the pixel-for-pixel path).
+            auto along = [](Vec2 v, float len) {
+                float n = std::sqrt(v.x * v.x + v.y * v.y);
+                return n > 0 ? v * (len / n) : v;
+            };
+            q = {{dst.x + dst.w / 2, dst.y + dst.h / 2}, along(q.u, dst.w), along(q.v, dst.h)};
+        }
+        if (!collecting_ && cuts_->any())
+            if (SDL_Texture* cut = cuts_->picture(sr, s, pw, ph, q)) t = cut;
+        if (flat) {
+            SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
+            SDL_SetTextureAlphaMod(t, u8(sr->color.a));
+            if (angle == 0 && flip == SDL_FLIP_NONE)
+                copy(t, nullptr, &dst);
+            else
+                copyEx(t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        } else {
+            geometry(t, q, (unsigned(u8(sr->color.r)) << 24) | (unsigned(u8(sr->color.g)) << 16) | (unsigned(u8(sr->color.b)) << 8) |
+                               unsigned(u8(sr->color.a)));
+        }
         ++spritesDrawn_;
     }
 }

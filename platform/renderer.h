@@ -3,6 +3,7 @@
 // and cached; text is rendered once per string and size.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,11 @@ struct SDL_Window;
 struct _TTF_Font;
 class World;
 struct SpriteAsset;
+class CutSurfaces;
+struct ScreenQuad;
+
+// A sprite's picture at a size in pixels (SVG drawn at that size; other images as they are).
+struct SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph);
 
 class Renderer {
 public:
@@ -37,6 +43,7 @@ public:
 
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
+    long long cutOutsStamped() const;  // cut-outs stamped into pictures so far
 
 private:
     SDL_Texture* texture(const SpriteAsset& s, int pw, int ph);
@@ -47,7 +54,9 @@ private:
     void copy(SDL_Texture* t, const struct SDL_Rect* src, const struct SDL_FRect* dst);
     void copyEx(SDL_Texture* t, const struct SDL_Rect* src, const struct SDL_FRect* dst, double angle, const struct SDL_FPoint* c, int flip);
     void fill(const struct SDL_FRect* r);
-    SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH);
+    SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH,
+                         int* pw = nullptr, int* ph = nullptr);
+    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba);
     void drawPasses();
     void drawWorld();
     void drawUi();
@@ -65,5 +74,6 @@ private:
     std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> rasterised_;
     std::map<const void*, std::pair<float, float>> lastSize_;
     int spritesDrawn_ = 0;
+    std::unique_ptr<CutSurfaces> cuts_;
 };
 
