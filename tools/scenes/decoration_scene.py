@@ -26,7 +26,9 @@ STICKERS = 12
 TOPPING_OBJECTS = ['Sauce', 'Sprinkles', 'Fruit', 'Candy', 'Wafer']
 
 # Drawing order inside a treat: back, wafer (stuck in, so behind the ice cream), ice cream,
-# front, then the toppings that lie on top. Stickers and bites come above everything.
+# front, then the toppings that lie on top, and the stickers over all of it. A bite cuts
+# through everything from the back to the stickers; the stands, the flare and the backdrop
+# show through.
 ORDER = {'back': 10, 'wafer': 11, 'cream': 12, 'front': 16, 'sauce': 17, 'sprinkles': 18, 'candy': 19,
          'fruit': 20, 'sticker': 30}
 
@@ -313,7 +315,8 @@ def scene():
         obj('Camera_sound', None, None, [{'type': 'AudioSource', 'clip': 'camera'}]),
         obj('EatView', None, None, [], active=False, children=[
             obj('Flare', [0, -0.95], 1.1, [sr('flare', -50), {'type': 'RotateFlareHolder'}]),
-            obj('DepthMask', [40, 40], 0.55, [sr('bite_mark', 25)]),
+            obj('DepthMask', [40, 40], 0.55, [{'type': 'CutOut', 'sprite': 'bite_mark', 'backSortingOrder': ORDER['back'],
+                                                 'frontSortingOrder': ORDER['sticker']}]),
             obj('eatingsound', None, None, [{'type': 'AudioSource', 'clip': 'munch'}])]),
         canvas(),
         obj('Photo', None, None, [{'type': 'CaptureScreenShot', 'buttons': ['Canvas/Buttons']},
