@@ -6,7 +6,7 @@ shot at each stage:
     tools/screens/decoration_visit.py N WIDTHxHEIGHT OUT_PREFIX > visit.replay
 
 Shots: OUT_PREFIX_plain.png, _grid.png (a grid open), _toppings.png (all five groups changed,
-fireworks), _sticker.png, _eat.png (the eating view after three bites).
+fireworks), _stickers.png (the sticker grid open, stickers placed), _sticker.png (closed again), _eat.png (the eating view after three bites).
 Points on the treat are given in world units and turned into screen pixels for the size:
 the camera keeps 10.8 units across the screen, centred on the origin.
 """
@@ -57,8 +57,8 @@ def visit(n, w, h, out):
               'tap %s/Grids/Stickers/Sticker%d' % (DECK, n + 1), 'wait 0.2']
     for x, y in STICKER_AT[n]:
         lines += ['tap ' + at(x, y), 'wait 0.2']
-    lines += ['tap %s/Grids/Stickers/Sticker%d' % (DECK, n + 5), 'wait 0.2', 'tap ' + at(0.9, -1.6), 'wait 0.2',
-              'tap %s/OK' % DECK, 'wait 0.8', 'shot %s_sticker.png' % out]
+    lines += ['tap %s/Grids/Stickers/Sticker%d' % (DECK, n + 5), 'wait 0.2', 'tap ' + at(0.9, -1.6), 'wait 0.8',
+              'shot %s_stickers.png' % out, 'tap %s/OK' % DECK, 'wait 0.8', 'shot %s_sticker.png' % out]
     lines += ['tap Canvas/Buttons/Camera', 'wait 1.0']
     lines += ['tap Canvas/Buttons/Eat', 'wait 0.5']
     for x, y in BITES:
