@@ -607,15 +607,17 @@ def bg_decorate():
             else:
                 p.append(circle(x, y, 9, fill=('#ffe0ec', '#efe6ff', '#e2f6ff')[(row + col) % 3]))
     # a little garland between the two columns of buttons, low enough to show on wide screens
-    p.append(path('M236 268 Q540 360 844 268', fill='none', stroke=PLUM, stroke_width=6))
-    for k in range(9):
-        tt = (k + 0.5) / 9
-        x = 236 + 608 * tt
-        y = 268 + 4 * 46 * tt * (1 - tt)
+    # and short enough to stay clear of the buttons on tall ones
+    x0, x1 = 290, 790
+    p.append(path('M%d 268 Q540 350 %d 268' % (x0, x1), fill='none', stroke=PLUM, stroke_width=6))
+    for k in range(8):
+        tt = (k + 0.5) / 8
+        x = x0 + (x1 - x0) * tt
+        y = 268 + 4 * 41 * tt * (1 - tt)
         c = (PINK, LEMON, MINT, SKY, LAVENDER, PEACH)[k % 6]
-        p.append(path('M%s %s L%s %s L%s %s Z' % (num(x - 28), num(y - 3), num(x + 28), num(y + 3), num(x + 2), num(y + 58)),
+        p.append(path('M%s %s L%s %s L%s %s Z' % (num(x - 26), num(y - 3), num(x + 26), num(y + 3), num(x + 2), num(y + 54)),
                       fill=c, stroke=PLUM, stroke_width=5, stroke_linejoin='round'))
-    for x in (236, 844):
+    for x in (x0, x1):
         p.append(circle(x, 268, 10, fill=PINK, stroke=PLUM, stroke_width=5))
     # a soft spotlight where the treat stands, then the table
     p.append(ellipse(540, 1020, 470, 560, fill='#ffffff', opacity=0.55))
@@ -674,7 +676,7 @@ def flare():
         p.append(path('M400 400 L%s %s L%s %s Z' % (num(400 + 400 * math.cos(a0)), num(400 + 400 * math.sin(a0)),
                                                    num(400 + 400 * math.cos(a1)), num(400 + 400 * math.sin(a1))),
                       fill=col, opacity=0.85))
-    p += [circle(400, 400, 230, fill=WHITE, opacity=0.45), circle(400, 400, 150, fill=WHITE, opacity=0.6)]
+    p.append(circle(400, 400, 90, fill=WHITE, opacity=0.35))
     for k in range(8):
         a = math.radians(k * 45 + 22)
         x, y = 400 + 300 * math.cos(a), 400 + 300 * math.sin(a)
