@@ -4,9 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
@@ -39,9 +44,11 @@ std::string usageText() {
            "                        wait SECONDS | tap TARGET | press TARGET | move TARGET | release\n"
            "                        drag TARGET to TARGET over SECONDS | shot FILE | quit\n"
            "                        expect scene NAME | expect shown TARGET | expect hidden TARGET\n"
-           "                        expect log TEXT\n"
-           "                      TARGET is an object path as in the scene files (e.g. Canvas/Play)\n"
-           "                      or x,y in canvas pixels\n"
+           "                        expect log TEXT (logged since the last step that is not a wait\n"
+           "                        or an expect)\n"
+           "                      TARGET is an object path as in the scene files (e.g. Canvas/Play),\n"
+           "                      which must be on the screen to be tapped, or x,y in canvas pixels;\n"
+           "                      SECONDS from 0 to 3600\n"
            "  --assets DIR        the game's assets folder (default: ./assets, else next to the program)\n"
            "  --help              this text\n";
 }
@@ -49,13 +56,14 @@ std::string usageText() {
 AppOptions parseOptions(int argc, char** argv) {
     AppOptions o;
     auto need = [&](int& i) -> std::string {
-        if (i + 1 >= argc) throw std::invalid_argument(std::string(argv[i]) + " needs a value");
+        if (i + 1 >= argc || !*argv[i + 1]) throw std::invalid_argument(std::string(argv[i]) + " needs a value");
         return argv[++i];
     };
     auto integer = [](const std::string& s, const char* what) {
         char* end = nullptr;
+        errno = 0;
         long long v = std::strtoll(s.c_str(), &end, 10);
-        if (s.empty() || !end || *end || v <= 0) throw std::invalid_argument(std::string(what) + " must be a whole number above 0, not \"" + s + "\"");
+        if (s.empty() || !end || *end || v <= 0 || errno == ERANGE) throw std::invalid_argument(std::string(what) + " must be a whole number above 0, not \"" + s + "\"");
         return v;
     };
     for (int i = 1; i < argc; ++i) {
@@ -76,7 +84,8 @@ AppOptions parseOptions(int argc, char** argv) {
             std::string v = need(i);
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || !end || *end || !(s > 0)) throw std::invalid_argument("--seconds must be a number above 0, not \"" + v + "\"");
+            if (v.empty() || !end || *end || !(s > 0) || !(s <= 1e7))
+                throw std::invalid_argument("--seconds must be a number above 0 and at most 10000000, not \"" + v + "\"");
             o.seconds = s;
         } else if (a == "--screenshot") o.screenshot = need(i);
         else if (a == "--data-dir") o.dataDir = need(i);
@@ -106,6 +115,32 @@ std::string findAssets(const std::string& given, const char* argv0) {
     }
     return "assets";
 }
+
+// Why preferences, photos and the log cannot go to dir, which is made when missing ("" when
+// they can).
+std::string unusableFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir)) {
+        if (fs::exists(dir)) return "is not a folder";
+        return "cannot be made" + (ec ? ": " + ec.message() : std::string());
+    }
+    std::string probe = dir + "/.plimbo-write-test-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return std::string("cannot be written: ") + std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return "";
+}
+
+// Runs its function when the scope is left, however it is left.
+template <class F>
+struct OnExit {
+    F f;
+    ~OnExit() { f(); }
+};
+template <class F>
+OnExit(F) -> OnExit<F>;
 }  // namespace
 
 int runApp(int argc, char** argv) {
@@ -125,11 +160,19 @@ int runApp(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    Log::setEcho(true);  // every line goes to standard error
     std::string assets = findAssets(opt.assetsDir, argv[0]);
     std::string dataDir = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    Log::setFile(dataDir + "/plimbo.log");
+    if (std::string why = unusableFolder(dataDir); !why.empty()) {
+        if (!opt.dataDir.empty()) {
+            std::fprintf(stderr, "plimbo: the data folder %s %s\n", dataDir.c_str(), why.c_str());
+            return 2;
+        }
+        // The usual folder cannot be used: the child plays on, and nothing is saved.
+        Log::error("engine: the data folder " + dataDir + " " + why + "; nothing is saved in this run");
+        dataDir.clear();
+    }
+    if (!dataDir.empty()) Log::setFile(dataDir + "/plimbo.log");
     Links::setHeadless(opt.headless);
 
     std::optional<Replay> replay;
@@ -148,13 +191,25 @@ int runApp(int argc, char** argv) {
         std::fprintf(stderr, "plimbo: cannot start the video system: %s\n", SDL_GetError());
         return 2;
     }
+    // Every way out of here closes what was opened, in the reverse order.
+    OnExit closeSdl{[] {
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }};
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
     Audio::open();
+    OnExit closeAudio{[] { Audio::close(); }};
 
     int code = 0;
     SDL_Window* win = nullptr;
     SDL_Renderer* sdlr = nullptr;
+    OnExit closeWindow{[&] {
+        if (!win) return;  // a headless canvas goes with its block
+        if (sdlr) SDL_DestroyRenderer(sdlr);
+        SDL_DestroyWindow(win);
+    }};
     {
         WorldOptions wo;
         wo.assetsDir = assets;
@@ -176,12 +231,12 @@ int runApp(int argc, char** argv) {
                 return 2;
             }
             world.scenes().loadNow(first);  // so that a replay's first step already sees it
-        } catch (const SceneError& e) {
+        } catch (const std::exception& e) {  // SceneError names the file, object and field
             std::fprintf(stderr, "plimbo: %s\n", e.what());
             return 2;
         }
         Renderer::Prepared ahead;
-        std::thread preparing([&] { ahead = Renderer::prepareAhead(world); });
+        std::jthread preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
         std::unique_ptr<Offscreen> canvas;
         if (opt.headless) {
             canvas = std::make_unique<Offscreen>(opt.width, opt.height);
@@ -191,14 +246,14 @@ int runApp(int argc, char** argv) {
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (!win) {
                 std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
-                { preparing.join(); return 2; }
+                return 2;
             }
             sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
         }
         if (!sdlr) {
             std::fprintf(stderr, "plimbo: cannot draw: %s\n", SDL_GetError());
-            { preparing.join(); return 2; }
+            return 2;
         }
 
         preparing.join();
@@ -284,16 +339,11 @@ int runApp(int argc, char** argv) {
         } catch (const ReplayError& e) {
             std::fprintf(stderr, "plimbo: %s\n", e.what());
             code = 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "plimbo: unexpected error: %s\n", e.what());
+            code = 1;
         }
         world.setRenderer(nullptr);
     }
-    Audio::close();
-    if (win) {  // a headless canvas went with its block
-        SDL_DestroyRenderer(sdlr);
-        SDL_DestroyWindow(win);
-    }
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
     return code;
 }

@@ -12,7 +12,7 @@ namespace {
 bool g_open = false;
 bool g_reported = false;
 float g_listener = 1.0f;
-std::vector<PlayRecord> g_played;
+std::deque<PlayRecord> g_played;  // a ring: the newest kPlayRecordSize entries
 constexpr int kChannels = 32;
 const void* g_owner[kChannels] = {};  // whose own sound each channel was last given
 }  // namespace
@@ -45,7 +45,7 @@ void Audio::setListenerVolume(float v) {
 }
 
 float Audio::listenerVolume() { return g_listener; }
-const std::vector<PlayRecord>& Audio::played() { return g_played; }
+const std::deque<PlayRecord>& Audio::played() { return g_played; }
 
 int Audio::playCount(const std::string& clip) {
     return int(std::count_if(g_played.begin(), g_played.end(), [&](auto& r) { return r.clip == clip; }));
@@ -57,6 +57,7 @@ int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel
     if (!clip) return -1;
     bool oneShot = owner == nullptr;
     g_played.push_back({clip->name, source, oneShot, Time::now()});
+    if (g_played.size() > kPlayRecordSize) g_played.pop_front();
     if (!g_open) return -1;
     if (!clip->chunk) {
         clip->chunk = Mix_LoadWAV(clip->path.c_str());

@@ -1,8 +1,10 @@
-// The sound system. Without a sound device the game runs silent (logged once). Every clip
-// that starts is recorded, so tests can see what played.
+// The sound system. Without a sound device the game runs silent (logged once). The clips that
+// start are recorded, so tests can see what played: the newest kPlayRecordSize of them, so a
+// long run does not grow the record without end.
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "assets.h"
 
@@ -20,8 +22,9 @@ public:
     static bool available();
     static void setListenerVolume(float v);  // 0 to 1, for every sound
     static float listenerVolume();
-    static const std::vector<PlayRecord>& played();
-    static int playCount(const std::string& clip);
+    static constexpr std::size_t kPlayRecordSize = 4096;
+    static const std::deque<PlayRecord>& played();  // oldest first
+    static int playCount(const std::string& clip);   // within the record
     static void clearPlayed();
 
     // Used by AudioSource

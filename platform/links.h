@@ -1,5 +1,8 @@
 // Opens a link through the system (xdg-open, started with an argument list, no shell).
-// Only http, https and mailto links and the app-store scheme of the settings are opened.
+// Only http and https links with a host, mailto links (with at most a subject and a body) and
+// links of the store scheme named in the settings, which must be one of storeSchemes(), are
+// opened; a link with a control character, a direction mark or bytes that are not UTF-8 is
+// refused.
 // In headless runs links are recorded and logged, not opened.
 #pragma once
 #include <string>
@@ -9,6 +12,7 @@ class Links {
 public:
     static bool open(const std::string& url);  // false: refused (logged)
     static bool allowed(const std::string& url);
+    static const std::vector<std::string>& storeSchemes();  // the app-store schemes a build may name
     static void setHeadless(bool h);
     static const std::vector<std::string>& opened();
     static void clearOpened();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "log.h"
 
@@ -22,31 +23,57 @@ bool g_crashAfterTemp = false;
 std::string mainFile() { return g_dir + "/prefs.json"; }
 std::string backupFile() { return g_dir + "/prefs.backup.json"; }
 
-// Reads one file; false when it is missing or damaged (why says which).
-bool readFile(const std::string& path, std::map<std::string, int32_t>& out, std::string& why) {
+// What one file held: the good values, and a line for each value that was set aside.
+struct FileRead {
+    enum Status { Missing, Damaged, Read } status = Missing;
+    std::map<std::string, int32_t> values;
+    std::vector<std::string> setAside;  // "value of "key" is ..."
+    std::string why;                    // Damaged: what is wrong with the whole file
+    bool whole() const { return status == Read && setAside.empty(); }
+};
+
+// A key or value as it can stand in a log line: quoted, escaped, cut short.
+std::string shown(const nlohmann::json& j) {
+    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return s.size() > 80 ? s.substr(0, 80) + "..." : s;
+}
+
+FileRead readFile(const std::string& path) {
+    FileRead r;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return r;
+    r.status = FileRead::Damaged;
     std::ifstream in(path);
-    if (!in) {
-        why = "missing";
-        return false;
-    }
     std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        auto j = nlohmann::json::parse(ss.str());
-        if (!j.is_object()) throw std::runtime_error("not an object");
-        std::map<std::string, int32_t> vals;
-        for (auto& [k, v] : j.items()) {
-            if (!v.is_number_integer()) throw std::runtime_error("value of \"" + k + "\" is not an integer");
-            auto n = v.get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("value of \"" + k + "\" is out of range");
-            vals[k] = int32_t(n);
-        }
-        out = std::move(vals);
-        return true;
-    } catch (const std::exception& e) {
-        why = std::string("damaged: ") + e.what();
-        return false;
+    if (in) ss << in.rdbuf();
+    if (!in || in.bad()) {
+        r.why = "cannot be read";
+        return r;
     }
+    // Every error of the JSON reader (syntax, numbers out of its range, bytes that are not
+    // UTF-8) makes the whole file damaged; a value of the wrong kind only sets that value aside.
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(ss.str());
+    } catch (const nlohmann::json::exception& e) {
+        r.why = std::string("is damaged: ") + e.what();
+        return r;
+    }
+    if (!j.is_object()) {
+        r.why = "is damaged: not an object of values";
+        return r;
+    }
+    r.status = FileRead::Read;
+    for (auto& [k, v] : j.items()) {
+        bool ok = false;
+        if (v.is_number_unsigned()) ok = v.get<std::uint64_t>() <= std::uint64_t(INT32_MAX);
+        else if (v.is_number_integer()) ok = v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+        if (ok)
+            r.values[k] = int32_t(v.get<std::int64_t>());
+        else
+            r.setAside.push_back("value of " + shown(nlohmann::json(k)) + " is not a 32-bit whole number: " + shown(v));
+    }
+    return r;
 }
 
 bool fsyncPath(const std::string& path, bool dir) {
@@ -83,16 +110,34 @@ bool atomicWrite(const std::string& target, const std::string& text) {
 }
 
 void saveAll();
+bool writeCopy();
 
+// Moves a damaged file aside under a name no earlier one has (several damaged starts in one
+// second each keep their own).
 void keepAside(const std::string& path) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string aside = path + ".damaged-" + std::to_string(stamp);
+    std::string base = path + ".damaged-" + std::to_string(stamp), aside = base;
     std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n) aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec)
-        Log::error("engine: could not keep the damaged preference file aside: " + ec.message());
+        Log::error("engine: could not keep the damaged preference file " + path + " aside: " + ec.message());
     else
         Log::error("engine: the damaged preference file was kept as " + aside);
+}
+
+// Logs what is wrong with a file (whole or by value) and keeps it aside; false when it was fine.
+bool reportDamage(const FileRead& r, const std::string& path, const std::string& what) {
+    if (r.status == FileRead::Damaged)
+        Log::error("engine: " + what + " " + path + " " + r.why);
+    for (auto& bad : r.setAside) Log::error("engine: " + what + " " + path + ": " + bad + "; that value is set aside");
+    if (r.status == FileRead::Missing || r.whole()) return false;
+    keepAside(path);
+    return true;
+}
+
+std::string valuesCount(std::size_t n, const char* kind) {
+    return std::to_string(n) + " " + kind + (n == 1 ? "value" : "values");
 }
 }  // namespace
 
@@ -102,20 +147,35 @@ void Prefs::open(const std::string& dir) {
     if (dir.empty()) return;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    std::string why;
-    if (readFile(mainFile(), g_values, why)) return;
-    bool damaged = why != "missing";
-    if (damaged) {
-        Log::error("engine: preference file " + mainFile() + " is " + why + "; using the last good values");
-        keepAside(mainFile());
-    }
-    std::string whyBackup;
-    if (readFile(backupFile(), g_values, whyBackup)) {
-        if (damaged || fs::exists(mainFile() + ".tmp")) Log::engine("preferences restored from " + backupFile());
-        saveAll();  // put the good values back in place for the next start
+    FileRead main = readFile(mainFile()), copy = readFile(backupFile());
+    if (main.whole()) {
+        g_values = main.values;
+        if (reportDamage(copy, backupFile(), "preference copy")) {
+            if (writeCopy()) Log::engine("preference copy " + backupFile() + " repaired from " + mainFile());
+        } else if (!copy.whole() || copy.values != main.values) {
+            writeCopy();  // missing or behind after an interrupted save
+        }
         return;
     }
-    if (damaged) Log::error("engine: no good copy of the preferences was found; starting without saved values");
+    if (main.status == FileRead::Missing && copy.status == FileRead::Missing) return;  // a first start
+    bool mainDamaged = reportDamage(main, mainFile(), "preference file");
+    bool copyDamaged = reportDamage(copy, backupFile(), "preference copy");
+    // The main file is written first, so what it still holds is the newest; the copy fills in
+    // what it lost. No key is ever removed, so the copy holds nothing the main file dropped on purpose.
+    g_values = copy.values;
+    for (auto& [k, v] : main.values) g_values[k] = v;
+    int fromCopy = 0;
+    for (auto& [k, v] : copy.values) fromCopy += main.values.count(k) ? 0 : 1;
+    if (g_values.empty()) {
+        if (mainDamaged || copyDamaged) Log::error("engine: no good copy of the preferences was found; starting without saved values");
+        return;
+    }
+    if (main.status == FileRead::Read)
+        Log::engine("preferences: kept " + valuesCount(main.values.size(), "good ") + " of " + mainFile() +
+                    (fromCopy ? " and took " + valuesCount(std::size_t(fromCopy), "") + " from " + backupFile() : std::string()));
+    else
+        Log::engine("preferences restored from " + backupFile());
+    saveAll();  // put the good values back in place for the next start
 }
 
 void Prefs::close() {
@@ -139,16 +199,26 @@ void Prefs::setInt(const std::string& key, int32_t value) {
 }
 
 namespace {
-void saveAll() {
-    if (g_dir.empty()) return;
+std::string valuesText() {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : g_values) j[k] = v;
-    std::string text = j.dump(2) + "\n";
+    return j.dump(2) + "\n";
+}
+
+void saveAll() {
+    if (g_dir.empty()) return;
+    std::string text = valuesText();
     // The main file first, then the copy: one of the two always holds a whole set of values.
     if (!atomicWrite(mainFile(), text)) {
         if (!g_crashAfterTemp) Log::error("engine: could not save preferences to " + mainFile());
         return;
     }
     if (!atomicWrite(backupFile(), text)) Log::error("engine: could not save the preference copy " + backupFile());
+}
+
+bool writeCopy() {
+    if (atomicWrite(backupFile(), valuesText())) return true;
+    Log::error("engine: could not save the preference copy " + backupFile());
+    return false;
 }
 }  // namespace

@@ -1,7 +1,9 @@
 // Persisted 32-bit integers by key; a key never written reads 0.
 // Writes are crash-safe: the new values go to a temporary file that is flushed to disk and
 // then renamed over the old one, and a second copy is kept the same way. A damaged file is
-// logged, kept aside for inspection, and the last good values are used.
+// logged and kept aside for inspection (each under its own name). A value of the wrong kind
+// sets only that value aside: every good value of the file is kept, and the copy fills in
+// what the main file lost. A damaged copy beside a good main file is written again.
 #pragma once
 #include <cstdint>
 #include <map>

@@ -11,6 +11,7 @@ namespace {
 struct Tables {
     std::map<std::string, ClassInfo> byName;
     std::map<std::type_index, ClassInfo*> byType;
+    std::map<std::string, std::vector<SlotInfo>> otherSlots;  // by owner
 };
 Tables& tables() {
     static Tables t;
@@ -48,7 +49,16 @@ std::vector<const ClassInfo*> Registry::all() {
 void Registry::resetSlots() {
     for (auto& [n, ci] : tables().byName)
         for (auto& s : ci.slots) s.reset();
+    for (auto& [owner, slots] : tables().otherSlots)
+        for (auto& s : slots) s.reset();
 }
+
+bool Registry::addSlot(const std::string& owner, const std::string& name, std::function<void()> reset) {
+    tables().otherSlots[owner].push_back({name, std::move(reset)});
+    return true;
+}
+
+const std::map<std::string, std::vector<SlotInfo>>& Registry::otherSlots() { return tables().otherSlots; }
 
 std::string demangledName(std::type_index t) {
     int status = 0;

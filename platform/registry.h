@@ -3,6 +3,7 @@
 // run starts from zero. Each class registers once with REGISTER_COMPONENT(Class) in its .cpp.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -92,6 +93,11 @@ public:
     static std::vector<const ClassInfo*> all();
     // Every registered process-wide slot back to its start value, as at a new run.
     static void resetSlots();
+    // A process-wide value that no component class owns (a plain record of the game, say):
+    // `reset` puts it back to its start value with the slots at a new run.
+    static bool addSlot(const std::string& owner, const std::string& name, std::function<void()> reset);
+    // Those values by owner, for listings.
+    static const std::map<std::string, std::vector<SlotInfo>>& otherSlots();
     template <class T>
     static bool add(const char* name);
 

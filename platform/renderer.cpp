@@ -114,9 +114,6 @@ SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph) {
     }
     return IMG_Load(path.c_str());
 }
-namespace {
-SDL_Surface* rasterise(const std::string& path, int pw, int ph) { return rasteriseSprite(path, pw, ph); }
-}  // namespace
 
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
@@ -132,7 +129,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         surf = ready->second;
         rasterised_.erase(ready);
     } else {
-        surf = rasterise(s.path, pw, ph);
+        surf = rasteriseSprite(s.path, pw, ph);
     }
     SDL_Texture* t = nullptr;
     if (!surf) {
@@ -228,15 +225,28 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
 void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
     if (collecting_) return;
     SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
-    auto vertex = [&](float s, float tt) {
-        Vec2 p = q.at(s, tt);
-        return SDL_Vertex{{p.x, p.y}, c, {s, tt}};
-    };
-    SDL_Vertex v[4] = {vertex(0, 0), vertex(1, 0), vertex(1, 1), vertex(0, 1)};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    // A grid of small cells rather than two big triangles: the software renderer's triangle
+    // filler misbehaves on triangles a few hundred pixels across.
+    float span = std::max(std::hypot(q.u.x, q.u.y), std::hypot(q.v.x, q.v.y));
+    int n = std::clamp(int(std::ceil(span / 96.0f)), 1, 32);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(std::size_t((n + 1) * (n + 1)));
+    idx.reserve(std::size_t(6 * n * n));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            float s = float(i) / float(n), tt = float(j) / float(n);
+            Vec2 p = q.at(s, tt);
+            v.push_back(SDL_Vertex{{p.x, p.y}, c, {s, tt}});
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int a = j * (n + 1) + i, b = a + 1, d = a + (n + 1), e = d + 1;
+            idx.insert(idx.end(), {a, b, e, a, e, d});
+        }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderGeometry(r_, t, v, 4, idx, 6);
+    SDL_RenderGeometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void Renderer::prepare() {
@@ -253,7 +263,7 @@ void Renderer::prepare() {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < jobs.size();)
-            out[i] = rasterise(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
+            out[i] = rasteriseSprite(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
     };
     unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
     std::vector<std::thread> pool;

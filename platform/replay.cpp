@@ -1,6 +1,8 @@
 #include "replay.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,10 +11,12 @@
 #include "log.h"
 #include "rect_transform.h"
 #include "scene.h"
+#include "scroll_view.h"
 #include "world.h"
 
 namespace {
-std::vector<std::string> tokens(const std::string& line) {
+// The words of a line; `closed` is false when a quote is left open.
+std::vector<std::string> tokens(const std::string& line, bool& closed) {
     std::vector<std::string> out;
     std::string cur;
     bool quoted = false, any = false;
@@ -33,21 +37,49 @@ std::vector<std::string> tokens(const std::string& line) {
         }
     }
     if (any || !cur.empty()) out.push_back(cur);
+    closed = !quoted;
     return out;
 }
 
-bool number(const std::string& s, double& v) {
+// Longest wait or drag a replay may ask for, in seconds.
+constexpr double kLongestStep = 3600;
+// Farthest a point may be from the canvas, in pixels (taps far off it are fine, not endless).
+constexpr double kFarthest = 1e6;
+
+// A time in seconds: finite, from 0 to kLongestStep.
+bool seconds(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
-    return end && *end == 0 && !s.empty() && v >= 0;
+    return end && *end == 0 && !s.empty() && std::isfinite(v) && v >= 0 && v <= kLongestStep;
 }
+
+enum class Coordinates { None, Good, Bad };
+// "x,y" in canvas pixels; None when the target is not two numbers (an object path).
+Coordinates coordinates(const std::string& target, Vec2& p) {
+    auto comma = target.find(',');
+    if (comma == std::string::npos) return Coordinates::None;
+    char* e1 = nullptr;
+    char* e2 = nullptr;
+    std::string xs = target.substr(0, comma), ys = target.substr(comma + 1);
+    double x = std::strtod(xs.c_str(), &e1), y = std::strtod(ys.c_str(), &e2);
+    if (!(e1 && !*e1 && e2 && !*e2 && !xs.empty() && !ys.empty())) return Coordinates::None;
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kFarthest || std::abs(y) > kFarthest) return Coordinates::Bad;
+    p = {float(x), float(y)};
+    return Coordinates::Good;
+}
+
+// A piece of a script line as it can stand in a message: cut short.
+std::string excerpt(const std::string& s) { return s.size() > 120 ? s.substr(0, 120) + "... (" + std::to_string(s.size()) + " characters)" : s; }
 }  // namespace
 
 Replay Replay::fromFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw ReplayError(path + ": is a folder, not a replay");
     std::ifstream in(path);
     if (!in) throw ReplayError(path + ": cannot open the replay");
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw ReplayError(path + ": cannot read the replay");
     return fromText(ss.str(), path);
 }
 
@@ -62,26 +94,39 @@ Replay Replay::fromText(const std::string& text, const std::string& name) {
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto w = tokens(line);
+        auto bad = [&](const std::string& why, bool showLine = true) {
+            throw ReplayError(name + ":" + std::to_string(n) + ": " + why + (showLine ? ": " + excerpt(line) : std::string()));
+        };
+        bool closed = true;
+        auto w = tokens(line, closed);
+        if (!closed) bad("a quote is not closed");
         Step s{n, w};
         const std::string& c = w[0];
         double v;
-        auto bad = [&](const std::string& why) { throw ReplayError(name + ":" + std::to_string(n) + ": " + why + ": " + line); };
+        Vec2 p;
+        auto target = [&](const std::string& t) {
+            if (coordinates(t, p) == Coordinates::Bad) bad("x,y must be numbers within " + std::to_string(int(kFarthest)) + " pixels of the canvas");
+        };
+        const std::string longest = std::to_string(int(kLongestStep));
         if (c == "wait") {
-            if (w.size() != 2 || !number(w[1], v)) bad("expected: wait SECONDS");
+            if (w.size() != 2 || !seconds(w[1], v)) bad("expected: wait SECONDS (from 0 to " + longest + ")");
         } else if (c == "tap" || c == "press" || c == "move") {
             if (w.size() != 2) bad("expected: " + c + " TARGET");
+            target(w[1]);
         } else if (c == "release" || c == "quit") {
             if (w.size() != 1) bad("expected: " + c);
         } else if (c == "drag") {
-            if (w.size() != 6 || w[2] != "to" || w[4] != "over" || !number(w[5], v)) bad("expected: drag TARGET to TARGET over SECONDS");
+            if (w.size() != 6 || w[2] != "to" || w[4] != "over" || !seconds(w[5], v))
+                bad("expected: drag TARGET to TARGET over SECONDS (from 0 to " + longest + ")");
+            target(w[1]);
+            target(w[3]);
         } else if (c == "shot") {
             if (w.size() != 2) bad("expected: shot FILE");
         } else if (c == "expect") {
             if (w.size() < 3 || (w[1] != "scene" && w[1] != "shown" && w[1] != "hidden" && w[1] != "log"))
                 bad("expected: expect scene NAME | shown TARGET | hidden TARGET | log TEXT");
         } else {
-            bad("unknown step \"" + c + "\"");
+            bad("unknown step \"" + excerpt(c) + "\"", w.size() > 1);
         }
         r.steps_.push_back(std::move(s));
     }
@@ -91,24 +136,40 @@ Replay Replay::fromText(const std::string& text, const std::string& name) {
 std::string Replay::where(const Step& s) const { return name_ + ":" + std::to_string(s.line); }
 
 Vec2 Replay::screenPoint(World& w, const std::string& target, const std::string& at) {
-    auto comma = target.find(',');
-    if (comma != std::string::npos) {
-        char* e1 = nullptr;
-        char* e2 = nullptr;
-        std::string xs = target.substr(0, comma), ys = target.substr(comma + 1);
-        double x = std::strtod(xs.c_str(), &e1), y = std::strtod(ys.c_str(), &e2);
-        if (e1 && !*e1 && e2 && !*e2 && !xs.empty() && !ys.empty()) return {float(x), float(y)};
+    Vec2 p;
+    switch (coordinates(target, p)) {
+        case Coordinates::Good: return p;
+        case Coordinates::Bad: throw ReplayError(at + ": \"" + excerpt(target) + "\" is too far off the canvas");
+        case Coordinates::None: break;
     }
     GameObject* o = w.findPath(target);
-    if (!o) throw ReplayError(at + ": no object \"" + target + "\" in the loaded scenes");
-    if (!o->activeInHierarchy()) throw ReplayError(at + ": object \"" + target + "\" is not shown");
+    if (!o) throw ReplayError(at + ": no object \"" + excerpt(target) + "\" in the loaded scenes");
+    if (!o->activeInHierarchy()) throw ReplayError(at + ": object \"" + excerpt(target) + "\" is not shown");
     if (auto* rt = o->get<RectTransform>()) {
         Rect r = rt->canvasRect();
         if (Canvas* cv = rt->canvas()) return cv->canvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
     }
     Camera* cam = Camera::mainCamera();
-    if (!cam) throw ReplayError(at + ": no camera to find \"" + target + "\" on screen");
+    if (!cam) throw ReplayError(at + ": no camera to find \"" + excerpt(target) + "\" on screen");
     return cam->worldToScreen(o->position());
+}
+
+void Replay::checkOnScreen(World& w, const std::string& target, Vec2 p, const std::string& at) {
+    Vec2 ignored;
+    if (coordinates(target, ignored) != Coordinates::None) return;  // a point, wherever it is
+    if (!(p.x >= 0 && p.y >= 0 && p.x < float(w.screenWidth()) && p.y < float(w.screenHeight())))
+        throw ReplayError(at + ": object \"" + excerpt(target) + "\" is off the screen");
+    GameObject* o = w.findPath(target);
+    auto* rt = o ? o->get<RectTransform>() : nullptr;
+    Canvas* cv = rt ? rt->canvas() : nullptr;
+    if (!cv) return;
+    Vec2 c = cv->screenToCanvas(p);
+    for (GameObject* up = o->parent(); up; up = up->parent()) {
+        auto* sv = up->get<ScrollView>();
+        auto* vrt = up->get<RectTransform>();
+        if (sv && sv->clip && vrt && !vrt->canvasRect().contains(c))
+            throw ReplayError(at + ": object \"" + excerpt(target) + "\" is scrolled out of its view \"" + up->path() + "\"");
+    }
 }
 
 void Replay::beforeFrame(World& w) {
@@ -137,6 +198,7 @@ void Replay::beforeFrame(World& w) {
         const Step& s = steps_[pc_++];
         const auto& c = s.words[0];
         std::string at = where(s);
+        if (c != "wait" && c != "expect") logMark_ = Log::mark();  // expect log looks from here on
         if (c == "wait") {
             phase_ = 1;
             until_ = now + std::strtod(s.words[1].c_str(), nullptr);
@@ -144,6 +206,7 @@ void Replay::beforeFrame(World& w) {
         }
         if (c == "tap") {
             at_ = screenPoint(w, s.words[1], at);
+            checkOnScreen(w, s.words[1], at_, at);
             w.pointerMove(at_);
             w.pointerDown(at_);
             phase_ = 2;
@@ -151,6 +214,7 @@ void Replay::beforeFrame(World& w) {
         }
         if (c == "press") {
             at_ = screenPoint(w, s.words[1], at);
+            checkOnScreen(w, s.words[1], at_, at);
             w.pointerMove(at_);
             w.pointerDown(at_);
             return;
@@ -166,6 +230,7 @@ void Replay::beforeFrame(World& w) {
         }
         if (c == "drag") {
             from_ = screenPoint(w, s.words[1], at);
+            checkOnScreen(w, s.words[1], from_, at);
             to_ = screenPoint(w, s.words[3], at);
             dragStart_ = now;
             dragLen_ = std::strtod(s.words[5].c_str(), nullptr);
@@ -175,7 +240,7 @@ void Replay::beforeFrame(World& w) {
             return;
         }
         if (c == "shot") {
-            shots_.push_back(s.words[1]);
+            shots_.push_back({s.words[1], at});
             return;  // taken after this frame is drawn
         }
         if (c == "quit") {
@@ -186,27 +251,28 @@ void Replay::beforeFrame(World& w) {
             const std::string& what = s.words[1];
             if (what == "scene") {
                 if (w.scenes().activeName() != s.words[2])
-                    throw ReplayError(at + ": expected scene \"" + s.words[2] + "\", the game is on \"" + w.scenes().activeName() + "\"");
+                    throw ReplayError(at + ": expected scene \"" + excerpt(s.words[2]) + "\", the game is on \"" + w.scenes().activeName() + "\"");
             } else if (what == "shown" || what == "hidden") {
                 GameObject* o = w.findPath(s.words[2]);
-                bool shown = o && o->activeInHierarchy();
+                if (!o) throw ReplayError(at + ": no object \"" + excerpt(s.words[2]) + "\" in the loaded scenes");
+                bool shown = o->activeInHierarchy();
                 if (shown != (what == "shown"))
-                    throw ReplayError(at + ": expected \"" + s.words[2] + "\" to be " + what);
+                    throw ReplayError(at + ": expected \"" + excerpt(s.words[2]) + "\" to be " + what);
             } else if (what == "log") {
                 std::string text;
                 for (std::size_t i = 2; i < s.words.size(); ++i) text += (i > 2 ? " " : "") + s.words[i];
-                if (Log::count(text) == 0) throw ReplayError(at + ": the game never logged \"" + text + "\"");
+                if (Log::count(text, logMark_) == 0)
+                    throw ReplayError(at + ": the game did not log \"" + excerpt(text) + "\" since the step before");
             }
         }
     }
 }
 
 void Replay::afterFrame(World&, const std::function<bool(const std::string&)>& save) {
-    for (auto& f : shots_) {
-        if (save(f))
-            Log::engine("screenshot written: " + f);
-        else
-            Log::error("engine: could not write screenshot " + f);
-    }
+    auto shots = std::move(shots_);
     shots_.clear();
+    for (auto& [file, at] : shots) {
+        if (!save(file)) throw ReplayError(at + ": could not write screenshot " + excerpt(file));
+        Log::engine("screenshot written: " + file);
+    }
 }

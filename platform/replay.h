@@ -3,8 +3,12 @@
 //   drag TARGET to TARGET over SECONDS | shot FILE | quit
 //   expect scene NAME | expect shown TARGET | expect hidden TARGET | expect log TEXT...
 // A TARGET is an object path as in the scene files (its centre on screen) or x,y in canvas
-// pixels. Lines starting with # are comments.
+// pixels. Lines starting with # are comments. Times are seconds from 0 to an hour. An object
+// that is tapped, pressed or dragged must be on the screen (and inside its scroll view);
+// `expect shown/hidden` needs the object to exist; `expect log` looks at the lines logged
+// since the last step that was neither a wait nor an expect (since the start before one).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +36,9 @@ public:
 
     // Where a target is on screen; throws ReplayError when it is missing or not shown.
     static Vec2 screenPoint(World& w, const std::string& target, const std::string& where);
+    // Throws ReplayError when an object target's point is off the screen or outside a scroll
+    // view above it (points given as x,y may be anywhere).
+    static void checkOnScreen(World& w, const std::string& target, Vec2 screen, const std::string& where);
 
 private:
     struct Step {
@@ -47,6 +54,7 @@ private:
     double until_ = 0;
     Vec2 from_, to_, at_;
     double dragStart_ = 0, dragLen_ = 0;
-    std::vector<std::string> shots_;
+    std::vector<std::pair<std::string, std::string>> shots_;  // file, line
+    std::uint64_t logMark_ = 0;
     bool quit_ = false;
 };

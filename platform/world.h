@@ -10,8 +10,10 @@
 //   7. tweens and animations, particles
 //   8. trigger entries (collected, then dispatched)
 //   9. draw (when a renderer is attached)
-//  10. end-of-frame work (screen capture, sounds that start on creation)
+//  10. end-of-frame work (screen capture)
 //  11. destroy what was marked
+//  12. sounds that start on creation (after the destruction, so a copy that removed itself
+//      in this frame makes no sound)
 #pragma once
 #include <functional>
 #include <memory>
@@ -169,7 +171,8 @@ public:
     static GameObject* create(const std::string& name, GameObject* parent = nullptr) {
         return World::current().createObject(name, parent);
     }
-    // A copy of original (components and children) at a world position, no rotation, top level.
+    // A copy of original (components and children), top level, at a world position with the
+    // given rotation (none unless one is given).
     static GameObject* instantiate(GameObject* original, Vec3 position, Quat rotation = {});
     static void destroy(GameObject* o) { World::current().destroy(o); }
     static void keep(GameObject* o) { World::current().keep(o); }

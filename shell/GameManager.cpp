@@ -1,5 +1,7 @@
 #include "shell/GameManager.h"
 
+#include "platform/registry.h"
+
 GameManager* GameManager::instance = nullptr;
 
 GameManager& GameManager::Instance() {
@@ -7,6 +9,13 @@ GameManager& GameManager::Instance() {
     return *instance;
 }
 
-void GameManager::resetForNewRun() {
-    if (instance) *instance = GameManager();
+namespace {
+template <class V>
+bool recordSlot(const char* name, V GameManager::*field) {
+    return Registry::addSlot("GameManager", name, [field] {
+        if (GameManager::instance) GameManager::instance->*field = V{};
+    });
 }
+const bool registered = recordSlot("is_old_position", &GameManager::is_old_position) &&
+                        recordSlot("BannerLoaded", &GameManager::BannerLoaded);
+}  // namespace

@@ -1,4 +1,5 @@
 // The one process-wide record that is not a choice: created on first use, never destroyed.
+// Its fields are registered as slots, so a new run starts them from zero with the choices.
 #pragma once
 #include "platform/math.h"
 
@@ -9,5 +10,4 @@ public:
 
     static GameManager* instance;
     static GameManager& Instance();
-    static void resetForNewRun();  // tests: as at a fresh start of the game
 };

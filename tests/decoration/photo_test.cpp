@@ -104,7 +104,10 @@ TEST(Photo, TheSavedFileIsTheFrameAtTheScreensSizeWithoutTheListedButtons) {
     Vec2 home = w.screenOf("Canvas/Home"), next = w.screenOf("Canvas/Next"), camera = w.screenOf("Canvas/Camera");
     Vec2 treat{135, 240 - 2 * 480 / 19.2f};
     w.tap("Canvas/Camera");
-    w.advance(0.4);
+    w.step(12);  // the frame of the capture, as drawn
+    int fw = 0, fh = 0;
+    std::vector<unsigned char> captured = w.pixels(fw, fh);
+    w.advance(0.3);
     settle(w);
     auto files = photos(w);
     ASSERT_EQ(files.size(), 1u);
@@ -115,8 +118,16 @@ TEST(Photo, TheSavedFileIsTheFrameAtTheScreensSizeWithoutTheListedButtons) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->w, 270);
-    EXPECT_EQ(s->h, 480);
+    ASSERT_EQ(s->w, 270);
+    ASSERT_EQ(s->h, 480);
+    int differing = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const unsigned char* f = &captured[(std::size_t(y) * std::size_t(fw) + std::size_t(x)) * 4];
+            Rgba p = at(s, x, y);
+            differing += p.r != f[0] || p.g != f[1] || p.b != f[2];
+        }
+    EXPECT_EQ(differing, 0);  // the photo is that frame
     Rgba bg = at(s, int(home.x), int(home.y));
     EXPECT_EQ(bg.r, 0xff);  // the camera's background, #ffe9f3
     EXPECT_EQ(bg.g, 0xe9);
@@ -128,7 +139,6 @@ TEST(Photo, TheSavedFileIsTheFrameAtTheScreensSizeWithoutTheListedButtons) {
     EXPECT_LT(red.g, 20);
     SDL_FreeSurface(s);
     // The screen has the buttons back.
-    int fw = 0, fh = 0;
     auto frame = w.pixels(fw, fh);
     std::size_t i = (std::size_t(home.y) * std::size_t(fw) + std::size_t(home.x)) * 4;
     EXPECT_TRUE(frame[i + 2] > 200 && frame[i] < 60);
@@ -145,4 +155,35 @@ TEST(Photo, TwoPhotosInOneSecondAreTwoFiles) {
     settle(w);
     EXPECT_EQ(photos(w).size(), 2u);
     EXPECT_EQ(Log::count("Screenshot finished saving"), 2);
+}
+
+TEST(Photo, ASecondPressWhileTheButtonsAreHiddenTakesAPhotoThatShowsThemOnceTheFirstBringsThemBack) {
+    TestWorld w(fixtureAssets(), 270, 480);
+    w.drawFrames();
+    w.load("Photo");
+    Vec2 home = w.screenOf("Canvas/Home");
+    w.tap("Canvas/Camera");  // time 0
+    w.step(10);
+    w.tap("Canvas/Camera");  // 0.2 s: the second press, in the frame of the first capture
+    EXPECT_FALSE(w.shown("Canvas/Home"));
+    w.step(9);  // 0.35 s: back, 0.35 s after the first press
+    EXPECT_TRUE(w.shown("Canvas/Home"));
+    w.step(3);  // 0.4 s: the second capture
+    EXPECT_TRUE(w.shown("Canvas/Home"));
+    w.step(9);  // 0.55 s: the second press's own return changes nothing
+    EXPECT_TRUE(w.shown("Canvas/Home"));
+    settle(w);
+    auto files = photos(w);
+    ASSERT_EQ(files.size(), 2u);
+    bool homeShown[2];
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* loaded = IMG_Load(files[std::size_t(i)].string().c_str());
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        homeShown[i] = isBlue(at(s, int(home.x), int(home.y)));
+        SDL_FreeSurface(s);
+    }
+    EXPECT_FALSE(homeShown[0]);
+    EXPECT_TRUE(homeShown[1]);
 }

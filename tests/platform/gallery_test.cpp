@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/gallery.h"
 #include "platform/log.h"
@@ -31,11 +32,15 @@ struct Saving {
     Probe* owner = nullptr;
     int completions = 0;
     int subscription = 0;
+    bool offMainThread = false;
     Saving() {
         w.drawFrames();
         w.load("One");
         owner = w.world().createObject("Saver")->add<Probe>();
-        subscription = Gallery::screenshotSaved().subscribe([this] { ++completions; });
+        subscription = Gallery::screenshotSaved().subscribe([this, main = std::this_thread::get_id()] {
+            ++completions;
+            offMainThread = offMainThread || std::this_thread::get_id() != main;
+        });
     }
     ~Saving() { Gallery::screenshotSaved().unsubscribe(subscription); }
     void save(const std::string& name, bool callback = true) { owner->startRoutine(Gallery::saveScreenshot(name, "Album", callback)); }
@@ -64,6 +69,7 @@ TEST(Gallery, SavesOfOneNameGetRunningNumbersAndEachRaisesItsEventOnce) {
     EXPECT_EQ(filesIn(s.album()),
               (std::vector<std::string>{"Quiet_1.png", "Shot 2026-01-02_03-04-05_1.png", "Shot 2026-01-02_03-04-05_2.png"}));
     EXPECT_EQ(s.completions, 2);  // the quiet one asked for none
+    EXPECT_FALSE(s.offMainThread);
     EXPECT_EQ(s.owner->routineCount(), 0);  // each save routine ended with its file
     s.w.step(5);
     EXPECT_EQ(s.completions, 2);

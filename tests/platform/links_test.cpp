@@ -5,17 +5,40 @@
 #include "platform/log.h"
 #include "platform/settings.h"
 
-TEST(Links, OnlyWebMailAndTheStoreSchemeAreOpened) {
-    Log::setEcho(false);
-    Settings::set("store_scheme", "market");
-    Links::setHeadless(true);
-    struct Case {
-        const char* url;
-        bool ok;
-    } cases[] = {
+namespace {
+struct LinkCase {
+    std::string url;
+    bool ok;
+};
+
+void expectOpened(const std::vector<LinkCase>& cases) {
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        Links::clearOpened();
+        EXPECT_EQ(Links::open(c.url), c.ok);
+        EXPECT_EQ(Links::opened().size(), c.ok ? 1u : 0u);
+    }
+}
+
+struct LinksTest : ::testing::Test {
+    void SetUp() override {
+        Log::setEcho(false);
+        Log::clear();
+        Settings::set("store_scheme", "market");
+        Links::setHeadless(true);
+    }
+    void TearDown() override { Settings::set("store_scheme", "market"); }
+};
+}  // namespace
+
+TEST_F(LinksTest, OnlyWebMailAndTheStoreSchemeAreOpened) {
+    expectOpened({
         {"https://plimbo.org/privacy", true},
         {"http://plimbo.org", true},
         {"HTTPS://plimbo.org", true},
+        {"https://x.org/a//b", true},
+        {"https://x.org/?r=https://y", true},
+        {"https://x.org#//", true},
         {"mailto:feedback@plimbo.org?subject=Hi%20there", true},
         {"market://details?id=org.plimbo.icecream", true},
         {"file:///etc/passwd", false},
@@ -23,15 +46,86 @@ TEST(Links, OnlyWebMailAndTheStoreSchemeAreOpened) {
         {"-h", false},
         {"--help https://x.org", false},
         {"https:", false},
+        {"https://", false},
+        {"https:///etc/passwd", false},
+        {"https:x.org//a", false},
         {"https://x.org/\nrm -rf ~", false},
         {"", false},
         {"sms:123", false},
         {"marketing://x", false},
+    });
+}
+
+TEST_F(LinksTest, ControlCharactersDirectionMarksAndBrokenUtf8AreRefused) {
+    expectOpened({
+        {"https://plimbo.org/caf\xc3\xa9", true},              // é
+        {"https://plimbo.org/\xe2\x98\x83", true},             // a snowman
+        {"https://plimbo.org/\xf0\x9f\x8d\xa6", true},         // an ice cream
+        {"https://plimbo.org/a\tb", false},                    // C0
+        {"https://plimbo.org/a\x7f", false},                   // DEL
+        {"https://plimbo.org/a\xc2\x85", false},               // U+0085, next line (C1)
+        {"https://plimbo.org/a\xc2\x9b", false},               // U+009B (C1)
+        {"https://plimbo.org/\xe2\x80\xaegpj.exe", false},     // U+202E right-to-left override
+        {"https://plimbo.org/\xe2\x80\xaa", false},            // U+202A embedding
+        {"https://plimbo.org/\xe2\x81\xa6x\xe2\x81\xa9", false},  // U+2066 and U+2069 isolates
+        {"https://plimbo.org/\xe2\x80\x8f", false},            // U+200F right-to-left mark
+        {"https://plimbo.org/\xd8\x9c", false},                // U+061C Arabic letter mark
+        {"https://plimbo.org/\xe2\x80\xa8", false},            // U+2028 line separator
+        {"https://plimbo.org/\xc3", false},                    // cut short
+        {"https://plimbo.org/\xc3(", false},                   // no continuation
+        {"https://plimbo.org/\xc0\x8a", false},                // a newline in too long a form
+        {"https://plimbo.org/\xed\xa0\x80", false},            // a surrogate
+        {"https://plimbo.org/\xf4\x90\x80\x80", false},        // past U+10FFFF
+        {"https://plimbo.org/\xff", false},
+    });
+    // The refusal is logged without the raw bytes.
+    Log::clear();
+    Links::open("https://plimbo.org/\xe2\x80\xae\n");
+    auto lines = Log::game();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+    EXPECT_NE(lines[0].find("\\xe2\\x80\\xae\\x0a"), std::string::npos) << lines[0];
+}
+
+TEST_F(LinksTest, MailLinksCarryOnlyASubjectAndABody) {
+    expectOpened({
+        {"mailto:feedback@plimbo.org", true},
+        {"mailto:feedback@plimbo.org?subject=Hi", true},
+        {"mailto:feedback@plimbo.org?subject=Hi&body=Hello%0Athere", true},
+        {"MAILTO:feedback@plimbo.org?Body=x&SUBJECT=y", true},
+        {"mailto:", false},
+        {"mailto:?subject=Hi", false},
+        {"mailto:feedback@plimbo.org?attach=/etc/passwd", false},
+        {"mailto:feedback@plimbo.org?subject=Hi&attachment=/etc/passwd", false},
+        {"mailto:feedback@plimbo.org?cc=a@b.org", false},
+        {"mailto:feedback@plimbo.org?bcc=a@b.org", false},
+        {"mailto:feedback@plimbo.org?to=a@b.org", false},
+        {"mailto:feedback@plimbo.org?%61ttach=/etc/passwd", false},
+        {"mailto:feedback@plimbo.org?subject=Hi&body=x&in-reply-to=y", false},
+    });
+}
+
+TEST_F(LinksTest, TheStoreSchemeSettingNamesOnlyAStoreScheme) {
+    struct Case {
+        std::string scheme, url;
+        bool ok;
+    };
+    std::vector<Case> cases{
+        {"market", "market://details?id=x", true},
+        {"appstream", "appstream://org.plimbo.icecream", true},
+        {"itms-apps", "itms-apps://apps.example/app/id1", true},
+        {"itms-appss", "itms-appss://apps.example/app/id1", true},
+        {"market", "appstream://org.plimbo.icecream", false},  // only the one the build names
+        {"", "market://details?id=x", false},
+        {"file", "file:///etc/passwd", false},
+        {"javascript", "javascript:alert(1)", false},
+        {"data", "data:text/html,<script>alert(1)</script>", false},
+        {"sms", "sms:123", false},
+        {"x", "x:1", false},
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(c.url);
-        Links::clearOpened();
-        EXPECT_EQ(Links::open(c.url), c.ok);
-        EXPECT_EQ(Links::opened().size(), c.ok ? 1u : 0u);
+        SCOPED_TRACE(c.scheme + " / " + c.url);
+        Settings::set("store_scheme", c.scheme);
+        EXPECT_EQ(Links::allowed(c.url), c.ok);
     }
 }

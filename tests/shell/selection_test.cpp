@@ -114,8 +114,8 @@ TEST(SelectionStart, EachVisitResetsTheProductAndTheScoopFlagButNotTheFlavour) {
     EXPECT_EQ(MOuse_Down::scope_value1, 5);
 }
 
-// Until the stations exist the product buttons ask for scenes that are not built: the request
-// is logged and the child stays on the selection.
+// With a build list that lacks the stations, a product button asks for a scene that is not
+// listed: the request is logged and the child stays on the selection.
 TEST(SelectionWithoutStations, AProductRequestsItsSceneLogsTheMissingSceneAndStays) {
     StandInAssets assets{{}};
     TestWorld w{assets.dir()};

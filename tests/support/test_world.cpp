@@ -14,7 +14,6 @@
 #include "platform/replay.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
-#include "shell/GameManager.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +38,6 @@ TestWorld::TestWorld(const std::string& assets, int width, int height, const std
     Audio::setListenerVolume(1.0f);
     Links::clearOpened();
     Links::setHeadless(true);
-    GameManager::resetForNewRun();
     Settings::load(assets);
     WorldOptions o;
     o.assetsDir = assets;
