@@ -331,6 +331,12 @@ TEST(DecorationScene, TheEatingViewKeepsHomeAndSelectionAndLeavesForTheSelection
     d.tapWorld(d.w.obj("Treats/Treat5/Back")->position());
     EXPECT_EQ(d.bites(), 0);
     EXPECT_EQ(Log::count("Rect Start"), 1);
+    // a photo of the eaten treat brings the buttons back, not the panel
+    d.w.tap("Canvas/Buttons/Camera");
+    d.w.advance(0.5);
+    EXPECT_TRUE(d.w.shown("Canvas/Buttons/Home"));
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Deck"));
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Eat"));
     ASSERT_TRUE(d.w.shown("Canvas/Buttons/Selection"));
     d.w.tap("Canvas/Buttons/Selection");
     d.w.advance(1.05);
