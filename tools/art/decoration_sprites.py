@@ -531,12 +531,27 @@ def tray(name, h, text):
     write(name, 1080, h, p, text)
 
 
-def slot():
-    p = [rect(8, 12, 164, 160, 40, fill='#ffc2dc'),
-         rect(8, 8, 164, 160, 40, fill=WHITE, stroke=PLUM, stroke_width=6),
-         rect(20, 20, 140, 136, 30, fill='#fff7fb', stroke='#ffd3e6', stroke_width=4),
-         rect(36, 16, 60, 6, 3, fill=WHITE, opacity=0.8)]
-    write('deco_slot', 180, 180, p, 'white rounded item slot behind each look and sticker button of a grid')
+def slot_at(cx, cy):
+    """A white rounded slot behind one look or sticker, 158 px square, centred at (cx, cy)."""
+    x, y = cx - 79, cy - 79
+    return [rect(x, y + 4, 158, 154, 38, fill='#ffc2dc'),
+            rect(x, y, 158, 154, 38, fill=WHITE, stroke=PLUM, stroke_width=6),
+            rect(x + 11, y + 11, 136, 132, 28, fill='#fff7fb', stroke='#ffd3e6', stroke_width=4),
+            rect(x + 26, y + 8, 56, 6, 3, fill=WHITE, opacity=0.8)]
+
+
+def grid(name, rows, text):
+    """A tray with its slots drawn in: six to a row, 168 px apart, rows 190 px apart (the
+    scene puts each look button over its slot, so the buttons carry only their picture)."""
+    h = 260 if rows == 1 else 440
+    parts = [rect(6, 10, 1068, h - 16, 62, fill=LIGHT_PINK, stroke=PLUM, stroke_width=8),
+             rect(26, 30, 1028, h - 56, 46, fill=CREAM, stroke='#ffb3cf', stroke_width=5),
+             path('M70 42 L1010 42', fill='none', stroke=WHITE, stroke_width=8, stroke_linecap='round', opacity=0.8)]
+    for row in range(rows):
+        cy = 130 if rows == 1 else h - (318 - row * 190)
+        for k in range(6):
+            parts += slot_at(540 + (k - 2.5) * 168, cy)
+    write(name, 1080, h, parts, text)
 
 
 def category_base(name, col, text):
@@ -746,8 +761,9 @@ def main():
         parts, text = fn()
         write('sticker_%d' % (i + 1), 330, 330, parts, 'sticker: ' + text)
     tray('deco_tray', 260, 'tray behind the category buttons and a grid of looks (one row)')
-    tray('deco_tray_tall', 440, 'tray behind the sticker grid (two rows)')
-    slot()
+    grid('deco_grid', 1, 'tray of a grid of six looks, slots drawn in: centres x 120 + 168 k, y 130')
+    grid('deco_grid_tall', 2, 'tray of the sticker grid, two rows of six slots: centres x 120 + 168 k, '
+         'y 122 and 312 from the top')
     for name, col, text in (('deco_badge_pink', '#ffc2dc', 'pink'), ('deco_badge_mint', '#bff2dc', 'mint'),
                             ('deco_badge_sky', '#c9e8ff', 'sky'), ('deco_badge_lemon', '#fff4b8', 'lemon'),
                             ('deco_badge_lilac', '#e2d6ff', 'lilac'), ('deco_badge_peach', '#ffd9bd', 'peach')):

@@ -212,17 +212,17 @@ def deck():
                              'Main_Decorate', 'Grid_Fun', 6, children=[picture('sticker_1', [112, 112])]))
     grids = []
     for name, prefix, looks, method, _ in GROUPS:
-        items = [button('Look%d' % (i + 1), [0, 0.5], [cells[i], 0], [158, 158], 'deco_slot', 'Decorate', 'Replace',
-                        method, i + 1, children=[picture('%s_%d' % (prefix, i + 1), [124, 124])])
-                 for i in range(looks)]
-        grids.append(tray(name, 'deco_tray', 260, items, active=False))
+        # an item is its picture alone, with no children: the slot behind it is drawn in the
+        # tray, and a lock laid over an item later goes in as its only children
+        items = [button('Look%d' % (i + 1), [0, 0.5], [cells[i], 0], [128, 128], '%s_%d' % (prefix, i + 1), 'Decorate',
+                        'Replace', method, i + 1) for i in range(looks)]
+        grids.append(tray(name, 'deco_grid', 260, items, active=False))
     stickers = []
     for i in range(STICKERS):
         row, col = divmod(i, 6)
-        stickers.append(button('Sticker%d' % (i + 1), [0, 0], [cells[col], 318 - row * 190], [158, 158], 'deco_slot',
-                               'Decorate', 'Main_Decorate', 'Sub_Fun', i + 1,
-                               children=[picture('sticker_%d' % (i + 1), [124, 124])]))
-    grids.append(tray('Stickers', 'deco_tray_tall', 440, stickers, active=False))
+        stickers.append(button('Sticker%d' % (i + 1), [0, 0], [cells[col], 318 - row * 190], [128, 128],
+                               'sticker_%d' % (i + 1), 'Decorate', 'Main_Decorate', 'Sub_Fun', i + 1))
+    grids.append(tray('Stickers', 'deco_grid_tall', 440, stickers, active=False))
     return obj('Deck', None, None, [], rect={'anchorMin': [0, 0], 'anchorMax': [1, 1], 'size': [0, 0]}, children=[
         tray('Categories', 'deco_tray', 260, categories),
         obj('Grids', None, None, [], rect={'anchorMin': [0, 0], 'anchorMax': [1, 1], 'size': [0, 0]}, children=grids),
