@@ -13,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/image.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/particle_effect.h"
@@ -343,3 +344,28 @@ TEST(DecorationScene, TheEatingViewKeepsHomeAndSelectionAndLeavesForTheSelection
     EXPECT_EQ(d.w.scene(), "Selction");
 }
 }  // namespace
+
+// Every look and sticker button stands alone under its grid, so a lock can be laid over any
+// of them later: its own picture and button, no children, and a name that with its grid's
+// name tells it from every other item.
+TEST(DecorationScene, EveryItemIsItsOwnObjectWithAKeyOfItsOwn) {
+    Decoration d(1);
+    std::vector<std::string> keys;
+    auto* panel = d.w.comp<Main_Decorate>("Decorate");
+    for (const auto& g : panel->grids) {
+        ASSERT_TRUE(g);
+        ASSERT_FALSE(g->children().empty()) << g->name;
+        for (GameObject* item : g->children()) {
+            EXPECT_TRUE(item->get<Button>()) << item->name;
+            EXPECT_TRUE(item->get<Image>()) << item->name;
+            EXPECT_TRUE(item->children().empty()) << item->name;
+            keys.push_back(item->name + g->name);
+        }
+    }
+    EXPECT_EQ(keys.size(), 5u * 6u + 12u);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    // the sticker buttons the panel numbers are the sticker grid's items, in order
+    ASSERT_EQ(panel->sub_btn.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(panel->sub_btn[i]->name, "Sticker" + std::to_string(i + 1));
+}
