@@ -21,6 +21,7 @@
 #include "log.h"
 #include "offscreen.h"
 #include "prefs.h"
+#include "registry.h"
 #include "renderer.h"
 #include "replay.h"
 #include "scene.h"
@@ -50,6 +51,7 @@ std::string usageText() {
            "                      which must be on the screen to be tapped, or x,y in canvas pixels;\n"
            "                      SECONDS from 0 to 3600\n"
            "  --assets DIR        the game's assets folder (default: ./assets, else next to the program)\n"
+           "  --describe          list every component with its fields, methods and slots\n"
            "  --help              this text\n";
 }
 
@@ -69,6 +71,7 @@ AppOptions parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--describe") o.describe = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--scene") o.scene = need(i);
         else if (a == "--size") {
@@ -154,6 +157,10 @@ int runApp(int argc, char** argv) {
     }
     if (opt.help) {
         std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (opt.describe) {
+        std::fputs(Registry::describeAll().c_str(), stdout);
         return 0;
     }
     if (opt.headless) {

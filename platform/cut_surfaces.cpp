@@ -28,6 +28,18 @@ ScreenQuad spriteQuad(const GameObject& o, const SpriteAsset& s, bool flipX, con
 namespace {
 float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
+// Whether the screen rectangles around two quads meet.
+bool overlaps(const ScreenQuad& a, const ScreenQuad& b) {
+    auto box = [](const ScreenQuad& q, float& x0, float& y0, float& x1, float& y1) {
+        float ex = std::abs(q.u.x) / 2 + std::abs(q.v.x) / 2, ey = std::abs(q.u.y) / 2 + std::abs(q.v.y) / 2;
+        x0 = q.c.x - ex, x1 = q.c.x + ex, y0 = q.c.y - ey, y1 = q.c.y + ey;
+    };
+    float ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
+    box(a, ax0, ay0, ax1, ay1);
+    box(b, bx0, by0, bx1, by1);
+    return ax0 <= bx1 && bx0 <= ax1 && ay0 <= by1 && by0 <= ay1;
+}
+
 SDL_Surface* asRgba(SDL_Surface* s) {
     if (!s) return nullptr;
     if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
@@ -120,9 +132,10 @@ void CutSurfaces::begin(const std::vector<CutOut*>& masks, const Camera& cam) {
 }
 
 void CutSurfaces::reset(Target& t) {
-    if (t.applied == 0 || !t.cut || !t.pristine) return;
-    SDL_BlitSurface(t.pristine, nullptr, t.cut, nullptr);
-    if (t.texture) SDL_UpdateTexture(t.texture, nullptr, t.cut->pixels, t.cut->pitch);
+    if (t.applied > 0 && t.cut && t.pristine) {
+        SDL_BlitSurface(t.pristine, nullptr, t.cut, nullptr);
+        if (t.texture) SDL_UpdateTexture(t.texture, nullptr, t.cut->pixels, t.cut->pitch);
+    }
     t.applied = 0;
 }
 
@@ -159,43 +172,60 @@ SDL_Texture* CutSurfaces::picture(SpriteRenderer* sr, const SpriteAsset& s, int 
     for (auto& r : ranges_) taken = taken || (r.first <= sr->sortingOrder && sr->sortingOrder <= r.second);
     if (!taken || pw < 1 || ph < 1 || !r_) return nullptr;
     Target& t = targets_[sr];
-    if (!t.who || t.sprite != s.name || t.pw != pw || t.ph != ph || !t.texture) {
+    if (!t.who || t.sprite != s.name || t.pw != pw || t.ph != ph) {
         free(t);
         t.who = sr;
         t.sprite = s.name;
         t.pw = pw;
         t.ph = ph;
         t.applied = 0;
+    }
+    if (t.applied >= masks_.size()) return t.texture;
+    auto applies = [&](CutOut* m) { return m->sprite && m->cuts(sr->sortingOrder) && m->owner() != sr->owner(); };
+    auto quadOf = [&](CutOut* m, float& mw, float& mh) { return spriteQuad(*m->owner(), *m->sprite, false, *cam_, mw, mh); };
+    std::size_t from = t.applied;
+    if (!t.texture) {
+        // A sprite gets a picture of its own only once a cut-out lies on it.
+        bool hit = false;
+        for (std::size_t i = from; i < masks_.size() && !hit; ++i) {
+            float mw = 0, mh = 0;
+            hit = applies(masks_[i]) && overlaps(quadOf(masks_[i], mw, mh), q);
+        }
+        t.applied = masks_.size();
+        if (!hit) return nullptr;
         t.pristine = asRgba(rasteriseSprite(s.path, pw, ph));
         if (!t.pristine) return nullptr;
         SDL_SetSurfaceBlendMode(t.pristine, SDL_BLENDMODE_NONE);
         t.cut = SDL_ConvertSurfaceFormat(t.pristine, SDL_PIXELFORMAT_RGBA32, 0);
         t.texture = t.cut ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph) : nullptr;
-        if (!t.texture) return nullptr;
+        if (!t.texture) {
+            free(t);
+            return nullptr;
+        }
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         SDL_UpdateTexture(t.texture, nullptr, t.cut->pixels, t.cut->pitch);
+        from = 0;
     }
-    if (t.applied < masks_.size()) {
-        SDL_Rect dirty{0, 0, 0, 0};
-        for (std::size_t i = t.applied; i < masks_.size(); ++i) {
-            CutOut* m = masks_[i];
-            if (!m->sprite || !m->cuts(sr->sortingOrder) || m->owner() == sr->owner()) continue;
-            float mw = 0, mh = 0;
-            ScreenQuad mq = spriteQuad(*m->owner(), *m->sprite, false, *cam_, mw, mh);
-            SDL_Surface* mp = maskPicture(*m->sprite, std::max(1, int(std::lround(mw))), std::max(1, int(std::lround(mh))));
-            if (!mp) continue;
-            SDL_Rect r = stamp(t.cut, q, mp, mq);
-            ++stamps_;
-            if (r.w > 0) {
-                if (dirty.w == 0) dirty = r;
-                else SDL_UnionRect(&dirty, &r, &dirty);
-            }
+    SDL_Rect dirty{0, 0, 0, 0};
+    for (std::size_t i = from; i < masks_.size(); ++i) {
+        CutOut* m = masks_[i];
+        if (!applies(m)) continue;
+        float mw = 0, mh = 0;
+        ScreenQuad mq = quadOf(m, mw, mh);
+        if (!overlaps(mq, q)) continue;
+        SDL_Surface* mp = maskPicture(*m->sprite, std::max(1, int(std::lround(mw))), std::max(1, int(std::lround(mh))));
+        if (!mp) continue;
+        SDL_Rect r = stamp(t.cut, q, mp, mq);
+        ++stamps_;
+        if (r.w > 0) {
+            if (dirty.w == 0) dirty = r;
+            else SDL_UnionRect(&dirty, &r, &dirty);
         }
-        t.applied = masks_.size();
-        if (dirty.w > 0) {
-            const auto* px = static_cast<const Uint8*>(t.cut->pixels) + std::size_t(dirty.y) * std::size_t(t.cut->pitch) + std::size_t(dirty.x) * 4;
-            SDL_UpdateTexture(t.texture, &dirty, px, t.cut->pitch);
-        }
+    }
+    t.applied = masks_.size();
+    if (dirty.w > 0) {
+        const auto* px = static_cast<const Uint8*>(t.cut->pixels) + std::size_t(dirty.y) * std::size_t(t.cut->pitch) + std::size_t(dirty.x) * 4;
+        SDL_UpdateTexture(t.texture, &dirty, px, t.cut->pitch);
     }
     return t.texture;
 }

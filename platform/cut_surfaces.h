@@ -1,6 +1,7 @@
 // The renderer's pictures of world sprites with the cut-outs on them stamped out (see
 // cut_out.h). Stamping is done here, on the picture's pixels, so a window and a headless run
-// show the same holes. Each cut-out is stamped once per sprite, when it first appears;
+// show the same holes. A sprite gets a picture of its own once a cut-out first lies on it;
+// each cut-out is stamped into it once, when it first appears;
 // a sprite whose picture changes (another sprite, another size) is stamped afresh.
 #pragma once
 #include <map>

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <filesystem>
 #include <atomic>
@@ -31,13 +32,16 @@
 namespace {
 Uint8 u8(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// No picture is rasterised larger than this on a side; a larger one is drawn scaled up.
+constexpr int kMaxRaster = 4096;
+
 // Rasterise once per size bucket so growing and shrinking tweens do not re-rasterise.
 int bucketed(float px) {
-    int p = int(std::ceil(std::max(1.0f, px)));
+    int p = int(std::ceil(std::min(std::max(1.0f, px), float(kMaxRaster))));  // NaN and huge sizes too
     if (p <= 64) return (p + 3) / 4 * 4;
     // steps of about 12 percent above 64 px
     float step = std::pow(1.125f, std::ceil(std::log(float(p) / 64.0f) / std::log(1.125f)));
-    return int(std::ceil(64.0f * step));
+    return std::min(kMaxRaster, int(std::ceil(64.0f * step)));
 }
 
 const char* fontPath(bool bold) {
@@ -196,11 +200,45 @@ SDL_Texture* Renderer::dotTexture() {
 }
 
 // Drawing calls; the pass that only looks for missing art draws nothing.
+namespace {
+// A picture drawn far larger than the output is cut to the part on the output before it is
+// drawn: the software renderer makes a scaled copy of all that it is given, which for a
+// picture scaled out of all proportion would be gigabytes. Pictures of ordinary sizes are
+// drawn as they are (`from` and `dst` untouched). False when nothing is to be drawn.
+bool fitToOutput(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect*& from, SDL_Rect& cut, SDL_FRect& dst, int flip, double angle) {
+    int ow = 0, oh = 0, tw = 0, th = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (std::abs(dst.w) <= 2.0f * float(ow) && std::abs(dst.h) <= 2.0f * float(oh)) return true;
+    if (angle != 0 || !(dst.w > 0 && dst.h > 0)) return false;  // turned, or not a size at all
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect s = from ? *from : SDL_Rect{0, 0, tw, th};
+    float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    float x1 = std::min(dst.x + dst.w, float(ow)), y1 = std::min(dst.y + dst.h, float(oh));
+    if (!(x1 > x0 && y1 > y0)) return false;
+    float kx = float(s.w) / dst.w, ky = float(s.h) / dst.h;  // texture pixels per drawn pixel
+    // The texture part in whole pixels (mirrored where the picture is), and where it lands.
+    int u0 = int(std::floor((x0 - dst.x) * kx)), u1 = int(std::ceil((x1 - dst.x) * kx));
+    int v0 = int(std::floor((y0 - dst.y) * ky)), v1 = int(std::ceil((y1 - dst.y) * ky));
+    dst = {dst.x + float(u0) / kx, dst.y + float(v0) / ky, float(u1 - u0) / kx, float(v1 - v0) / ky};
+    if (flip & SDL_FLIP_HORIZONTAL) std::tie(u0, u1) = std::pair{s.w - u1, s.w - u0};
+    if (flip & SDL_FLIP_VERTICAL) std::tie(v0, v1) = std::pair{s.h - v1, s.h - v0};
+    cut = {s.x + u0, s.y + v0, u1 - u0, v1 - v0};
+    from = &cut;
+    return true;
+}
+}  // namespace
+
 void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
-    if (!collecting_) SDL_RenderCopyF(r_, t, src, dst);
+    if (collecting_) return;
+    SDL_FRect d = *dst;
+    SDL_Rect cut;
+    if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) SDL_RenderCopyF(r_, t, src, &d);
 }
 void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* c, int f) {
-    if (!collecting_) SDL_RenderCopyExF(r_, t, src, dst, angle, c, SDL_RendererFlip(f));
+    if (collecting_) return;
+    SDL_FRect d = *dst;
+    SDL_Rect cut;
+    if (fitToOutput(r_, t, src, cut, d, f, angle)) SDL_RenderCopyExF(r_, t, src, &d, angle, c, SDL_RendererFlip(f));
 }
 void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) SDL_RenderFillRectF(r_, r);
@@ -213,7 +251,8 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     auto& last = lastSize_[who];
     bool still = collecting_ || (std::abs(last.first - dst.w) < 0.01f && std::abs(last.second - dst.h) < 0.01f);
     last = {dst.w, dst.h};
-    if (!still || dst.w < 1 || dst.h < 1) {
+    bool fits = dst.w >= 1 && dst.h >= 1 && dst.w <= kMaxRaster && dst.h <= kMaxRaster;
+    if (!still || !fits) {
         if (pw) *pw = bucketed(bucketW), *ph = bucketed(bucketH);
         return texture(s, bucketed(bucketW), bucketed(bucketH));
     }
@@ -228,7 +267,10 @@ void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
     // A grid of small cells rather than two big triangles: the software renderer's triangle
     // filler misbehaves on triangles a few hundred pixels across.
     float span = std::max(std::hypot(q.u.x, q.u.y), std::hypot(q.v.x, q.v.y));
-    int n = std::clamp(int(std::ceil(span / 96.0f)), 1, 32);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    if (!(span <= 2.0f * float(std::max(ow, oh)))) return;  // turned and out of all proportion, as copyEx
+    int n = std::clamp(int(std::ceil(span / 96.0f)), 1, 96);
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     v.reserve(std::size_t((n + 1) * (n + 1)));
@@ -334,7 +376,7 @@ void Renderer::drawWorld() {
         SDL_Texture* t = picture(sr, s, dst, s.width * rasterScale, s.height * rasterScale, &pw, &ph);
         if (!t) continue;
         // In the plane (turned about z only, or mirrored) the picture is a turned rectangle;
-        // turned about x or y it is foreshortened and drawn as two triangles.
+        // turned about x or y it is foreshortened and drawn as a grid of triangles.
         bool flat = std::abs(o->rotation().rotate({0, 0, 1}).z) > 0.99999f;
         double angle = 0;
         int flip = SDL_FLIP_NONE;

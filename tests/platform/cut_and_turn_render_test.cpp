@@ -56,6 +56,17 @@ TEST(CutOutDrawing, ABiteShowsWhatIsBehindTheTreatAndClosesWhenTheBiteGoes) {
     EXPECT_TRUE(red(pixelAt(w, {0.7f, -1, 0})));
     EXPECT_TRUE(red(pixelAt(w, {0, -1.7f, 0})));
     EXPECT_TRUE(red(pixelAt(w, {-1.5f, 0.5f, 0})));
+    // Hidden, the bite closes; shown again, it opens.
+    GameObject* first = nullptr;
+    for (GameObject* o : w.world().roots())
+        if (o->name == "DepthMask") first = o;
+    ASSERT_NE(first, nullptr);
+    first->setActive(false);
+    w.step();
+    EXPECT_TRUE(red(pixelAt(w, {0, -1, 0})));
+    first->setActive(true);
+    w.step();
+    EXPECT_TRUE(blue(pixelAt(w, {0, -1, 0})));
     // A second bite beside the first; both holes stay.
     w.comp<EatScript>("Treat")->fsScript.AddMask(-1.2f, -1);
     w.step(2);

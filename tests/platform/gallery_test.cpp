@@ -101,12 +101,13 @@ TEST(Gallery, AFolderThatCannotBeMadeLogsItsPathWritesNothingAndTheGameGoesOn) {
 TEST(Gallery, AFullDiskLeavesNoPartOfTheFile) {
     Saving s;
     fs::create_directories(s.album());
-    // Files of this process may not grow past 64 bytes: the write fails as on a full disk.
+    // Files of this process may not grow past 16 bytes (less than any PNG): the write fails as
+    // on a full disk.
     auto old = std::signal(SIGXFSZ, SIG_IGN);
     rlimit was{};
     getrlimit(RLIMIT_FSIZE, &was);
     rlimit small = was;
-    small.rlim_cur = 64;
+    small.rlim_cur = 16;
     setrlimit(RLIMIT_FSIZE, &small);
     s.save("Shot");
     s.w.step();

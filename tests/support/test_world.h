@@ -17,6 +17,22 @@ std::string sourceDir();
 std::string shippedAssets();   // the game's assets folder
 std::string fixtureAssets();   // tests/fixtures/assets
 
+// A copy of the fixture assets in a temporary folder whose build list is given, for tests
+// that need scene files of their own (damaged ones among them). Removed again at the end.
+class ScratchAssets {
+public:
+    explicit ScratchAssets(const std::vector<std::string>& buildList);
+    ~ScratchAssets();
+    ScratchAssets(const ScratchAssets&) = delete;
+    ScratchAssets& operator=(const ScratchAssets&) = delete;
+    const std::string& dir() const { return dir_; }
+    // Writes scenes/NAME.json; returns its path.
+    std::string scene(const std::string& name, const std::string& text) const;
+
+private:
+    std::string dir_;
+};
+
 class TestWorld {
 public:
     explicit TestWorld(const std::string& assetsDir = shippedAssets(), int width = 1080, int height = 1920,
