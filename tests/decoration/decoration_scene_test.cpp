@@ -180,12 +180,13 @@ TEST(DecorationScene, WithoutAProductNoTreatShowsAndNothingIsLogged) {
     }
 }
 
-TEST(DecorationScene, HomeAndSelectionLeaveASecondAfterThePressRestartAtOnce) {
+// (Home, as in every scene, is in the table of the station scenes.)
+TEST(DecorationScene, SelectionLeavesASecondAfterThePressRestartAtOnce) {
     struct Case {
         const char* button;
         const char* scene;
         double delay;
-    } cases[] = {{"Home", "Main_Page", 1.0}, {"Selection", "Selction", 1.0}, {"Restart", "Decoration", 0.0}};
+    } cases[] = {{"Selection", "Selction", 1.0}, {"Restart", "Decoration", 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Decoration d(2);

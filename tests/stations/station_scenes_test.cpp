@@ -26,7 +26,14 @@ void expectNumbered(const std::vector<Sprite>& sprites, const std::string& prefi
 }  // namespace
 
 TEST(StationScenes, EachFitsTheScreenAndHasTheSoundSwitch) {
-    for (const char* scene : {"Cone_Selection", "ConeMachine_Play", "CupMachine_Play", "Slush_Play"}) {
+    struct Case {
+        const char* scene;
+        std::string sound;  // the switch
+    } cases[] = {{"Cone_Selection", "Canvas/Sound"}, {"ConeMachine_Play", "Canvas/Sound"},
+                 {"CupMachine_Play", "Canvas/Sound"}, {"Slush_Play", "Canvas/Sound"},
+                 {"Decoration", "Canvas/Buttons/Sound"}};
+    for (const Case& c : cases) {
+        const char* scene = c.scene;
         SCOPED_TRACE(scene);
         StationRun run(scene, 1, 1);
         auto* fit = run.w.world().findFirst<CameraScreenResolution>();
@@ -34,22 +41,28 @@ TEST(StationScenes, EachFitsTheScreenAndHasTheSoundSwitch) {
         EXPECT_EQ(fit->cam.get(), Camera::mainCamera());
         EXPECT_EQ(fit->initialresx, 1080.0f);
         EXPECT_EQ(fit->initialresy, 1920.0f);
-        run.w.tap("Canvas/Sound/On");
+        run.w.tap(c.sound + "/On");
         EXPECT_EQ(Audio::listenerVolume(), 0.0f);
-        EXPECT_TRUE(run.w.shown("Canvas/Sound/Off"));
-        EXPECT_FALSE(run.w.shown("Canvas/Sound/On"));
-        run.w.tap("Canvas/Sound/Off");
+        EXPECT_TRUE(run.w.shown(c.sound + "/Off"));
+        EXPECT_FALSE(run.w.shown(c.sound + "/On"));
+        run.w.tap(c.sound + "/Off");
         EXPECT_EQ(Audio::listenerVolume(), 1.0f);
-        EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
+        EXPECT_TRUE(run.w.shown(c.sound + "/On"));
         EXPECT_EQ(run.buttonSounds(), 0);  // the switch makes no button sound
     }
 }
 
 TEST(StationScenes, HomeGoesToTheMenuOneSecondLaterWithTheSoundAlone) {
-    for (const char* scene : {"Cone_Selection", "ConeMachine_Play", "CupMachine_Play", "Slush_Play"}) {
+    struct Case {
+        const char* scene;
+        const char* home;
+    } cases[] = {{"Cone_Selection", "Canvas/Home"}, {"ConeMachine_Play", "Canvas/Home"}, {"CupMachine_Play", "Canvas/Home"},
+                 {"Slush_Play", "Canvas/Home"}, {"Decoration", "Canvas/Buttons/Home"}};
+    for (const Case& c : cases) {
+        const char* scene = c.scene;
         SCOPED_TRACE(scene);
         StationRun run(scene, scene == std::string("Slush_Play") ? 6 : 3, 2);
-        run.w.tap("Canvas/Home");
+        run.w.tap(c.home);
         EXPECT_EQ(run.buttonSounds(), 1);
         EXPECT_EQ(run.burst()->playCount(), 0);
         run.w.advance(1.0 - 2 * kFrame);
