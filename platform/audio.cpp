@@ -12,9 +12,18 @@ namespace {
 bool g_open = false;
 bool g_reported = false;
 float g_listener = 1.0f;
+bool g_paused = false;
 std::deque<PlayRecord> g_played;  // a ring: the newest kPlayRecordSize entries
 constexpr int kChannels = 32;
 const void* g_owner[kChannels] = {};  // whose own sound each channel was last given
+// Clips whose samples the mixer holds; closing the sound system frees them all, so clips that
+// outlive it (the asset cache is destroyed later) hold nothing of the mixer's.
+std::vector<AudioClipAsset*> g_loaded;
+
+void freeChunk(AudioClipAsset& clip) {
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.chunk));
+    clip.chunk = nullptr;
+}
 }  // namespace
 
 bool Audio::open() {
@@ -33,6 +42,8 @@ bool Audio::open() {
 void Audio::close() {
     if (!g_open) return;
     Mix_HaltChannel(-1);
+    for (auto* clip : g_loaded) freeChunk(*clip);
+    g_loaded.clear();
     Mix_CloseAudio();
     g_open = false;
 }
@@ -45,6 +56,14 @@ void Audio::setListenerVolume(float v) {
 }
 
 float Audio::listenerVolume() { return g_listener; }
+
+void Audio::pauseAll(bool paused) {
+    g_paused = paused;
+    if (!g_open) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+bool Audio::pausedAll() { return g_paused; }
 const std::deque<PlayRecord>& Audio::played() { return g_played; }
 
 int Audio::playCount(const std::string& clip) {
@@ -65,6 +84,7 @@ int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel
             Log::error("engine: cannot read sound " + clip->path + ": " + Mix_GetError());
             return -1;
         }
+        g_loaded.push_back(clip.get());
     }
     auto* chunk = static_cast<Mix_Chunk*>(clip->chunk);
     if (channel >= 0 && !oneShot) Mix_HaltChannel(channel);
@@ -86,5 +106,7 @@ bool Audio::channelPlaying(int channel, const void* owner) {
 }
 
 AudioClipAsset::~AudioClipAsset() {
-    if (chunk && g_open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (!chunk) return;
+    std::erase(g_loaded, this);
+    freeChunk(*this);
 }

@@ -20,9 +20,11 @@
 #include "cut_surfaces.h"
 #include "image.h"
 #include "log.h"
+#include "main_loop.h"
 #include "particle_effect.h"
 #include "scene.h"
 #include "rect_transform.h"
+#include "shapes.h"
 #include "scroll_view.h"
 #include "button.h"
 #include "sprite_renderer.h"
@@ -243,6 +245,12 @@ void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
 void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) SDL_RenderFillRectF(r_, r);
 }
+void Renderer::clipTo(const SDL_Rect* r) {
+    if (!collecting_) SDL_RenderSetClipRect(r_, r);
+}
+void Renderer::drawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (!collecting_) SDL_SetRenderDrawColor(r_, r, g, b, a);
+}
 
 SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH, int* pw, int* ph) {
     // A picture that holds still is rasterised at exactly the size it is drawn and drawn
@@ -307,9 +315,13 @@ void Renderer::prepare() {
         for (std::size_t i; (i = next++) < jobs.size();)
             out[i] = rasteriseSprite(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
     };
-    unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
+    unsigned n = std::min<unsigned>(MainLoop::helperThreads() + 1, unsigned(jobs.size()));
     std::vector<std::thread> pool;
-    for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
+    for (unsigned i = 1; i < n; ++i)
+        pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
+        });
     work();
     for (auto& t : pool) t.join();
     for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -333,15 +345,20 @@ void Renderer::drawPasses() {
     spritesDrawn_ = 0;
     Camera* cam = Camera::mainCamera();
     Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
+    clipTo(nullptr);
+    drawColor(u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) SDL_RenderClear(r_);
+    Overlay* over = collecting_ ? nullptr : world_.overlay();
+    if (over && over->coversScreen()) cam = nullptr;  // a full-screen advert: the game is not seen
     if (cam) {
         drawWorld();
         drawParticles(false);
     }
-    drawUi();
+    if (!over || !over->coversScreen()) drawUi();
     if (cam) drawParticles(true);
+    if (!collecting_ && r_)
+        if (Overlay* ov = world_.overlay()) ov->draw(*this);
+    drawUi(true);
 }
 
 void Renderer::drawWorld() {
@@ -442,8 +459,9 @@ void Renderer::drawParticles(bool overlay) {
     }
 }
 
-void Renderer::drawUi() {
+void Renderer::drawUi(bool aboveOverlay) {
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
+    std::erase_if(canvases, [&](Canvas* c) { return c->aboveOverlay != aboveOverlay; });
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases) {
         float k = cv->scaleFactor();
@@ -459,7 +477,7 @@ void Renderer::drawUi() {
                     float f = b->pressScale;
                     dst = {dst.x + dst.w * (1 - f) / 2, dst.y + dst.h * (1 - f) / 2, dst.w * f, dst.h * f};
                 }
-                if (clip) SDL_RenderSetClipRect(r_, clip);
+                if (clip) clipTo(clip);
                 if (auto* img = o->get<Image>(); img && img->enabled() && img->color.a > 0 && dst.w > 0 && dst.h > 0) {
                     if (img->sprite) {
                         const SpriteAsset& s = *img->sprite;
@@ -478,8 +496,12 @@ void Renderer::drawUi() {
                             ++spritesDrawn_;
                         }
                     } else {
-                        SDL_SetRenderDrawColor(r_, u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                        fill(&dst);
+                        if (img->cornerRadius > 0) {
+                            if (!collecting_) shapes::roundRect(r_, dst.x, dst.y, dst.w, dst.h, img->cornerRadius * k, img->color);
+                        } else {
+                            drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                            fill(&dst);
+                        }
                     }
                 }
                 if (auto* tx = o->get<Text>(); tx && tx->enabled() && !tx->text.empty()) {
@@ -518,13 +540,13 @@ void Renderer::drawUi() {
                     }
                     childClip = &myClip;
                 }
-                SDL_RenderSetClipRect(r_, nullptr);
+                clipTo(nullptr);
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
         walk(cv->owner(), nullptr);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
+    clipTo(nullptr);
 }
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {

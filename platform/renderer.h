@@ -45,21 +45,26 @@ public:
     int spritesDrawn() const { return spritesDrawn_; }
     long long cutOutsStamped() const;  // cut-outs stamped into pictures so far
 
-private:
+    // For the overlay's drawing: a picture rasterised at this pixel size, and a line of text
+    // (colour as 0xRRGGBBAA) with its size; both kept for later frames.
     SDL_Texture* texture(const SpriteAsset& s, int pw, int ph);
     SDL_Texture* textTexture(const std::string& text, int px, bool bold, unsigned rgba, int& w, int& h);
+
+private:
     SDL_Texture* dotTexture();
     _TTF_Font* font(int px, bool bold);
     void prepare();
     void copy(SDL_Texture* t, const struct SDL_Rect* src, const struct SDL_FRect* dst);
     void copyEx(SDL_Texture* t, const struct SDL_Rect* src, const struct SDL_FRect* dst, double angle, const struct SDL_FPoint* c, int flip);
     void fill(const struct SDL_FRect* r);
+    void clipTo(const struct SDL_Rect* r);
+    void drawColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH,
                          int* pw = nullptr, int* ph = nullptr);
     void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba);
     void drawPasses();
     void drawWorld();
-    void drawUi();
+    void drawUi(bool aboveOverlay = false);
     void drawParticles(bool overlay);
 
     SDL_Renderer* r_;

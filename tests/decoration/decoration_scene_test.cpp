@@ -24,10 +24,10 @@
 #include "stations/Layer_active.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Scope_Adjustcup.h"
-#include "stations/scoop_scene.h"
+#include "support/station.h"
 #include "support/test_world.h"
 
-using namespace scoop;
+using namespace station;
 
 namespace {
 const std::string kDeck = "Canvas/Buttons/Deck/";

@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/prefs.h"
 #include "platform/camera.h"
 #include "platform/collider2d.h"
-#include "scoop_scene.h"
+#include "support/station.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/Cup_Fill.h"
@@ -16,7 +17,7 @@
 #include "stations/Scope_Adjustcup.h"
 #include "support/test_world.h"
 
-using namespace scoop;
+using namespace station;
 
 namespace {
 
@@ -38,6 +39,7 @@ TEST_P(ProductChain, FromTheProductSelectionToTheEndOfTheStation) {
     TestWorld w;
     Cone_Seelction::coneCube_value = 2;  // left from an earlier product
     MOuse_Down::isScope = true;
+    Prefs::setInt("SlushProduct6", 1);  // the slush card, unlocked by a video at an earlier start
     w.load("Selction");
     addButtonSoundPlayer(w);
     EXPECT_FALSE(MOuse_Down::isScope);
@@ -58,7 +60,7 @@ TEST_P(ProductChain, FromTheProductSelectionToTheEndOfTheStation) {
     ASSERT_TRUE(w.shown("Canvas/Next"));
     w.tap("Canvas/Next");
     w.advance(1.1);
-    EXPECT_TRUE(loadAsked(w, "Decoration"));
+    EXPECT_TRUE(asked(w, "Decoration"));
     EXPECT_EQ(Cone_Seelction::coneCube_value, c.base);
 }
 
