@@ -249,8 +249,8 @@ def deck():
                              'Main_Decorate', 'Grid_Fun', 6, children=[picture('sticker_1', [112, 112])]))
     grids = []
     for name, prefix, looks, method, _ in GROUPS:
-        # an item is its picture alone, with no children: the slot behind it is drawn in the
-        # tray, and a lock laid over an item later goes in as its only children
+        # an item is its picture alone: the slot behind it is drawn in the tray, and only a
+        # locked item brings the children its lock lays itself around (see locked())
         items = [locked(name, button('Look%d' % (i + 1), [0, 0.5], [cells[i], 0], [128, 128], '%s_%d' % (prefix, i + 1),
                                      'Decorate', 'Replace', method, i + 1)) for i in range(looks)]
         grids.append(tray(name, 'deco_grid', 260, items, active=False))
