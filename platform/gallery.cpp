@@ -8,10 +8,10 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "log.h"
+#include "main_loop.h"
 #include "photo_files.h"
 #include "renderer.h"
 #include "world.h"
@@ -34,7 +34,7 @@ struct Queue {
     std::deque<Job> jobs;
     int inFlight = 0;
     bool running = false;
-    std::thread worker;
+    std::unique_ptr<Beside> worker;  // where there are no threads, it has done its work already
     ~Queue() {
         Gallery::waitIdle();
     }
@@ -120,7 +120,8 @@ void work() {
 
 void enqueue(Job j) {
     Queue& q = queue();
-    std::thread old;
+    std::unique_ptr<Beside> old;
+    bool start = false;
     {
         std::lock_guard<std::mutex> lock(q.m);
         q.jobs.push_back(std::move(j));
@@ -128,10 +129,17 @@ void enqueue(Job j) {
         if (!q.running) {
             old = std::move(q.worker);  // finished: it cleared running on its way out
             q.running = true;
-            q.worker = std::thread(work);
+            start = true;
         }
     }
-    if (old.joinable()) old.join();
+    old.reset();  // waits for the finished worker's end
+    // Started outside the lock: in the browser the worker runs here and now, and takes it.
+    // Saves come from the main thread only, so no other save starts a worker meanwhile.
+    if (start) {
+        auto worker = std::make_unique<Beside>(work);
+        std::lock_guard<std::mutex> lock(q.m);
+        q.worker = std::move(worker);
+    }
 }
 
 // File and folder names come from the game; keep them to one level inside the pictures folder.
@@ -196,11 +204,11 @@ int Gallery::pending() {
 
 void Gallery::waitIdle() {
     Queue& q = queue();
-    std::thread finished;
+    std::unique_ptr<Beside> finished;
     {
         std::unique_lock<std::mutex> lock(q.m);
         q.idle.wait(lock, [&] { return q.inFlight == 0 && !q.running; });
         finished = std::move(q.worker);
     }
-    if (finished.joinable()) finished.join();
+    finished.reset();
 }

@@ -1,6 +1,7 @@
 // The photo gallery: saves the frame as it is drawn at the end of the current frame as a PNG
 // file in an album folder under the pictures folder. The frame is read at the end-of-frame
-// step of the loop; encoding and writing run on a worker thread; the completion events come
+// step of the loop; encoding and writing run beside the main thread (in the browser, at once,
+// as the page offers the photo for download); the completion events come
 // back through the main-thread queue, once per save. A save that fails logs an error naming
 // the path, leaves no partial file and changes nothing else.
 #pragma once
