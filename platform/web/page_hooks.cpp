@@ -1,12 +1,16 @@
 // What the page around the game may ask it, through Module.ccall: the active scene (or
 // another one), where an object is on screen (as the replays find their targets), and the
-// saved integers. The browser test and bench/web_frames.cjs drive the game with them.
+// saved integers; and it may have the current frame saved as a photo. The browser test and
+// bench/web_frames.cjs drive the game with them.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/component.h"
+#include "platform/gallery.h"
 #include "platform/log.h"
+#include "platform/object.h"
 #include "platform/prefs.h"
 #include "platform/replay.h"
 #include "platform/scene.h"
@@ -40,4 +44,16 @@ EMSCRIPTEN_KEEPALIVE void plimbo_load(const char* scene) { Scenes::load(std::str
 
 EMSCRIPTEN_KEEPALIVE int plimbo_get_pref(const char* key) { return Prefs::getInt(key); }
 EMSCRIPTEN_KEEPALIVE void plimbo_set_pref(const char* key, int value) { Prefs::setInt(key, value); }
+
+// Saves the frame drawn at the end of this frame as the game's photo button does, as NAME_N.png
+// in the album "Page". 0 when the scene has no component to run the save on.
+EMSCRIPTEN_KEEPALIVE int plimbo_test_save_photo(const char* name) {
+    for (GameObject* o : World::current().roots())
+        if (!o->components().empty()) {
+            o->components().front()->startRoutine(Gallery::saveScreenshot(name, "Page", false));
+            return 1;
+        }
+    Log::error("engine: the page asked for a photo, but the scene has nothing to save it with");
+    return 0;
+}
 }

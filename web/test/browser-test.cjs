@@ -107,6 +107,24 @@ async function open(browser, url, width, height, scale = 1) {
   page.on("pageerror", (e) => errors.push(String(e)));
   page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
   page.on("response", (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+  // Downloads the page offers are kept here instead of going to the disk: the link's file
+  // name, the blob behind its URL (type, size, first bytes) and whether the URL was let go.
+  await page.evaluateOnNewDocument(() => {
+    const blobs = new Map(), create = URL.createObjectURL, revoke = URL.revokeObjectURL;
+    window.plimboDownloads = [];
+    URL.createObjectURL = (b) => { const u = create.call(URL, b); blobs.set(u, b); return u; };
+    URL.revokeObjectURL = (u) => {
+      for (const d of window.plimboDownloads) if (d.url === u) d.revoked = true;
+      revoke.call(URL, u);
+    };
+    HTMLAnchorElement.prototype.click = function () {
+      const blob = blobs.get(this.href), d = { name: this.download, url: this.href, revoked: false };
+      d.type = blob ? blob.type : "";
+      d.size = blob ? blob.size : -1;
+      window.plimboDownloads.push(d);
+      if (blob) blob.slice(0, 8).arrayBuffer().then((b) => { d.head = Array.from(new Uint8Array(b)); });
+    };
+  });
   const t0 = Date.now();
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 });
@@ -198,6 +216,33 @@ async function run(browser, url) {
   console.log(`frame cost in the browser (ms, median / 95th percentile of the last ${stationCost.frames} frames): ` +
               `main menu and selection ${menuCost.median.toFixed(2)} / ${menuCost.p95.toFixed(2)}, ` +
               `base choice ${stationCost.median.toFixed(2)} / ${stationCost.p95.toFixed(2)}`);
+
+  // A photo is offered as a PNG download, numbered per page.
+  const photo = "Browser test photo";
+  const asked = await p.evaluate((n) => Module.ccall("plimbo_test_save_photo", "number", ["string"], [n]), photo);
+  let downloads = [];
+  if (check(asked === 1, "the page can ask for a photo")) {
+    try {
+      await p.waitForFunction(() => window.plimboDownloads.length >= 1 && window.plimboDownloads[0].head && window.plimboDownloads[0].revoked,
+                              { timeout: 10000 });
+    } catch (e) {}
+    downloads = await p.evaluate(() => window.plimboDownloads);
+    const d = downloads[0] || {};
+    const pngMagic = [137, 80, 78, 71, 13, 10, 26, 10];
+    check(downloads.length === 1 && d.name === `${photo}_1.png` && d.type === "image/png",
+          "a saved photo is offered as one PNG download", JSON.stringify(downloads.map(({ name, type, size }) => ({ name, type, size }))));
+    // The drawn menu at this size is far more than a blank frame's few hundred bytes, and
+    // less than its raw pixels.
+    const raw = (await p.evaluate(() => Module.canvas.width * Module.canvas.height * 4));
+    check(d.size > 20000 && d.size < raw && JSON.stringify(d.head) === JSON.stringify(pngMagic),
+          "the download holds a whole PNG of the frame", `${d.size} bytes of at most ${raw}, starts ${JSON.stringify(d.head)}`);
+    check(d.revoked === true, "the download's object URL is let go afterwards");
+    check(phone.log.some((l) => l.includes(`gallery: saved ${photo}_1.png`)), "the game logs the photo as saved");
+    await p.evaluate((n) => Module.ccall("plimbo_test_save_photo", "number", ["string"], [n]), photo);
+    try { await p.waitForFunction(() => window.plimboDownloads.length >= 2, { timeout: 10000 }); } catch (e) {}
+    downloads = await p.evaluate(() => window.plimboDownloads.map((x) => x.name));
+    check(downloads.length === 2 && downloads[1] === `${photo}_2.png`, "the next photo of the same name gets the next number", downloads.join(", "));
+  }
 
   // A saved value outlives a reload, and a tab closed in the middle of a save keeps a good one.
   const before = await p.evaluate(() => Module.plimboStorage.writes);
