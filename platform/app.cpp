@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,11 @@
 #include "world.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Below this a window shows too little of the game to play it.
+constexpr int kMinWindowWidth = 320, kMinWindowHeight = 400;
+}  // namespace
 
 std::string usageText() {
     return "usage: plimbo [options]\n"
@@ -133,6 +139,44 @@ std::string unusableFolder(const std::string& dir) {
     return "";
 }
 
+// The log file of this copy of the game in dir. A copy holds a lock on its log while it runs
+// (lockFd, closed by the caller at the end); a second copy started beside it takes the next
+// free name (plimbo-2.log, ...) so that two runs never write into one file.
+std::string ownLogFile(const std::string& dir, int& lockFd) {
+    for (int n = 1; n <= 16; ++n) {
+        std::string name = n == 1 ? "plimbo" : "plimbo-" + std::to_string(n);
+        std::string lock = dir + "/" + name + ".log.lock";
+        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) break;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lockFd = fd;
+            return dir + "/" + name + ".log";
+        }
+        ::close(fd);
+    }
+    return dir + "/plimbo-" + std::to_string(::getpid()) + ".log";
+}
+
+// The window's icon: the mascot, on a clear square.
+void setWindowIcon(SDL_Window* win, const std::string& assets) {
+    const int side = 128;
+    SDL_RWops* rw = SDL_RWFromFile((assets + "/sprites/mascot.svg").c_str(), "rb");
+    SDL_Surface* art = rw ? IMG_LoadSizedSVG_RW(rw, side, side) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (art && icon) {
+        SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
+        SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
+        SDL_Rect at{(side - art->w) / 2, (side - art->h) / 2, art->w, art->h};
+        SDL_BlitSurface(art, nullptr, icon, &at);
+        SDL_SetWindowIcon(win, icon);
+    } else {
+        Log::error("engine: no window icon: " + std::string(IMG_GetError()));
+    }
+    if (art) SDL_FreeSurface(art);
+    if (icon) SDL_FreeSurface(icon);
+}
+
 // Runs its function when the scope is left, however it is left.
 template <class F>
 struct OnExit {
@@ -172,7 +216,16 @@ int runApp(int argc, char** argv) {
         Log::error("engine: the data folder " + dataDir + " " + why + "; nothing is saved in this run");
         dataDir.clear();
     }
-    if (!dataDir.empty()) Log::setFile(dataDir + "/plimbo.log");
+    int logLock = -1;
+    OnExit releaseLog{[&] {
+        if (logLock >= 0) ::close(logLock);
+    }};
+    if (!dataDir.empty()) {
+        std::string logFile = ownLogFile(dataDir, logLock);
+        Log::setFile(logFile);
+        if (fs::path(logFile).filename() != "plimbo.log")
+            Log::engine("another copy of the game is running; this one logs to " + fs::path(logFile).filename().string());
+    }
     Links::setHeadless(opt.headless);
 
     std::optional<Replay> replay;
@@ -226,7 +279,9 @@ int runApp(int argc, char** argv) {
             world.scenes().readBuildList();
             first = opt.scene.empty() ? (world.scenes().buildList().empty() ? "" : world.scenes().buildList()[0]) : opt.scene;
             if (world.scenes().buildIndex(first) < 0) {
-                std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list\n", first.c_str());
+                std::string names;
+                for (const auto& n : world.scenes().buildList()) names += (names.empty() ? "" : ", ") + n;
+                std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list; the scenes are: %s\n", first.c_str(), names.c_str());
                 return 2;
             }
             world.scenes().loadNow(first);  // so that a replay's first step already sees it
@@ -247,6 +302,8 @@ int runApp(int argc, char** argv) {
                 std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
                 return 2;
             }
+            SDL_SetWindowMinimumSize(win, kMinWindowWidth, kMinWindowHeight);
+            setWindowIcon(win, assets);
             sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
         }

@@ -4,27 +4,24 @@
 #include "registry.h"
 #include "world.h"
 
-float Canvas::scaleFactor() const {
-    World& w = owner()->world();
-    return float(w.screenWidth()) / referenceWidth;
-}
+// A canvas lays out inside the picture area of the screen (World::view), as the camera does.
+float Canvas::scaleFactor() const { return owner()->world().view().w / referenceWidth; }
 
 Rect Canvas::rect() const {
-    World& w = owner()->world();
     float k = scaleFactor();
-    return {0, 0, referenceWidth, float(w.screenHeight()) / k};
+    return {0, 0, referenceWidth, owner()->world().view().h / k};
 }
 
 Vec2 Canvas::canvasToScreen(Vec2 c) const {
-    World& w = owner()->world();
+    ScreenRect v = owner()->world().view();
     float k = scaleFactor();
-    return {c.x * k, float(w.screenHeight()) - c.y * k};
+    return {v.x + c.x * k, v.y + v.h - c.y * k};
 }
 
 Vec2 Canvas::screenToCanvas(Vec2 s) const {
-    World& w = owner()->world();
+    ScreenRect v = owner()->world().view();
     float k = scaleFactor();
-    return {s.x / k, (float(w.screenHeight()) - s.y) / k};
+    return {(s.x - v.x) / k, (v.y + v.h - s.y) / k};
 }
 
 void Canvas::describe(Describe<Canvas>& d) {

@@ -1,5 +1,6 @@
 // Root of a user-interface tree. The canvas keeps the reference width on every screen: one
-// canvas unit is screen width / reference width pixels, and the height follows the screen.
+// canvas unit is picture width / reference width pixels (the picture area, World::view), and
+// the height follows the picture's.
 #pragma once
 #include "component.h"
 #include "describe.h"

@@ -26,6 +26,7 @@ bool catchesRay(const GameObject* o) {
 }  // namespace
 
 GameObject* InputSystem::uiHit(Vec2 screen) const {
+    if (!world_.view().contains(screen)) return nullptr;  // the bands beside the picture
     // Canvases by sort order, and within a canvas the last drawn is on top.
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder > b->sortOrder; });
@@ -50,7 +51,7 @@ GameObject* InputSystem::uiHit(Vec2 screen) const {
 
 GameObject* InputSystem::worldHit(Vec2 screen) const {
     Camera* cam = Camera::mainCamera();
-    if (!cam) return nullptr;
+    if (!cam || !world_.view().contains(screen)) return nullptr;
     Vec3 w = cam->screenToWorld({screen.x, screen.y, 0});
     GameObject* best = nullptr;
     int bestOrder = 0;

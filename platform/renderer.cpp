@@ -253,19 +253,95 @@ void Renderer::draw() {
     drawPasses();
 }
 
+void Renderer::setClip(const SDL_Rect* r) {
+    if (r_) SDL_RenderSetClipRect(r_, r);
+}
+
 void Renderer::drawPasses() {
     spritesDrawn_ = 0;
     Camera* cam = Camera::mainCamera();
     Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
+    ScreenRect v = world_.view();
+    SDL_Rect* clip = &viewClip_;
+    *clip = {int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)), int(std::lround(v.h))};
+    setClip(nullptr);
+    if (r_) SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) SDL_RenderClear(r_);
+    bool whole = clip->x == 0 && clip->y == 0 && clip->w == world_.screenWidth() && clip->h == world_.screenHeight();
+    if (cam && !whole) drawBands();
+    // Everything else stays inside the picture.
+    setClip(clip);
     if (cam) {
         drawWorld();
         drawParticles(false);
     }
     drawUi();
     if (cam) drawParticles(true);
+    setClip(nullptr);
+}
+
+void Renderer::drawBands() {
+    // The bands beside the picture show the backdrop mirrored at the picture's edges, copy by
+    // copy, so that its pattern runs on without a seam; a light veil keeps the picture ahead.
+    Camera* cam = Camera::mainCamera();
+    float ppu = cam->pixelsPerUnit();
+    ScreenRect v = world_.view();
+    const float sw = float(world_.screenWidth()), sh = float(world_.screenHeight());
+    std::vector<SpriteRenderer*> list;
+    for (auto* c : world_.activeComponents()) {
+        if (!(c->kind() & Component::SpriteKind)) continue;
+        auto* sr = static_cast<SpriteRenderer*>(c);
+        if (sr->enabled() && sr->sprite && sr->backdrop) list.push_back(sr);
+    }
+    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    // Copies needed on each side: enough to reach the screen's edges.
+    int left = int(std::ceil(v.x / v.w)), right = int(std::ceil((sw - v.x - v.w) / v.w));
+    int up = int(std::ceil(v.y / v.h)), down = int(std::ceil((sh - v.y - v.h) / v.h));
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    for (SpriteRenderer* sr : list) {
+        GameObject* o = sr->owner();
+        Vec3 sc = o->lossyScale();
+        if (sc.x == 0 || sc.y == 0 || sr->color.a <= 0) continue;
+        const SpriteAsset& s = *sr->sprite;
+        float w = s.width / 100.0f * std::abs(sc.x) * ppu, h = s.height / 100.0f * std::abs(sc.y) * ppu;
+        Vec2 c = cam->worldToScreen(o->position());
+        SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+        SDL_Texture* t = picture(sr, s, dst, s.width * ppu / 100.0f, s.height * ppu / 100.0f);
+        if (!t) continue;
+        SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
+        SDL_SetTextureAlphaMod(t, u8(sr->color.a));
+        int baseFlip = SDL_FLIP_NONE;
+        if (sr->flipX != (sc.x < 0)) baseFlip |= SDL_FLIP_HORIZONTAL;
+        if (sc.y < 0) baseFlip |= SDL_FLIP_VERTICAL;
+        for (int i = -left; i <= right; ++i)
+            for (int j = -up; j <= down; ++j) {
+                if (i == 0 && j == 0) continue;
+                SDL_Rect cell{int(std::lround(v.x + i * v.w)), int(std::lround(v.y + j * v.h)), int(std::lround(v.w)), int(std::lround(v.h))};
+                SDL_FRect d = dst;
+                int flip = baseFlip;
+                // An odd copy is the picture mirrored at the edge between it and its neighbour.
+                if (i % 2) {
+                    d.x = 2 * (v.x + floorDiv(i + 1, 2) * v.w) - (dst.x + dst.w);
+                    flip ^= SDL_FLIP_HORIZONTAL;
+                } else {
+                    d.x = dst.x + i * v.w;
+                }
+                if (j % 2) {
+                    d.y = 2 * (v.y + floorDiv(j + 1, 2) * v.h) - (dst.y + dst.h);
+                    flip ^= SDL_FLIP_VERTICAL;
+                } else {
+                    d.y = dst.y + j * v.h;
+                }
+                setClip(&cell);
+                copyEx(t, nullptr, &d, 0, nullptr, flip);
+            }
+    }
+    setClip(nullptr);
+    if (collecting_) return;
+    SDL_SetRenderDrawColor(r_, 40, 20, 40, 46);
+    SDL_FRect bands[4] = {{0, 0, v.x, sh}, {v.x + v.w, 0, sw - v.x - v.w, sh}, {v.x, 0, v.w, v.y}, {v.x, v.y + v.h, v.w, sh - v.y - v.h}};
+    for (auto& b : bands)
+        if (b.w > 0 && b.h > 0) fill(&b);
 }
 
 void Renderer::drawWorld() {
@@ -349,7 +425,7 @@ void Renderer::drawUi() {
                     float f = b->pressScale;
                     dst = {dst.x + dst.w * (1 - f) / 2, dst.y + dst.h * (1 - f) / 2, dst.w * f, dst.h * f};
                 }
-                if (clip) SDL_RenderSetClipRect(r_, clip);
+                setClip(clip);
                 if (auto* img = o->get<Image>(); img && img->enabled() && img->color.a > 0 && dst.w > 0 && dst.h > 0) {
                     if (img->sprite) {
                         const SpriteAsset& s = *img->sprite;
@@ -401,20 +477,18 @@ void Renderer::drawUi() {
                 }
                 if (auto* sv = o->get<ScrollView>(); sv && sv->clip) {
                     myClip = {int(dst.x), int(dst.y), int(std::ceil(dst.w)), int(std::ceil(dst.h))};
-                    if (clip) {
-                        SDL_Rect both;
-                        if (!SDL_IntersectRect(&myClip, clip, &both)) both = {0, 0, 0, 0};
-                        myClip = both;
-                    }
+                    SDL_Rect both;
+                    if (!SDL_IntersectRect(&myClip, clip, &both)) both = {0, 0, 0, 0};
+                    myClip = both;
                     childClip = &myClip;
                 }
-                SDL_RenderSetClipRect(r_, nullptr);
+                setClip(clip);
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
-        walk(cv->owner(), nullptr);
+        walk(cv->owner(), &viewClip_);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
+    setClip(&viewClip_);
 }
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {

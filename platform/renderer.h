@@ -7,6 +7,8 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -50,6 +52,8 @@ private:
     SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH);
     void drawPasses();
     void drawWorld();
+    void drawBands();
+    void setClip(const SDL_Rect* r);
     void drawUi();
     void drawParticles(bool overlay);
 
@@ -65,5 +69,6 @@ private:
     std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> rasterised_;
     std::map<const void*, std::pair<float, float>> lastSize_;
     int spritesDrawn_ = 0;
+    SDL_Rect viewClip_{0, 0, 0, 0};  // the picture area, World::view
 };
 

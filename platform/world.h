@@ -62,6 +62,16 @@ public:
     void setScreenSize(int w, int h);
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
+    // The picture: the largest part of the screen, centred, whose shape lies between the
+    // tallest and the widest shape the scenes are laid out for (settings "tallest_screen"
+    // and "widest_screen"; any shape without them), clear of the insets. The camera and the
+    // canvases fit inside it; the rest of the screen shows the scene's backdrop.
+    ScreenRect view() const { return view_; }
+    // Bands at the top and bottom of the screen that the picture keeps clear of (a banner),
+    // in screen pixels.
+    void setInsets(float top, float bottom);
+    // Bounds of the picture's shape, width / height; 0 leaves that side open.
+    void setShapeRange(float tallest, float widest);
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
@@ -151,7 +161,11 @@ private:
     long long serial_ = 0;
     double time_ = 0;
     float dt_ = 1.0f / 60.0f;
+    void fitView();
     int screenW_ = 540, screenH_ = 960;
+    float insetTop_ = 0, insetBottom_ = 0;
+    float tallest_ = 0, widest_ = 0;
+    ScreenRect view_;
     int sceneHandle_ = 0;
     int lastSceneHandle_ = 0;
     unsigned long long version_ = 1;
