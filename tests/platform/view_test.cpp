@@ -135,3 +135,25 @@ TEST(PictureArea, ABadShapeInTheSettingsNamesTheFileAndTheField) {
     std::filesystem::remove_all(dir);
     Settings::load(fixtureAssets());
 }
+
+// Art anchored to an edge keeps its distance to that edge as on the reference screen; art
+// anchored to the middle stays where it is.
+TEST(ScreenAnchor, KeepsArtAtItsEdgeOnEveryHeight) {
+    for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}, {1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TestWorld w{fixtureAssets(), width, height};
+        w.load("One");
+        w.world().destroy(w.find("Main Camera"));
+        w.fixture(R"({ "objects": [
+          { "name": "Cam", "position": [0, 0, -10], "components": [
+              { "type": "Camera", "size": 9.6 },
+              { "type": "CameraScreenResolution", "initialresx": 1080, "initialresy": 1920, "cam": "Cam" } ] },
+          { "name": "Awning", "position": [0, 8, 0], "components": [{ "type": "ScreenAnchor", "anchorY": 1 }] },
+          { "name": "Shelf", "position": [0, -7, 0], "components": [{ "type": "ScreenAnchor", "anchorY": 0 }] },
+          { "name": "Machine", "position": [0, 2, 0], "components": [{ "type": "ScreenAnchor" }] } ] })");
+        float top = Camera::mainCamera()->size;  // the camera sits at 0
+        EXPECT_NEAR(w.obj("Awning")->position().y, top - 1.6f, 1e-3);
+        EXPECT_NEAR(w.obj("Shelf")->position().y, -top + 2.6f, 1e-3);
+        EXPECT_NEAR(w.obj("Machine")->position().y, 2.0f, 1e-3);
+    }
+}
