@@ -104,6 +104,26 @@ TEST(OtherCone, BeforeAnyFlavourIsTappedTheDispenserGivesNothing) {
     EXPECT_EQ(Log::game().size(), lines);
 }
 
+// A later visit starts with an empty dispenser: the flavour tapped on an earlier visit is not
+// handed over again; a tub tapped on this visit is.
+TEST(OtherCone, ALaterVisitGivesNothingUntilATubIsTappedAgain) {
+    TestWorld w;
+    open(w);
+    w.tap(tub(3));
+    w.drag("Cone", underTheDispenser(w));
+    ASSERT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_3");
+    open(w);  // back again in the same run
+    EXPECT_EQ(MOuse_Down::scope_value1, 3);  // the slot keeps the last flavour
+    w.drag("Cone", underTheDispenser(w));
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "");
+    EXPECT_FALSE(w.shown("Canvas/Next"));
+    EXPECT_EQ(burst(w)->playCount(), 0);
+    w.tap(tub(6));
+    w.drag("Cone", underTheDispenser(w));
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_6");
+    EXPECT_TRUE(w.shown("Canvas/Next"));
+}
+
 TEST(OtherCone, NextAsksForTheDecorationInTheFrameOfThePressAndHomeOneSecondLater) {
     TestWorld w;
     open(w);
