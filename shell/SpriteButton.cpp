@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio_source.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/registry.h"
@@ -9,7 +10,11 @@
 #include "shell/Feedback.h"
 
 void SpriteButton::onPointerDown(const PointerEvent&) {
-    buttonSound();
+    auto* src = sound ? get<AudioSource>() : nullptr;
+    if (src)
+        src->playOneShot(sound);
+    else
+        buttonSound();
     if (!moving_) rest_ = gameObject()->localScale;
     moving_ = true;
     held_ = true;
@@ -57,5 +62,6 @@ void SpriteButton::describe(Describe<SpriteButton>& d) {
     d.field("onClick", "calls", [](SpriteButton& s, const json& j, LoadContext& ctx) { readCallBindings(s.onClick, j, ctx); });
     d.field("pressScale", &SpriteButton::pressScale);
     d.field("wobbleTime", &SpriteButton::wobbleTime);
+    d.field("sound", &SpriteButton::sound);
 }
 REGISTER_COMPONENT(SpriteButton);

@@ -1,10 +1,12 @@
 // A sprite in the world that works as a button (it needs a collider on its object): a press
-// plays the button sound and squashes it a little; letting go springs it back with a short
+// plays the button sound (or its own `sound`, through the audio source on its object, for
+// the toys of a scene that answer a tap) and squashes it a little; letting go springs it back with a short
 // wobble, and letting go over it calls its bound methods, read from the scene file as a
 // Button's onClick is.
 #pragma once
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/button.h"
 #include "platform/component.h"
 #include "platform/describe.h"
@@ -15,6 +17,7 @@ public:
     std::vector<Button::Binding> onClick;
     float pressScale = 0.9f;   // scale while held, of the scale at rest
     float wobbleTime = 0.45f;  // seconds of spring-back after the release
+    AudioClip sound;           // none: the button sound
 
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
