@@ -251,13 +251,14 @@ def dispenser():
 
 
 def pour_stream():
-    edge = "#ffb3cf"
+    # Pale and nearly grey, so that the scene tints it with the colour of the flavour poured.
+    edge = "#c9bdb8"
     d = "M14,0 L14,480 A21 21 0 0 0 56,480 L56,0"
-    out = [P(d + " Z", "#fffaf0"), R(40, 0, 12, 486, 6, LIGHT_PINK, opacity=0.9),
+    out = [P(d + " Z", "#fffdfb"), R(40, 0, 12, 486, 6, "#ece6e3", opacity=0.9),
            L(24, 8, 24, 470, colour=WHITE, w=6, opacity=0.9), P(d, stroke=edge, stroke_width=7, stroke_linecap="round",
                                                                   stroke_linejoin="round")]
     write("pour_stream", 70, 520, out, "smooth vertical stream of soft ice cream from a nozzle; top edge open at y 0, "
-          "round end at y 505; may be stretched or tinted")
+          "round end at y 505; pale, drawn tinted with the flavour's colour; may be stretched")
 
 
 HAND_TURN = -14  # degrees; the whole glove leans a little to the left
