@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // Below this a window shows too little of the game to play it.
-constexpr int kMinWindowWidth = 320, kMinWindowHeight = 400;
+constexpr int kMinWindowWidth = 300, kMinWindowHeight = 240;
 }  // namespace
 
 std::string usageText() {

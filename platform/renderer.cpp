@@ -338,7 +338,7 @@ void Renderer::drawBands() {
     }
     setClip(nullptr);
     if (collecting_) return;
-    SDL_SetRenderDrawColor(r_, 40, 20, 40, 46);
+    SDL_SetRenderDrawColor(r_, 40, 20, 40, 64);
     SDL_FRect bands[4] = {{0, 0, v.x, sh}, {v.x + v.w, 0, sw - v.x - v.w, sh}, {v.x, 0, v.w, v.y}, {v.x, v.y + v.h, v.w, sh - v.y - v.h}};
     for (auto& b : bands)
         if (b.w > 0 && b.h > 0) fill(&b);
