@@ -17,7 +17,8 @@ struct Row {
     const char* scene;
     int product;
     const char* toy;  // a world object that answers a tap
-    friend void PrintTo(const Row& r, std::ostream* os) { *os << r.scene; }
+    const char* sound;
+    friend void PrintTo(const Row& r, std::ostream* os) { *os << r.scene << " " << r.toy; }
 };
 class EachStation : public ::testing::TestWithParam<Row> {};
 }  // namespace
@@ -30,11 +31,11 @@ TEST_P(EachStation, TheToyWobblesWithItsSoundAndComesBackToRest) {
     w.load(r.scene);
     GameObject* toy = w.obj(r.toy);
     Vec3 rest = toy->localScale;
-    int before = Audio::playCount("sparkle");
+    int before = Audio::playCount(r.sound);
     w.press(r.toy);
     w.step();
     EXPECT_LT(toy->localScale.x, rest.x);  // squashed while held
-    EXPECT_EQ(Audio::playCount("sparkle"), before + 1);
+    EXPECT_EQ(Audio::playCount(r.sound), before + 1);
     w.release();
     w.advance(1.0);
     EXPECT_EQ(toy->localScale, rest);
@@ -60,10 +61,15 @@ TEST_P(EachStation, AShownNextPulses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, EachStation,
-                         ::testing::Values(Row{"ConeMachine_Play", 1, "Machine"}, Row{"ConeCupe_Play", 2, "Cone"},
-                                           Row{"CupMachine_Play", 3, "Machine"}, Row{"CupCube_Play", 4, "Cup"},
-                                           Row{"Slush_Play", 6, "Machine"}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         ::testing::Values(Row{"ConeMachine_Play", 1, "Machine", "sparkle"}, Row{"ConeCupe_Play", 2, "Cone", "sparkle"},
+                                           Row{"CupMachine_Play", 3, "Machine", "sparkle"}, Row{"CupCube_Play", 4, "Cup", "sparkle"},
+                                           Row{"Slush_Play", 6, "Machine", "sparkle"},
+                                           Row{"ConeMachine_Play", 1, "Background/Decor/Picture", "btn_bell"},
+                                           Row{"OtherCone_play", 5, "Background/Decor/Picture", "btn_bell"}),
+                         [](const auto& info) {
+                             std::string toy = info.param.toy;
+                             return std::string(info.param.scene) + "_" + toy.substr(toy.rfind('/') + 1);
+                         });
 
 namespace {
 struct HintRow {

@@ -8,6 +8,7 @@ from station_props import scallop_edge
 W, H = 1080, 1920
 TOP_H = 660  # the top of the kitchen wall that stays at the top of the screen
 FOOT_H = 700
+PICTURE_AT, PICTURE_W, PICTURE_H = (899, 455), 160, 190  # the wall picture's canvas on the kitchen wall
 DOOR_STEP = 350
 
 
@@ -82,14 +83,21 @@ def kitchen_top():
         out.append(C(cx, cy, 10, c))
     out.append(R(106, 490, 66, 18, 8, MINT, **ol(5)))
     out.append(R(16, 568, 176, 24, 10, WOOD, **ol(5)))
-    # small picture on the right
+    write("kitchen_top", W, TOP_H, out, "machine scenes: the top of the wall (awning, lamps, jar shelf, picture) "
+          "over bg_kitchen y 0..%d, kept at the top edge of the screen" % TOP_H)
+
+
+def wall_picture():
+    """The small framed ice-cream picture on the parlour wall, a toy of its own that answers a tap."""
+    out = []
     out.append(R(904, 460, 150, 180, 24, CREAM, **ol(6)))
     out.append(R(920, 476, 118, 148, 14, "#e4f4ff"))
     out.append(poly([(952, 540), (1006, 540), (979, 606)], WOOD, **ol(5)))
     out.append(C(979, 528, 26, PINK, **ol(5)))
     out.append(C(970, 520, 6, WHITE, opacity=0.8))
-    write("kitchen_top", W, TOP_H, out, "machine scenes: the top of the wall (awning, lamps, jar shelf, picture) "
-          "over bg_kitchen y 0..%d, kept at the top edge of the screen" % TOP_H)
+    write("wall_picture", PICTURE_W, PICTURE_H, [G(out, transform="translate(%d %d)" % (-PICTURE_AT[0], -PICTURE_AT[1]))],
+          "machine scenes: the small framed picture on the wall, drawn over kitchen_top with its top left at "
+          "kitchen_top (%d, %d)" % PICTURE_AT)
 
 
 def cabinet_doors(out, y0, y1, top):
@@ -142,5 +150,6 @@ def bg_base():
 def background_sprites():
     bg_kitchen()
     kitchen_top()
+    wall_picture()
     bg_kitchen_foot()
     bg_base()
