@@ -116,7 +116,9 @@ def machine_cup():
 
 def machine_slush():
     lav_dark = "#ab93f0"
-    slush, slush_dark = "#7fd8f5", "#5cc3e8"
+    # The slush is its own sprite (slush_tank), pale, which the scene tints with the flavour's colour;
+    # the screw, the glass and the lid in front of it are machine_slush_front.
+    slush, slush_dark = "#e3e3e3", "#c2c2c2"
     rng = random.Random(9)
     out = []
     # legs, base and drip tray
@@ -163,6 +165,7 @@ def machine_slush():
     # clear tank with bubblegum slush and a stirring screw
     out.append(R(140, 70, 440, 430, 60, WHITE, fill_opacity=0.4))
     # slush: scalloped crushed-ice top, icy chips and dots
+    back, out = out, []
     n_bumps = 13
     xs = [152 + i * 416.0 / n_bumps for i in range(n_bumps + 1)]
     tops = [(x, 200 - 10 * math.sin(math.pi * i / n_bumps) + rng.uniform(-3, 3)) for i, x in enumerate(xs)]
@@ -184,6 +187,7 @@ def machine_slush():
         out.append(E((xa + xb) / 2 - 2, (ya + yb) / 2 + 2, 11, 6, lighter(slush, 0.6), opacity=0.95))
         out.append(C((xa + xb) / 2 - 7, (ya + yb) / 2 - 2, 4, WHITE, opacity=0.95))
     out.append(P(surface, stroke=darker(slush, 0.15), stroke_width=5, stroke_linecap="round"))
+    tank, out = out, []
     # the stirring screw in the middle of the tank
     out.append(R(348, 90, 24, 396, 12, METAL, **ol(5)))
     screw = [(360, 112)]
@@ -200,9 +204,13 @@ def machine_slush():
     out.append(R(120, 36, 480, 64, 32, LAVENDER, **ol(8)))
     out.append(R(150, 48, 160, 12, 6, WHITE, opacity=0.6))
     out.append(P("M320,40 Q320,10 360,10 Q400,10 400,40 Z", lav_dark, **ol(7)))
-    write("machine_slush", 720, 1000, out,
-          "lavender slush machine with a clear tank of bubblegum slush and a tap; tap tip at (360, 890), "
-          "drip tray top y 906")
+    write("machine_slush", 720, 1000, back,
+          "lavender slush machine with a clear tank and a tap, drawn under slush_tank and machine_slush_front "
+          "(same canvas); tap tip at (360, 890), drip tray top y 906")
+    write("slush_tank", 720, 1000, tank, "the slush in the slush machine's tank, pale, drawn tinted with the "
+          "flavour's colour between machine_slush and machine_slush_front")
+    write("machine_slush_front", 720, 1000, out, "the slush machine's stirring screw, glass and lid, drawn over "
+          "slush_tank")
 
 
 def dispenser():
