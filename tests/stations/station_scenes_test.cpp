@@ -102,15 +102,15 @@ TEST(FlavourList, ThePicturesOfEachArrayFollowTheNumbering) {
     }
 }
 
-// What is poured looks like its flavour: the pour (and the slush machine's tank) takes the
-// colour of the flavour tapped.
+// What is poured looks like its flavour: the pour, the slush machine's tank and the cup
+// machine's window take the colour of the flavour tapped.
 TEST(FlavourList, ThePourTakesTheColourOfTheFlavour) {
     struct Case {
         const char* scene;
         int product;
         const char* pour;
     } cases[] = {{"ConeMachine_Play", 1, "Canvas/Pour"}, {"CupMachine_Play", 3, "Pour"}, {"Slush_Play", 6, "Canvas/Pour"},
-                 {"Slush_Play", 6, "Machine/Tank"}};
+                 {"Slush_Play", 6, "Machine/Tank"}, {"CupMachine_Play", 3, "Machine/Churn"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         StationRun run(c.scene, c.product, 1);

@@ -93,10 +93,14 @@ def machine_cup():
     out.append(R(150, 170, 420, 350, 54, CREAM, **ol(7)))
     # round window with ice cream churning inside
     out.append(C(360, 320, 100, "#eafff6", **ol(8)))
+    # the ice cream is its own sprite (machine_cup_churn), pale, which the scene tints with the flavour's
+    # colour; the wave's line, the glass and everything in front of it are machine_cup_front
+    back, out = out, []
     wave = "M262,330 Q290,300 320,326 Q350,352 380,324 Q410,298 440,326 Q452,338 458,340"
-    out.append(P(wave + " A98 98 0 0 1 262,330 Z", LIGHT_PINK))
-    out.append(P("M268,360 Q300,340 330,362 Q360,384 392,360 Q420,342 452,362 A98 98 0 0 1 268,360 Z", PINK,
+    out.append(P(wave + " A98 98 0 0 1 262,330 Z", "#f2f2f2"))
+    out.append(P("M268,360 Q300,340 330,362 Q360,384 392,360 Q420,342 452,362 A98 98 0 0 1 268,360 Z", "#cfcfcf",
                  opacity=0.8))
+    churn, out = out, []
     out.append(P(wave, stroke=OUT, stroke_width=5, stroke_linecap="round"))
     for x, y in ((318, 388), (380, 396), (350, 410)):
         out.append(C(x, y, 6, WHITE, opacity=0.8))
@@ -109,9 +113,13 @@ def machine_cup():
         out.append(C(x, 465, 19, c))
         out.append(C(x - 6, 459, 6, WHITE, opacity=0.85))
     out += nozzle(mint_dark)
-    write("machine_cup", 720, 900, out,
-          "mint and cream cup-filling machine with lights and a round window; nozzle tip at (360, 664), "
-          "drip tray top y 776")
+    write("machine_cup", 720, 900, back,
+          "mint and cream cup-filling machine with lights and a round window, drawn under machine_cup_churn and "
+          "machine_cup_front (same canvas); nozzle tip at (360, 664), drip tray top y 776")
+    write("machine_cup_churn", 720, 900, churn, "the ice cream churning in the cup machine's window, pale, drawn "
+          "tinted with the flavour's colour")
+    write("machine_cup_front", 720, 900, out, "the cup machine's window glass, buttons and nozzle, drawn over "
+          "machine_cup_churn")
 
 
 def machine_slush():
