@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/collider2d.h"
 #include "platform/log.h"
@@ -102,6 +103,20 @@ TEST(OtherCone, BeforeAnyFlavourIsTappedTheDispenserGivesNothing) {
     EXPECT_FALSE(w.shown("Canvas/Next"));
     EXPECT_EQ(burst(w)->playCount(), 0);
     EXPECT_EQ(Log::game().size(), lines);
+}
+
+// A tapped tub answers with a sound and fills the dispenser's window; the cone taking the
+// scoop empties the window again.
+TEST(OtherCone, ATubAnswersAndTheWindowHoldsTheScoopUntilTheConeTakesIt) {
+    TestWorld w;
+    open(w);
+    int blips = Audio::playCount("btn_blip");
+    w.tap(tub(4));
+    EXPECT_EQ(Audio::playCount("btn_blip"), blips + 1);
+    EXPECT_EQ(spriteOf(w, "Dispenser/Window"), "scoop_4");
+    w.drag("Cone", underTheDispenser(w));
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_4");
+    EXPECT_EQ(spriteOf(w, "Dispenser/Window"), "");
 }
 
 // A later visit starts with an empty dispenser: the flavour tapped on an earlier visit is not
