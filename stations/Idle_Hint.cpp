@@ -8,6 +8,7 @@
 #include "platform/rect_transform.h"
 #include "platform/registry.h"
 #include "platform/world.h"
+#include "stations/MOuse_Down.h"
 
 namespace {
 Vec3 whereIs(GameObject* o) {
@@ -27,7 +28,10 @@ void Idle_Hint::update() {
     bool quiet = !gameObject()->world().pointerHeld();
     for (auto& b : busy)
         if (b && b->activeInHierarchy()) quiet = false;
-    if (!quiet || !from || !to || !from->activeInHierarchy() || !to->activeInHierarchy()) {
+    bool later = MOuse_Down::isScope && thenFrom && thenTo;
+    GameObject* a = later ? thenFrom.get() : from.get();
+    GameObject* b = later ? thenTo.get() : to.get();
+    if (!quiet || !a || !b || !a->activeInHierarchy() || !b->activeInHierarchy()) {
         idle_ = 0;
         if (showing_) show(false);
         return;
@@ -40,7 +44,7 @@ void Idle_Hint::update() {
     k = k * k * (3.0f - 2.0f * k);  // eased in and out
     auto* rt = get<RectTransform>();
     if (!rt) return;
-    rt->setWorldPosition(Vec3::lerp(whereIs(from.get()), whereIs(to.get()), k));
+    rt->setWorldPosition(Vec3::lerp(whereIs(a), whereIs(b), k));
     gameObject()->localPosition.x -= fingertip.x;
     gameObject()->localPosition.y -= fingertip.y;
 }
@@ -48,6 +52,8 @@ void Idle_Hint::update() {
 void Idle_Hint::describe(Describe<Idle_Hint>& d) {
     d.field("from", &Idle_Hint::from);
     d.field("to", &Idle_Hint::to);
+    d.field("thenFrom", &Idle_Hint::thenFrom);
+    d.field("thenTo", &Idle_Hint::thenTo);
     d.field("busy", &Idle_Hint::busy);
     d.field("delay", &Idle_Hint::delay);
     d.field("sweep", &Idle_Hint::sweep);

@@ -2,7 +2,9 @@
 // picture on this object sweeps from `from` (a flavour, a scoop, a tub) to `to` (the machine,
 // the cone), over and over, until the child touches the screen. While any of `busy` is shown
 // (a pour running, Next up) there is no hint. `from` and `to` may be world or user-interface
-// objects; this object is a user-interface image straight under its canvas.
+// objects; this object is a user-interface image straight under its canvas. Once a flavour
+// source has been pressed in this visit, the hand goes from `thenFrom` to `thenTo` instead,
+// where they are set (the waffle cone: from the cone to the filled dispenser).
 #pragma once
 #include <vector>
 
@@ -15,6 +17,8 @@ class Idle_Hint : public Behaviour {
 public:
     Ref<GameObject> from;
     Ref<GameObject> to;
+    Ref<GameObject> thenFrom;
+    Ref<GameObject> thenTo;
     std::vector<Ref<GameObject>> busy;
     float delay = 4.0f;      // seconds without a touch before the hint shows
     float sweep = 1.4f;      // seconds from `from` to `to`

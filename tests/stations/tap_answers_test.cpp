@@ -135,3 +135,23 @@ INSTANTIATE_TEST_SUITE_P(
                       HintRow{"OtherCone_play", 5, "Counter/Tub1", "Cone"},
                       HintRow{"Slush_Play", 6, "Canvas/scrol_react1/Content/Flavour1", "Machine"}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// At the waffle cone, once a tub is tapped the hand shows the next step: the cone to the
+// dispenser that holds the scoop.
+TEST(EachStationLeftAlone, TheWaffleConeShowsTheConeGoingToTheFilledDispenser) {
+    TestWorld w;
+    _Selection::scene_value = 5;
+    Cone_Seelction::coneCube_value = 1;
+    w.load("OtherCone_play");
+    w.tap("Counter/Tub2");
+    auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
+    w.advance(hint->delay + 0.05);
+    ASSERT_TRUE(w.comp<Image>("Canvas/Hint")->enabled());
+    Vec2 a = fingertipOf(w), cone = canvasPointOf(w, "Cone");
+    EXPECT_NEAR(a.x, cone.x, 25);
+    EXPECT_NEAR(a.y, cone.y, 25);
+    w.advance(hint->sweep);
+    Vec2 b = fingertipOf(w), window = canvasPointOf(w, "Dispenser/Window");
+    EXPECT_NEAR(b.x, window.x, 25);
+    EXPECT_NEAR(b.y, window.y, 25);
+}
