@@ -38,11 +38,13 @@ void Animator::advance(float dt) {
 namespace {
 void readKeys(Animator& a, const json& j, LoadContext& ctx) {
     if (!j.is_array()) throw FieldError("expected a list of {\"t\": seconds, \"v\": [x, y, z]}");
+    if (j.size() > kMaxListLength)
+        throw FieldError("a list of " + std::to_string(j.size()) + " keys; at most " + std::to_string(kMaxListLength));
     a.keys.clear();
     for (auto& k : j) {
         if (!k.is_object() || !k.contains("t") || !k.contains("v")) throw FieldError("every key needs t and v");
         Animator::Key key;
-        key.t = readNumber(k["t"]);
+        key.t = readNumber(k["t"], Ranges::Seconds);
         FieldCodec<Vec3>::read(k["v"], key.v, ctx);
         if (!a.keys.empty() && key.t < a.keys.back().t) throw FieldError("keys must be in time order");
         a.keys.push_back(key);
@@ -52,7 +54,7 @@ void readKeys(Animator& a, const json& j, LoadContext& ctx) {
 
 void Animator::describe(Describe<Animator>& d) {
     d.field("property", &Animator::property);
-    d.field("keys", "keys", readKeys);
+    d.field("keys", "list of {t: seconds from 0 to 3600, v: vector}", readKeys);
     d.field("loop", &Animator::loop);
 }
 REGISTER_COMPONENT(Animator);

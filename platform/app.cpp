@@ -22,6 +22,7 @@
 #include "log.h"
 #include "offscreen.h"
 #include "prefs.h"
+#include "registry.h"
 #include "renderer.h"
 #include "replay.h"
 #include "scene.h"
@@ -56,6 +57,7 @@ std::string usageText() {
            "                      which must be on the screen to be tapped, or x,y in canvas pixels;\n"
            "                      SECONDS from 0 to 3600\n"
            "  --assets DIR        the game's assets folder (default: ./assets, else next to the program)\n"
+           "  --describe          list every component with its fields, methods and slots\n"
            "  --help              this text\n";
 }
 
@@ -75,6 +77,7 @@ AppOptions parseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--describe") o.describe = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--scene") o.scene = need(i);
         else if (a == "--size") {
@@ -200,6 +203,10 @@ int runApp(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    if (opt.describe) {
+        std::fputs(Registry::describeAll().c_str(), stdout);
+        return 0;
+    }
     if (opt.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -290,7 +297,10 @@ int runApp(int argc, char** argv) {
             return 2;
         }
         Renderer::Prepared ahead;
-        std::jthread preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
+        std::jthread preparing([&] {  // joined on every way out
+            ahead = Renderer::prepareAhead(world);
+            SDL_TLSCleanup();  // SDL keeps an error message per thread; this one ends here
+        });
         std::unique_ptr<Offscreen> canvas;
         if (opt.headless) {
             canvas = std::make_unique<Offscreen>(opt.width, opt.height);

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string replay;
     std::string assetsDir;
     bool help = false;
+    bool describe = false;  // print the registry and quit
 };
 
 // Parses the command line; throws std::invalid_argument with a message for bad values.

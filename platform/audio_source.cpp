@@ -51,7 +51,7 @@ void AudioSource::onDestroy() {
 
 void AudioSource::describe(Describe<AudioSource>& d) {
     d.field("clip", &AudioSource::clip);
-    d.field("volume", &AudioSource::volume);
+    d.field("volume", &AudioSource::volume, Ranges::Volume);
     d.field("loop", &AudioSource::loop);
     d.field("playOnAwake", &AudioSource::playOnAwake);
 }

@@ -31,7 +31,7 @@ bool BoxCollider2D::overlaps(const Collider2D& other) const {
 }
 
 void BoxCollider2D::describe(Describe<BoxCollider2D>& d) {
-    d.field("size", &BoxCollider2D::size);
+    d.field("size", &BoxCollider2D::size, Ranges::Size);
     d.field("offset", &BoxCollider2D::offset);
     d.field("isTrigger", &BoxCollider2D::isTrigger);
 }

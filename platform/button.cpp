@@ -19,9 +19,20 @@ void Button::click() {
     if (callBindings(onClick, this)) clicked.raise();
 }
 
-void readCallBindings(std::vector<Button::Binding>& out, const json& j, LoadContext& ctx) {
-    if (!j.is_array()) throw FieldError("expected a list of {target, component, method, arg}");
-    out.clear();
+namespace {
+// A text key of a call entry; the message names the entry and the key.
+std::string textKey(const json& e, const char* key, const std::string& where, const char* what) {
+    const json& v = e[key];
+    if (!v.is_string()) throw FieldError(where + "\"" + key + "\" must be " + what + ", got " + shown(v));
+    return v.get<std::string>();
+}
+}  // namespace
+
+void readCallBindings(std::vector<CallBinding>& out, const json& j, LoadContext& ctx) {
+    if (!j.is_array()) throw FieldError("expected a list of {target, component, method, arg}, got " + shown(j));
+    if (j.size() > kMaxListLength)
+        throw FieldError("a list of " + std::to_string(j.size()) + " calls; at most " + std::to_string(kMaxListLength));
+    std::vector<CallBinding> calls;
     for (std::size_t i = 0; i < j.size(); ++i) {
         const json& e = j[i];
         std::string where = "call " + std::to_string(i) + ": ";
@@ -29,58 +40,50 @@ void readCallBindings(std::vector<Button::Binding>& out, const json& j, LoadCont
             throw FieldError(where + "needs target, component and method");
         for (auto& [k, v] : e.items())
             if (k != "target" && k != "component" && k != "method" && k != "arg") throw FieldError(where + "unknown key \"" + k + "\"");
-        GameObject* target = ctx.resolve(e["target"].get<std::string>());
-        std::string cname = e["component"].get<std::string>();
+        GameObject* target = ctx.resolve(textKey(e, "target", where, "an object path"));
+        std::string cname = textKey(e, "component", where, "a component name");
         Component* comp = target->getByClassName(cname);
         if (!comp) throw FieldError(where + "object \"" + target->path() + "\" has no " + cname);
-        std::string mname = e["method"].get<std::string>();
+        std::string mname = textKey(e, "method", where, "a method name");
         const MethodInfo* m = comp->classInfo()->method(mname);
         if (!m) throw FieldError(where + cname + " has no method \"" + mname + "\"");
         auto arg = std::make_shared<CallArg>();
         arg->kind = m->arg;
         bool has = e.contains("arg");
-        switch (m->arg) {
-            case CallArg::Kind::None:
-                if (has) throw FieldError(where + mname + " takes no argument");
-                break;
-            case CallArg::Kind::Int:
-                if (!has || !e["arg"].is_number_integer()) throw FieldError(where + mname + " needs an integer \"arg\"");
-                arg->i = e["arg"].get<int>();
-                break;
-            case CallArg::Kind::Float:
-                if (!has || !e["arg"].is_number()) throw FieldError(where + mname + " needs a number \"arg\"");
-                arg->f = e["arg"].get<float>();
-                break;
-            case CallArg::Kind::String:
-                if (!has || !e["arg"].is_string()) throw FieldError(where + mname + " needs a string \"arg\"");
-                arg->s = e["arg"].get<std::string>();
-                break;
-            case CallArg::Kind::Object:
-                if (!has || !e["arg"].is_string()) throw FieldError(where + mname + " needs an object path \"arg\"");
-                arg->obj = ctx.resolve(e["arg"].get<std::string>());
-                break;
+        const json none;
+        const json& a = has ? e["arg"] : none;
+        try {
+            switch (m->arg) {
+                case CallArg::Kind::None:
+                    if (has) throw FieldError(mname + " takes no argument");
+                    break;
+                case CallArg::Kind::Int:
+                    if (!has || !a.is_number_integer()) throw FieldError(mname + " needs an integer \"arg\"");
+                    arg->i = int(readInteger(a, Ranges::Integers));
+                    break;
+                case CallArg::Kind::Float:
+                    if (!has || !a.is_number()) throw FieldError(mname + " needs a number \"arg\"");
+                    arg->f = readNumber(a);
+                    break;
+                case CallArg::Kind::String:
+                    if (!has || !a.is_string()) throw FieldError(mname + " needs a string \"arg\"");
+                    arg->s = a.get<std::string>();
+                    break;
+                case CallArg::Kind::Object:
+                    if (!has || !a.is_string()) throw FieldError(mname + " needs an object path \"arg\"");
+                    arg->obj = ctx.resolve(a.get<std::string>());
+                    break;
+            }
+        } catch (const FieldError& err) {
+            throw FieldError(where + err.what());
         }
-        out.push_back({comp, m, mname, arg});
+        calls.push_back({comp, m, mname, arg});
     }
-}
-
-void Button::remapReferences(const std::vector<std::pair<GameObject*, GameObject*>>& pairs) {
-    Component::remapReferences(pairs);
-    for (auto& b : onClick) {
-        Component* t = b.target.get();
-        if (!t) continue;
-        GameObject* o = remapObject(t->gameObject(), pairs);
-        if (o != t->gameObject()) b.target = o->getByClassName(t->className());
-        if (b.arg && b.arg->obj) {
-            auto a = std::make_shared<CallArg>(*b.arg);
-            a->obj = remapObject(a->obj.get(), pairs);
-            b.arg = a;
-        }
-    }
+    out = std::move(calls);
 }
 
 void Button::describe(Describe<Button>& d) {
-    d.field("onClick", "calls", [](Button& b, const json& j, LoadContext& ctx) { readCallBindings(b.onClick, j, ctx); });
-    d.field("pressScale", &Button::pressScale);
+    d.field("onClick", &Button::onClick);
+    d.field("pressScale", &Button::pressScale, Range{0, 10});
 }
 REGISTER_COMPONENT(Button);

@@ -13,12 +13,7 @@
 
 class Button : public Component {
 public:
-    struct Binding {
-        Ref<Component> target;
-        const MethodInfo* method = nullptr;
-        std::string methodName;
-        CallArgPtr arg;
-    };
+    using Binding = CallBinding;
     std::vector<Binding> onClick;  // from the scene file
     Signal clicked;                // listeners added at run time
     float pressScale = 0.92f;      // a little squash while held
@@ -27,7 +22,6 @@ public:
     bool handlesPointer() const override { return true; }
     bool held() const { return held_; }
     void setHeld(bool h) { held_ = h; }
-    void remapReferences(const std::vector<std::pair<GameObject*, GameObject*>>& pairs) override;
 
     static void describe(Describe<Button>& d);
 
@@ -35,9 +29,7 @@ private:
     bool held_ = false;
 };
 
-struct LoadContext;
-// Reads a scene file's list of {target, component, method, arg} calls, as onClick is read;
-// for other components that call bound methods when pressed.
-void readCallBindings(std::vector<Button::Binding>& out, const nlohmann::json& j, LoadContext& ctx);
+// Other components that call bound methods when pressed describe their list of calls as
+// Button does (d.field("onClick", &Class::onClick)): read, checked and copied the same way.
 // Calls the bindings in turn; stops, returning false, when one of them destroys `caller`.
 bool callBindings(const std::vector<Button::Binding>& calls, Component* caller);

@@ -42,7 +42,7 @@ Camera* Camera::mainCamera() {
 }
 
 void Camera::describe(Describe<Camera>& d) {
-    d.field("size", &Camera::size);
+    d.field("size", &Camera::size, Range{0.1, 10000});
     d.field("background", &Camera::background);
     d.field("main", &Camera::main);
 }

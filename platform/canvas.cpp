@@ -25,8 +25,8 @@ Vec2 Canvas::screenToCanvas(Vec2 s) const {
 }
 
 void Canvas::describe(Describe<Canvas>& d) {
-    d.field("referenceWidth", &Canvas::referenceWidth);
-    d.field("referenceHeight", &Canvas::referenceHeight);
-    d.field("sortOrder", &Canvas::sortOrder);
+    d.field("referenceWidth", &Canvas::referenceWidth, Range{1, 16384});
+    d.field("referenceHeight", &Canvas::referenceHeight, Range{1, 16384});
+    d.field("sortOrder", &Canvas::sortOrder, Ranges::Order);
 }
 REGISTER_COMPONENT(Canvas);

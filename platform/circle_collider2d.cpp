@@ -43,7 +43,7 @@ bool CircleCollider2D::overlaps(const Collider2D& other) const {
 }
 
 void CircleCollider2D::describe(Describe<CircleCollider2D>& d) {
-    d.field("radius", &CircleCollider2D::radius);
+    d.field("radius", &CircleCollider2D::radius, Ranges::Size);
     d.field("offset", &CircleCollider2D::offset);
     d.field("isTrigger", &CircleCollider2D::isTrigger);
 }

@@ -14,6 +14,6 @@ void Image::describe(Describe<Image>& d) {
     d.field("color", &Image::color);
     d.field("raycastTarget", &Image::raycastTarget);
     d.field("preserveAspect", &Image::preserveAspect);
-    d.field("cornerRadius", &Image::cornerRadius);
+    d.field("cornerRadius", &Image::cornerRadius, Ranges::Size);
 }
 REGISTER_COMPONENT(Image);

@@ -99,8 +99,19 @@ GameObject* GameObject::findChild(const std::string& path) const {
 }
 
 std::string GameObject::path() const {
-    std::string p = name;
-    for (const GameObject* o = parent_; o; o = o->parent_) p = o->name + "/" + p;
+    // Names from the top down, joined once (not rebuilt at every level).
+    std::vector<const std::string*> names;
+    std::size_t length = 0;
+    for (const GameObject* o = this; o; o = o->parent_) {
+        names.push_back(&o->name);
+        length += o->name.size() + 1;
+    }
+    std::string p;
+    p.reserve(length);
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin()) p += '/';
+        p += **it;
+    }
     return p;
 }
 

@@ -58,14 +58,14 @@ void ParticleEffect::simulate(float dt) {
 }
 
 void ParticleEffect::describe(Describe<ParticleEffect>& d) {
-    d.field("count", &ParticleEffect::count);
-    d.field("lifetime", &ParticleEffect::lifetime);
-    d.field("speed", &ParticleEffect::speed);
-    d.field("speedJitter", &ParticleEffect::speedJitter);
-    d.field("spreadDegrees", &ParticleEffect::spreadDegrees);
-    d.field("gravity", &ParticleEffect::gravity);
-    d.field("startSize", &ParticleEffect::startSize);
-    d.field("endSize", &ParticleEffect::endSize);
+    d.field("count", &ParticleEffect::count, Ranges::count(10000));
+    d.field("lifetime", &ParticleEffect::lifetime, Range{0, 60});
+    d.field("speed", &ParticleEffect::speed, Range{-10000, 10000});
+    d.field("speedJitter", &ParticleEffect::speedJitter, Range{0, 10});
+    d.field("spreadDegrees", &ParticleEffect::spreadDegrees, Range{0, 360});
+    d.field("gravity", &ParticleEffect::gravity, Range{-10000, 10000});
+    d.field("startSize", &ParticleEffect::startSize, Range{0, 20});
+    d.field("endSize", &ParticleEffect::endSize, Range{0, 20});
     d.field("colors", &ParticleEffect::colors);
     d.field("sprite", &ParticleEffect::sprite);
     d.field("playOnAwake", &ParticleEffect::playOnAwake);

@@ -114,6 +114,6 @@ void RectTransform::describe(Describe<RectTransform>& d) {
     d.field("anchorMin", &RectTransform::anchorMin);
     d.field("anchorMax", &RectTransform::anchorMax);
     d.field("pivot", &RectTransform::pivot);
-    d.field("size", &RectTransform::sizeDelta);
+    d.field("size", &RectTransform::sizeDelta, Range{-16384, 16384});
 }
 REGISTER_COMPONENT(RectTransform);

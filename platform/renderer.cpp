@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <filesystem>
 #include <atomic>
@@ -29,13 +30,16 @@
 namespace {
 Uint8 u8(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// No picture is rasterised larger than this on a side; a larger one is drawn scaled up.
+constexpr int kMaxRaster = 4096;
+
 // Rasterise once per size bucket so growing and shrinking tweens do not re-rasterise.
 int bucketed(float px) {
-    int p = int(std::ceil(std::max(1.0f, px)));
+    int p = int(std::ceil(std::min(std::max(1.0f, px), float(kMaxRaster))));  // NaN and huge sizes too
     if (p <= 64) return (p + 3) / 4 * 4;
     // steps of about 12 percent above 64 px
     float step = std::pow(1.125f, std::ceil(std::log(float(p) / 64.0f) / std::log(1.125f)));
-    return int(std::ceil(64.0f * step));
+    return std::min(kMaxRaster, int(std::ceil(64.0f * step)));
 }
 
 const char* fontPath(bool bold) {
@@ -193,14 +197,54 @@ SDL_Texture* Renderer::dotTexture() {
 }
 
 // Drawing calls; the pass that only looks for missing art draws nothing.
+namespace {
+// A picture drawn far larger than the output is cut to the part on the output before it is
+// drawn: the software renderer makes a scaled copy of all that it is given, which for a
+// picture scaled out of all proportion would be gigabytes. Pictures of ordinary sizes are
+// drawn as they are (`from` and `dst` untouched). False when nothing is to be drawn.
+bool fitToOutput(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect*& from, SDL_Rect& cut, SDL_FRect& dst, int flip, double angle) {
+    int ow = 0, oh = 0, tw = 0, th = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (std::abs(dst.w) <= 2.0f * float(ow) && std::abs(dst.h) <= 2.0f * float(oh)) return true;
+    if (angle != 0 || !(dst.w > 0 && dst.h > 0)) return false;  // turned, or not a size at all
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_Rect s = from ? *from : SDL_Rect{0, 0, tw, th};
+    float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    float x1 = std::min(dst.x + dst.w, float(ow)), y1 = std::min(dst.y + dst.h, float(oh));
+    if (!(x1 > x0 && y1 > y0)) return false;
+    float kx = float(s.w) / dst.w, ky = float(s.h) / dst.h;  // texture pixels per drawn pixel
+    // The texture part in whole pixels (mirrored where the picture is), and where it lands.
+    int u0 = int(std::floor((x0 - dst.x) * kx)), u1 = int(std::ceil((x1 - dst.x) * kx));
+    int v0 = int(std::floor((y0 - dst.y) * ky)), v1 = int(std::ceil((y1 - dst.y) * ky));
+    dst = {dst.x + float(u0) / kx, dst.y + float(v0) / ky, float(u1 - u0) / kx, float(v1 - v0) / ky};
+    if (flip & SDL_FLIP_HORIZONTAL) std::tie(u0, u1) = std::pair{s.w - u1, s.w - u0};
+    if (flip & SDL_FLIP_VERTICAL) std::tie(v0, v1) = std::pair{s.h - v1, s.h - v0};
+    cut = {s.x + u0, s.y + v0, u1 - u0, v1 - v0};
+    from = &cut;
+    return true;
+}
+}  // namespace
+
 void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
-    if (!collecting_) SDL_RenderCopyF(r_, t, src, dst);
+    if (collecting_) return;
+    SDL_FRect d = *dst;
+    SDL_Rect cut;
+    if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) SDL_RenderCopyF(r_, t, src, &d);
 }
 void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* c, int f) {
-    if (!collecting_) SDL_RenderCopyExF(r_, t, src, dst, angle, c, SDL_RendererFlip(f));
+    if (collecting_) return;
+    SDL_FRect d = *dst;
+    SDL_Rect cut;
+    if (fitToOutput(r_, t, src, cut, d, f, angle)) SDL_RenderCopyExF(r_, t, src, &d, angle, c, SDL_RendererFlip(f));
 }
 void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) SDL_RenderFillRectF(r_, r);
+}
+void Renderer::clipTo(const SDL_Rect* r) {
+    if (!collecting_) SDL_RenderSetClipRect(r_, r);
+}
+void Renderer::drawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (!collecting_) SDL_SetRenderDrawColor(r_, r, g, b, a);
 }
 
 SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH) {
@@ -210,7 +254,8 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     auto& last = lastSize_[who];
     bool still = collecting_ || (std::abs(last.first - dst.w) < 0.01f && std::abs(last.second - dst.h) < 0.01f);
     last = {dst.w, dst.h};
-    if (!still || dst.w < 1 || dst.h < 1) return texture(s, bucketed(bucketW), bucketed(bucketH));
+    bool fits = dst.w >= 1 && dst.h >= 1 && dst.w <= kMaxRaster && dst.h <= kMaxRaster;
+    if (!still || !fits) return texture(s, bucketed(bucketW), bucketed(bucketH));
     dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     return texture(s, int(dst.w), int(dst.h));
 }
@@ -233,7 +278,11 @@ void Renderer::prepare() {
     };
     unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
     std::vector<std::thread> pool;
-    for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
+    for (unsigned i = 1; i < n; ++i)
+        pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
+        });
     work();
     for (auto& t : pool) t.join();
     for (std::size_t i = 0; i < jobs.size(); ++i)
@@ -253,10 +302,6 @@ void Renderer::draw() {
     drawPasses();
 }
 
-void Renderer::setClip(const SDL_Rect* r) {
-    if (r_) SDL_RenderSetClipRect(r_, r);
-}
-
 void Renderer::drawPasses() {
     spritesDrawn_ = 0;
     Camera* cam = Camera::mainCamera();
@@ -264,20 +309,20 @@ void Renderer::drawPasses() {
     ScreenRect v = world_.view();
     SDL_Rect* clip = &viewClip_;
     *clip = {int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)), int(std::lround(v.h))};
-    setClip(nullptr);
-    if (r_) SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
+    clipTo(nullptr);
+    drawColor(u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) SDL_RenderClear(r_);
     bool whole = clip->x == 0 && clip->y == 0 && clip->w == world_.screenWidth() && clip->h == world_.screenHeight();
     if (cam && !whole) drawBands();
     // Everything else stays inside the picture.
-    setClip(clip);
+    clipTo(clip);
     if (cam) {
         drawWorld();
         drawParticles(false);
     }
     drawUi();
     if (cam) drawParticles(true);
-    setClip(nullptr);
+    clipTo(nullptr);
 }
 
 void Renderer::drawBands() {
@@ -332,13 +377,13 @@ void Renderer::drawBands() {
                 } else {
                     d.y = dst.y + j * v.h;
                 }
-                setClip(&cell);
+                clipTo(&cell);
                 copyEx(t, nullptr, &d, 0, nullptr, flip);
             }
     }
-    setClip(nullptr);
+    clipTo(nullptr);
     if (collecting_) return;
-    SDL_SetRenderDrawColor(r_, 40, 20, 40, 64);
+    drawColor(40, 20, 40, 64);
     SDL_FRect bands[4] = {{0, 0, v.x, sh}, {v.x + v.w, 0, sw - v.x - v.w, sh}, {v.x, 0, v.w, v.y}, {v.x, v.y + v.h, v.w, sh - v.y - v.h}};
     for (auto& b : bands)
         if (b.w > 0 && b.h > 0) fill(&b);
@@ -425,7 +470,7 @@ void Renderer::drawUi() {
                     float f = b->pressScale;
                     dst = {dst.x + dst.w * (1 - f) / 2, dst.y + dst.h * (1 - f) / 2, dst.w * f, dst.h * f};
                 }
-                setClip(clip);
+                clipTo(clip);
                 if (auto* img = o->get<Image>(); img && img->enabled() && img->color.a > 0 && dst.w > 0 && dst.h > 0) {
                     if (img->sprite) {
                         const SpriteAsset& s = *img->sprite;
@@ -444,7 +489,7 @@ void Renderer::drawUi() {
                             ++spritesDrawn_;
                         }
                     } else {
-                        SDL_SetRenderDrawColor(r_, u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                        drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
                         fill(&dst);
                     }
                 }
@@ -482,13 +527,13 @@ void Renderer::drawUi() {
                     myClip = both;
                     childClip = &myClip;
                 }
-                setClip(clip);
+                clipTo(clip);
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
         walk(cv->owner(), &viewClip_);
     }
-    setClip(&viewClip_);
+    clipTo(&viewClip_);
 }
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {

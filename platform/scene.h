@@ -30,8 +30,14 @@ public:
     bool requestLoad(const std::string& name);  // false (and an error line) when not listed
     bool requestLoad(int buildIndex);
     bool hasPending() const { return !pending_.empty(); }
-    void applyPending();                        // frame step 1
-    void loadNow(const std::string& name);      // replace everything now (start-up, tests)
+    // Frame step 1. A scene that cannot be read or built is logged and the running scene
+    // stays as it is (when there is none yet, the error goes to the caller).
+    void applyPending();
+    // Replace everything now (start-up, tests): the new scene is built first, and only then
+    // does the old one go. Throws SceneError, leaving the old scene as it was.
+    void loadNow(const std::string& name);
+    // Objects nested deeper than this are refused.
+    static constexpr int kMaxObjectDepth = 64;
 
     // Instantiate the objects of a scene file (or any JSON file of that shape) into the world.
     // Throws SceneError. Used for scenes and for test fixtures.
@@ -45,7 +51,10 @@ public:
 
 private:
     const nlohmann::json& parsed(const std::string& path);
-    void unloadAll();
+    // Makes the objects of a scene document, their components and fields, without running
+    // any life step; throws SceneError and leaves nothing behind.
+    std::vector<GameObject*> build(const nlohmann::json& doc, const std::string& file, int sceneHandle, bool replacing);
+    void activate(const std::vector<GameObject*>& roots);
     World& world_;
     std::vector<std::string> build_;
     std::string pending_;

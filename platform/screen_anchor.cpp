@@ -12,7 +12,7 @@ void ScreenAnchor::update() {
 }
 
 void ScreenAnchor::describe(Describe<ScreenAnchor>& d) {
-    d.field("anchorY", &ScreenAnchor::anchorY);
-    d.field("referenceSize", &ScreenAnchor::referenceSize);
+    d.field("anchorY", &ScreenAnchor::anchorY, Ranges::Fraction);
+    d.field("referenceSize", &ScreenAnchor::referenceSize, Range{0.01, 16384});
 }
 REGISTER_COMPONENT(ScreenAnchor);

@@ -6,6 +6,10 @@
 class Signal {
 public:
     using Handler = std::function<void()>;
+    Signal() = default;
+    // Listeners belong to whoever subscribed them: a copy of the owner starts with none.
+    Signal(const Signal&) {}
+    Signal& operator=(const Signal&) { return *this; }
     int subscribe(Handler h) {
         handlers_.push_back({++next_, std::move(h)});
         return next_;

@@ -4,7 +4,7 @@
 
 void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
     d.field("sprite", &SpriteRenderer::sprite);
-    d.field("sortingOrder", &SpriteRenderer::sortingOrder);
+    d.field("sortingOrder", &SpriteRenderer::sortingOrder, Ranges::Order);
     d.field("color", &SpriteRenderer::color);
     d.field("flipX", &SpriteRenderer::flipX);
     d.field("backdrop", &SpriteRenderer::backdrop);

@@ -157,7 +157,18 @@ void TweenState::advance(float dt) {
     apply(forward ? Vec3::lerp(startValue, endValue, k) : Vec3::lerp(endValue, startValue, k));
 }
 
+void TweenState::forgetProgress() {
+    phase = Phase::Waiting;
+    t = 0;
+    done = 0;
+    forward = true;
+    savedSet = false;
+    saved = startValue = endValue = {};
+}
+
 // ---- scene tweens ----------------------------------------------------------------------------
+
+Tween::Tween(const Tween& o) : Component(o), state(o.state), autoPlay(o.autoPlay) { state.forgetProgress(); }
 
 void Tween::awake() {
     if (!state.target) state.target = owner();
@@ -195,21 +206,20 @@ void readFrom(Tween& t, const json& j, LoadContext& ctx) {
     FieldCodec<Vec3>::read(j, t.state.from, ctx);
     t.state.fromSet = true;
 }
-void readTarget(Tween& t, const json& j, LoadContext& ctx) { FieldCodec<Ref<GameObject>>::read(j, t.state.target, ctx); }
 }  // namespace
 
 void Tween::describe(Describe<Tween>& d) {
-    d.field("id", "text", [](Tween& t, const json& j, LoadContext& ctx) { FieldCodec<std::string>::read(j, t.state.id, ctx); });
+    d.field("id", &Tween::state, &TweenState::id);
     d.field("kind", "move, scale or rotate", readKind);
-    d.field("target", "object", readTarget);
+    d.field("target", &Tween::state, &TweenState::target);
     d.field("from", "vector", readFrom);
-    d.field("to", "vector", [](Tween& t, const json& j, LoadContext& ctx) { FieldCodec<Vec3>::read(j, t.state.to, ctx); });
-    d.field("relative", "flag", [](Tween& t, const json& j, LoadContext& ctx) { FieldCodec<bool>::read(j, t.state.relative, ctx); });
-    d.field("local", "flag", [](Tween& t, const json& j, LoadContext& ctx) { FieldCodec<bool>::read(j, t.state.local, ctx); });
-    d.field("delay", "number", [](Tween& t, const json& j, LoadContext& ctx) { FieldCodec<float>::read(j, t.state.delay, ctx); });
-    d.field("time", "number", [](Tween& t, const json& j, LoadContext& ctx) { FieldCodec<float>::read(j, t.state.time, ctx); });
+    d.field("to", &Tween::state, &TweenState::to);
+    d.field("relative", &Tween::state, &TweenState::relative);
+    d.field("local", &Tween::state, &TweenState::local);
+    d.field("delay", &Tween::state, &TweenState::delay, Ranges::Seconds);
+    d.field("time", &Tween::state, &TweenState::time, Ranges::Seconds);
     d.field("ease", "ease name", readEase);
-    d.field("loops", "integer", [](Tween& t, const json& j, LoadContext& ctx) { FieldCodec<int>::read(j, t.state.loops, ctx); });
+    d.field("loops", &Tween::state, &TweenState::loops, Ranges::Loops);
     d.field("loopType", "none, loop or pingpong", readLoopType);
     d.field("autoPlay", &Tween::autoPlay);
 }

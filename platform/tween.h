@@ -51,6 +51,7 @@ struct TweenState {
 
     void start();
     void rewind();
+    void forgetProgress();  // back to how it was set up, nothing played or saved
     void advance(float dt);
     Vec3 read() const;
     void apply(Vec3 v) const;
@@ -58,6 +59,9 @@ struct TweenState {
 
 class Tween : public Component {
 public:
+    Tween() = default;
+    // A copy takes the set-up, not the progress: it waits to play as a new tween does.
+    Tween(const Tween& o);
     TweenState state;
     bool autoPlay = false;
     void awake() override;

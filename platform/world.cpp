@@ -119,50 +119,61 @@ void World::attachRoot(GameObject* o) {
     if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
 }
 
-static void copyInto(World& w, const GameObject* src, GameObject* dst) {
-    dst->tag = src->tag;
-    dst->localPosition = src->localPosition;
-    dst->localScale = src->localScale;
-    dst->localRotation = src->localRotation;
-    dst->setActiveSilently(src->activeSelf());
-    for (auto& c : src->components()) {
-        const ClassInfo* ci = c->classInfo();
-        if (!ci || !ci->clone) continue;
-        auto copy = ci->clone(*c);
-        copy->setEnabledSilently(c->enabled());
-        dst->attach(std::move(copy));
+namespace {
+// What in a tree cannot be copied (a component of a class that has no copy), or "".
+std::string uncopyable(const GameObject* root) {
+    std::vector<const GameObject*> todo{root};
+    while (!todo.empty()) {
+        const GameObject* o = todo.back();
+        todo.pop_back();
+        for (auto& c : o->components()) {
+            const ClassInfo* ci = c->classInfo();
+            if (!ci || !ci->clone) return "its component " + c->className() + " (on \"" + o->path() + "\") cannot be copied";
+        }
+        for (auto* ch : o->children()) todo.push_back(ch);
     }
-    for (auto* ch : src->children()) {
-        GameObject* d = w.createObject(ch->name, dst);
-        copyInto(w, ch, d);
-    }
+    return "";
 }
+}  // namespace
 
 GameObject* World::instantiate(GameObject* original, GameObject* parent) {
     if (!original) return nullptr;
+    // All of the tree or nothing: a copy that silently lacks a component would behave
+    // differently from its template.
+    if (std::string why = uncopyable(original); !why.empty()) {
+        Log::error("engine: cannot copy \"" + original->path() + "\": " + why);
+        return nullptr;
+    }
     bool wasLoading = loading_;
     loading_ = true;  // awake once the whole copy exists
-    GameObject* copy = createObject(original->name, parent);
-    copyInto(*this, original, copy);
+    // Pairs of (original, copy), made in the order the original's tree is walked (parents
+    // before children, children in their order), as the original was made.
+    ObjectPairs pairs;
+    std::vector<std::pair<GameObject*, GameObject*>> todo{{original, parent}};  // (source, parent of its copy)
+    while (!todo.empty()) {
+        auto [src, into] = todo.back();
+        todo.pop_back();
+        GameObject* dst = createObject(src->name, into);
+        pairs.push_back({src, dst});
+        dst->tag = src->tag;
+        dst->localPosition = src->localPosition;
+        dst->localScale = src->localScale;
+        dst->localRotation = src->localRotation;
+        dst->setActiveSilently(src->activeSelf());
+        for (auto& c : src->components()) {
+            auto made = c->classInfo()->clone(*c);
+            made->setEnabledSilently(c->enabled());
+            dst->attach(std::move(made));
+        }
+        for (auto it = src->children().rbegin(); it != src->children().rend(); ++it) todo.push_back({*it, dst});
+    }
+    GameObject* copy = pairs.front().second;
     // References inside the copy that point into the original now point into the copy.
-    remapCopy(original, copy);
+    for (auto& [src, dst] : pairs)
+        for (auto& c : dst->components()) c->remapReferences(pairs);
     loading_ = wasLoading;
     if (!loading_ && copy->activeInHierarchy()) copy->hierarchyActivated();
     return copy;
-}
-
-void World::remapCopy(GameObject* original, GameObject* copy) {
-    std::vector<std::pair<GameObject*, GameObject*>> pairs;
-    std::function<void(GameObject*, GameObject*)> walk = [&](GameObject* a, GameObject* b) {
-        pairs.push_back({a, b});
-        for (int i = 0; i < a->childCount() && i < b->childCount(); ++i) walk(a->child(i), b->child(i));
-    };
-    walk(original, copy);
-    std::function<void(GameObject*)> fix = [&](GameObject* o) {
-        for (auto& c : o->components()) c->remapReferences(pairs);
-        for (auto* ch : o->children()) fix(ch);
-    };
-    fix(copy);
 }
 
 void World::destroy(GameObject* o) {
@@ -200,9 +211,9 @@ void World::removeObject(GameObject* o, bool fromRoots) {
     touch();
 }
 
-void World::destroyAllButKept() {
+void World::destroyAllButKept(int spared) {
     std::vector<GameObject*> keep, drop;
-    for (auto* r : roots_) (r->kept_ ? keep : drop).push_back(r);
+    for (auto* r : roots_) (r->kept_ || r->sceneHandle_ == spared ? keep : drop).push_back(r);
     for (auto* r : drop) {
         r->destroyRequested_ = true;
         removeObject(r, false);

@@ -127,7 +127,8 @@ public:
     int currentSceneHandle() const { return sceneHandle_; }
     void setLoadingSceneHandle(int h) { sceneHandle_ = h; }
     void destroyNow(GameObject* o);  // scene unload only
-    void destroyAllButKept();
+    // Every object goes but the kept ones and those of the scene with handle `spared`.
+    void destroyAllButKept(int spared = -1);
     void detachRoot(GameObject* o);
     void attachRoot(GameObject* o);
     bool objectIsLive(const GameObject* o) const { return !loading_ && !o->destroyRequested(); }
@@ -137,7 +138,6 @@ public:
 
 private:
     void runScheduled();
-    void remapCopy(GameObject* original, GameObject* copy);
     void destroyMarked();
     void removeObject(GameObject* o, bool fromRoots = true);
     void appendActive(GameObject* o, std::vector<Component*>& out) const;
@@ -185,7 +185,9 @@ public:
         return World::current().createObject(name, parent);
     }
     // A copy of original (components and children), top level, at a world position with the
-    // given rotation (none unless one is given).
+    // given rotation (none unless one is given). References inside the copied tree point into
+    // the copy. A tree holding a component that cannot be copied is not copied: an error line
+    // names it, and the result is null.
     static GameObject* instantiate(GameObject* original, Vec3 position, Quat rotation = {});
     static void destroy(GameObject* o) { World::current().destroy(o); }
     static void keep(GameObject* o) { World::current().keep(o); }

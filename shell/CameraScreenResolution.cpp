@@ -22,8 +22,8 @@ void CameraScreenResolution::update() {
 void CameraScreenResolution::describe(Describe<CameraScreenResolution>& d) {
     d.field("maintainWidth", &CameraScreenResolution::maintainWidth);
     d.field("defaultWidth", &CameraScreenResolution::defaultWidth);
-    d.field("initialresy", &CameraScreenResolution::initialresy);
-    d.field("initialresx", &CameraScreenResolution::initialresx);
+    d.field("initialresy", &CameraScreenResolution::initialresy, Range{1, 16384});
+    d.field("initialresx", &CameraScreenResolution::initialresx, Range{1, 16384});
     d.field("currentaspect", &CameraScreenResolution::currentaspect);
     d.field("cam", &CameraScreenResolution::cam);
 }

@@ -59,9 +59,9 @@ void SpriteButton::onDisable() {
 void SpriteButton::setSquash(float k) { gameObject()->localScale = {rest_.x * k, rest_.y * k, rest_.z}; }
 
 void SpriteButton::describe(Describe<SpriteButton>& d) {
-    d.field("onClick", "calls", [](SpriteButton& s, const json& j, LoadContext& ctx) { readCallBindings(s.onClick, j, ctx); });
-    d.field("pressScale", &SpriteButton::pressScale);
-    d.field("wobbleTime", &SpriteButton::wobbleTime);
+    d.field("onClick", &SpriteButton::onClick);
+    d.field("pressScale", &SpriteButton::pressScale, Range{0, 10});
+    d.field("wobbleTime", &SpriteButton::wobbleTime, Ranges::Seconds);
     d.field("sound", &SpriteButton::sound);
 }
 REGISTER_COMPONENT(SpriteButton);

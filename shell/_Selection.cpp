@@ -3,7 +3,10 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "shell/Feedback.h"
+#include "shell/SceneButtons.h"
 #include "stations/MOuse_Down.h"
+
+using namespace SceneButtons;
 
 int _Selection::scene_value = 0;
 
@@ -29,12 +32,8 @@ Routine _Selection::Wait_Load(float WaitTime) {
         Scenes::load("Slush_Play");
 }
 
-void _Selection::wait_Home() {
-    buttonSound();
-    invoke("Home", 1.0f);
-}
-
-void _Selection::Home() { Scenes::load("Main_Page"); }
+void _Selection::wait_Home() { pressThen(*this, "Home", Then::Invoke); }  // the sound alone
+void _Selection::Home() { loadHome(); }
 
 void _Selection::describe(Describe<_Selection>& d) {
     d.field("btn", &_Selection::btn);

@@ -3,8 +3,11 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "shell/Feedback.h"
+#include "shell/SceneButtons.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/SlotPick.h"
+
+using namespace SceneButtons;
 
 void Cone_machineMain::start() {
     int variant = Cone_Seelction::coneCube_value;
@@ -16,19 +19,10 @@ void Cone_machineMain::start() {
     if (const Sprite* s = oneBased(spritfron, variant); s && newfron) newfron->sprite = *s;
 }
 
-void Cone_machineMain::next_fun() {
-    clickFeedback(hit.get(), nxtbtn.get());
-    invoke("next_scene", 1.0f);
-}
-
-void Cone_machineMain::next_scene() { Scenes::load("Decoration"); }
-
-void Cone_machineMain::Home_fun() {
-    buttonSound();
-    invoke("home_scene", 1.0f);
-}
-
-void Cone_machineMain::home_scene() { Scenes::load("Main_Page"); }
+void Cone_machineMain::next_fun() { pressThen(*this, "next_scene", Then::Invoke, hit.get(), nxtbtn.get()); }
+void Cone_machineMain::next_scene() { loadDecoration(); }
+void Cone_machineMain::Home_fun() { pressThen(*this, "home_scene", Then::Invoke); }  // the sound alone
+void Cone_machineMain::home_scene() { loadHome(); }
 
 void Cone_machineMain::describe(Describe<Cone_machineMain>& d) {
     d.field("nxtbtn", &Cone_machineMain::nxtbtn);

@@ -3,24 +3,18 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "shell/Feedback.h"
+#include "shell/SceneButtons.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/SlotPick.h"
 
+using namespace SceneButtons;
+
 void CupCube_Active::start() { showObject(CupCube, Cone_Seelction::coneCube_value); }
 
-void CupCube_Active::next_fun() {
-    clickFeedback(hit.get(), nxtbtn.get());
-    invoke("next_scene", 1.0f);
-}
-
-void CupCube_Active::next_scene() { Scenes::load("Decoration"); }
-
-void CupCube_Active::Home_fun() {
-    clickFeedback(hit.get(), homebtn.get());
-    invoke("home_scene", 1.0f);
-}
-
-void CupCube_Active::home_scene() { Scenes::load("Main_Page"); }
+void CupCube_Active::next_fun() { pressThen(*this, "next_scene", Then::Invoke, hit.get(), nxtbtn.get()); }
+void CupCube_Active::next_scene() { loadDecoration(); }
+void CupCube_Active::Home_fun() { pressThen(*this, "home_scene", Then::Invoke, hit.get(), homebtn.get()); }
+void CupCube_Active::home_scene() { loadHome(); }
 
 void CupCube_Active::describe(Describe<CupCube_Active>& d) {
     d.field("hit", &CupCube_Active::hit);

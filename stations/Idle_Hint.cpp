@@ -55,9 +55,9 @@ void Idle_Hint::describe(Describe<Idle_Hint>& d) {
     d.field("thenFrom", &Idle_Hint::thenFrom);
     d.field("thenTo", &Idle_Hint::thenTo);
     d.field("busy", &Idle_Hint::busy);
-    d.field("delay", &Idle_Hint::delay);
-    d.field("sweep", &Idle_Hint::sweep);
-    d.field("rest", &Idle_Hint::rest);
-    d.field("fingertip", &Idle_Hint::fingertip);
+    d.field("delay", &Idle_Hint::delay, Ranges::Seconds);
+    d.field("sweep", &Idle_Hint::sweep, Range{0.05, 3600});
+    d.field("rest", &Idle_Hint::rest, Ranges::Seconds);
+    d.field("fingertip", &Idle_Hint::fingertip, Ranges::Numbers);
 }
 REGISTER_COMPONENT(Idle_Hint);

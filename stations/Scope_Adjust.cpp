@@ -4,10 +4,13 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "shell/Feedback.h"
+#include "shell/SceneButtons.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "stations/ScoopLanding.h"
 #include "stations/SlotPick.h"
+
+using namespace SceneButtons;
 
 void Scope_Adjust::start() {
     showSprite(old_cone.get(), new_cone, Cone_Seelction::coneCube_value);
@@ -23,22 +26,15 @@ void Scope_Adjust::onTriggerEnter(Collider2D* other) {
 }
 
 // Next loads the decoration scene in the frame of the press.
-void Scope_Adjust::next_fun() {
-    clickFeedback(hit.get(), nxtbtn.get());
-    startRoutine("nextscene", 1.0f);
-}
+void Scope_Adjust::next_fun() { pressThen(*this, "nextscene", Then::Routine, hit.get(), nxtbtn.get()); }
 
 Routine Scope_Adjust::nextscene() {
-    Scenes::load("Decoration");
+    loadDecoration();
     co_return;
 }
 
-void Scope_Adjust::Home_fun() {
-    buttonSound();
-    invoke("home_scene", 1.0f);
-}
-
-void Scope_Adjust::home_scene() { Scenes::load("Main_Page"); }
+void Scope_Adjust::Home_fun() { pressThen(*this, "home_scene", Then::Invoke); }  // the sound alone
+void Scope_Adjust::home_scene() { loadHome(); }
 
 void Scope_Adjust::describe(Describe<Scope_Adjust>& d) {
     d.field("newscope", &Scope_Adjust::newscope);

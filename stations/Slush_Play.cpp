@@ -4,7 +4,10 @@
 #include "platform/scene.h"
 #include "platform/tween.h"
 #include "shell/Feedback.h"
+#include "shell/SceneButtons.h"
 #include "stations/Layer_active.h"
+
+using namespace SceneButtons;
 
 void Slush_Play::update() {
     // Asked every frame: only tweens still waiting start, running ones carry on.
@@ -17,22 +20,16 @@ void Slush_Play::Slush_Fun() {
     if (nxtbtn) nxtbtn->setActive(true);
 }
 
-void Slush_Play::next_fun() {
-    buttonSound();
-    startRoutine("nextscene", 1.0f);
-}
+// Next loads the decoration scene in the frame of the press; both buttons give the sound alone.
+void Slush_Play::next_fun() { pressThen(*this, "nextscene", Then::Routine); }
 
 Routine Slush_Play::nextscene() {
-    Scenes::load("Decoration");
+    loadDecoration();
     co_return;
 }
 
-void Slush_Play::Home_fun() {
-    buttonSound();
-    invoke("home_scene", 1.0f);
-}
-
-void Slush_Play::home_scene() { Scenes::load("Main_Page"); }
+void Slush_Play::Home_fun() { pressThen(*this, "home_scene", Then::Invoke); }
+void Slush_Play::home_scene() { loadHome(); }
 
 void Slush_Play::describe(Describe<Slush_Play>& d) {
     d.field("nxtbtn", &Slush_Play::nxtbtn);

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "platform/button.h"
 #include "platform/sprite_renderer.h"
+#include "platform/tween.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scroll_view.h"
 #include "platform/world.h"
 #include "probe.h"
 #include "support/test_world.h"
@@ -153,4 +156,123 @@ TEST_F(Engine, CopiesOfTemplatesCarryComponentsAndChildren) {
     EXPECT_EQ(copy->get<Probe>()->label, "t");
     EXPECT_FALSE(copy->activeSelf());  // a copy of a hidden template is hidden too
     EXPECT_EQ(copy->parent(), nullptr);
+}
+
+TEST_F(Engine, DisablingAComponentSendsOnDisableAndEnablingItOnEnable) {
+    w.fixture(kProbes);
+    Probe* p = probe("P");
+    int enables = countOf("enable:p");
+    p->setEnabled(false);
+    EXPECT_EQ(countOf("disable:p"), 1);
+    p->setEnabled(false);  // already off: nothing more
+    EXPECT_EQ(countOf("disable:p"), 1);
+    p->setEnabled(true);
+    EXPECT_EQ(countOf("enable:p"), enables + 1);
+}
+
+TEST_F(Engine, ACopyPointsIntoItselfWhereTheOriginalPointedIntoItself) {
+    w.fixture(R"({ "objects": [
+      { "name": "Outside" },
+      { "name": "Tmpl", "components": [{ "type": "ScrollView", "content": "Tmpl/Content" }], "children": [
+          { "name": "Content" },
+          { "name": "Inner", "components": [{ "type": "ScrollView", "content": "Outside" }] } ] } ] })");
+    GameObject* original = w.obj("Tmpl");
+    GameObject* copy = Objects::instantiate(original, {1, 0, 0});
+    ASSERT_NE(copy, original);
+    ASSERT_EQ(copy->childCount(), 2);
+    EXPECT_EQ(copy->get<ScrollView>()->content.get(), copy->child(0));
+    EXPECT_EQ(original->get<ScrollView>()->content.get(), original->child(0));
+    // A reference to something outside the copy still points there.
+    EXPECT_EQ(copy->child(1)->get<ScrollView>()->content.get(), w.obj("Outside"));
+}
+
+TEST_F(Engine, PathsInASceneBeingLoadedMeanItsOwnObjectsFirst) {
+    // "Blue" is already in the world (scene One); the new scene has a "Blue" of its own.
+    GameObject* older = w.obj("Blue");
+    auto doc = nlohmann::json::parse(R"({ "objects": [
+      { "name": "Blue" },
+      { "name": "Viewer", "components": [{ "type": "ScrollView", "content": "Blue" }] } ] })");
+    int handle = w.world().nextSceneHandle();
+    auto made = w.world().scenes().instantiateJson(doc, "second", handle);
+    ASSERT_EQ(made.size(), 2u);
+    GameObject* viewer = made[1]->name == "Viewer" ? made[1] : made[0];
+    GameObject* own = made[0]->name == "Blue" ? made[0] : made[1];
+    EXPECT_EQ(viewer->get<ScrollView>()->content.get(), own);
+    EXPECT_NE(viewer->get<ScrollView>()->content.get(), older);
+}
+
+// A copy's references into the copied tree point at the copy, whichever kind of field holds
+// them; references out of the tree stay where they were.
+TEST_F(Engine, ACopiedTweenAnimatesTheCopy) {
+    w.fixture(R"({ "objects": [
+      { "name": "Outside" },
+      { "name": "Tmpl", "components": [
+          { "type": "Tween", "kind": "move", "to": [5, 0], "time": 0.5, "ease": "linear", "autoPlay": true } ],
+        "children": [
+          { "name": "Kid", "components": [
+              { "type": "Tween", "target": "Tmpl/Kid", "kind": "scale", "to": [3, 3, 1], "time": 0.5, "autoPlay": true },
+              { "type": "Tween", "target": "Outside", "id": "out", "kind": "move", "to": [0, 7], "time": 0.5 } ] } ] } ] })");
+    GameObject* tmpl = w.find("Tmpl");
+    w.advance(1.0);  // the template has finished its own tweens
+    tmpl->localPosition = {};
+    tmpl->child(0)->localScale = {1, 1, 1};
+    GameObject* copy = Objects::instantiate(tmpl, {1, 1, 0});
+    ASSERT_NE(copy, nullptr);
+    auto tweens = copy->child(0)->getAll<Tween>();
+    ASSERT_EQ(tweens.size(), 2u);
+    EXPECT_EQ(tweens[0]->state.target.get(), copy->child(0));
+    EXPECT_EQ(tweens[1]->state.target.get(), w.find("Outside"));
+    w.advance(1.0);
+    EXPECT_EQ(copy->localPosition, Vec3(5, 0, 0));
+    EXPECT_EQ(copy->child(0)->localScale, Vec3(3, 3, 1));
+    EXPECT_EQ(tmpl->localPosition, Vec3(0, 0, 0));  // the template stays as it was
+    EXPECT_EQ(tmpl->child(0)->localScale, Vec3(1, 1, 1));
+}
+
+TEST_F(Engine, ACopiedButtonCallsTheCopysBindings) {
+    w.fixture(R"({ "objects": [
+      { "name": "Other", "components": [{ "type": "Probe", "label": "other" }] },
+      { "name": "Tmpl", "components": [
+          { "type": "Probe", "label": "t" },
+          { "type": "Button", "onClick": [
+              { "target": "Tmpl/Kid", "component": "Probe", "method": "ping" },
+              { "target": "Other", "component": "Probe", "method": "pick", "arg": 3 },
+              { "target": "Other", "component": "Probe", "method": "hold", "arg": "Tmpl/Kid" } ] },
+          { "type": "Tween" } ],
+        "children": [{ "name": "Kid", "components": [{ "type": "Probe", "label": "kid" }] }] } ] })");
+    GameObject* tmpl = w.find("Tmpl");
+    GameObject* copy = Objects::instantiate(tmpl, {0, 0, 0});
+    ASSERT_NE(copy, nullptr);
+    copy->child(0)->get<Probe>()->label = "copied kid";
+    Probe::events.clear();
+    copy->get<Button>()->click();
+    EXPECT_EQ(Probe::events, (std::vector<std::string>{"ping:copied kid", "pick:other:3"}));
+    Probe* other = w.comp<Probe>("Other");
+    EXPECT_EQ(other->held, copy->child(0));  // an object argument inside the copy: the copy's
+    Probe::events.clear();
+    tmpl->get<Button>()->click();
+    EXPECT_EQ(Probe::events, (std::vector<std::string>{"ping:kid", "pick:other:3"}));
+    EXPECT_EQ(other->held, tmpl->child(0));  // the original's calls are its own still
+}
+
+TEST_F(Engine, ATreeHoldingAComponentThatCannotBeCopiedIsNotCopied) {
+    w.fixture(R"({ "objects": [
+      { "name": "Tmpl", "components": [{ "type": "Probe", "label": "t" }, { "type": "CopiedByHook" }],
+        "children": [{ "name": "Kid", "components": [{ "type": "Uncopyable" }] }] },
+      { "name": "Hooked", "components": [{ "type": "CopiedByHook" }] } ] })");
+    std::size_t roots = w.world().roots().size();
+    Log::clear();
+    EXPECT_EQ(Objects::instantiate(w.find("Tmpl"), {0, 0, 0}), nullptr);
+    EXPECT_EQ(w.world().roots().size(), roots);
+    auto lines = Log::game();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "engine: cannot copy \"Tmpl\": its component Uncopyable (on \"Tmpl/Kid\") cannot be copied");
+    // A class with a copy hook is copied through it, and the copy has data of its own.
+    GameObject* hooked = w.find("Hooked");
+    *hooked->get<CopiedByHook>()->data = 42;
+    GameObject* copy = Objects::instantiate(hooked, {0, 0, 0});
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy->get<CopiedByHook>(), nullptr);
+    EXPECT_EQ(*copy->get<CopiedByHook>()->data, 42);
+    EXPECT_NE(copy->get<CopiedByHook>()->data.get(), hooked->get<CopiedByHook>()->data.get());
 }

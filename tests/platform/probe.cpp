@@ -2,8 +2,12 @@
 
 #include "platform/camera.h"
 #include "platform/registry.h"
+#include "platform/scene.h"
 
 std::vector<std::string> Probe::events;
+int Probe::counter = 0;
+
+void Probe::go(std::string scene) { Scenes::load(scene); }
 
 Routine Probe::steps(float w) {
     events.push_back("step0:" + label);
@@ -24,8 +28,23 @@ void Probe::describe(Describe<Probe>& d) {
     d.method("ping", &Probe::ping);
     d.method("pick", &Probe::pick);
     d.method("steps", &Probe::steps);
+    d.method("go", &Probe::go);
+    d.method("hold", &Probe::hold);
+    d.slot("counter", &Probe::counter);
 }
 REGISTER_COMPONENT(Probe);
+
+void Uncopyable::describe(Describe<Uncopyable>&) {}
+REGISTER_COMPONENT(Uncopyable);
+
+void CopiedByHook::describe(Describe<CopiedByHook>& d) {
+    d.copy([](const CopiedByHook& c) {
+        auto made = std::make_unique<CopiedByHook>();
+        *made->data = *c.data;
+        return made;
+    });
+}
+REGISTER_COMPONENT(CopiedByHook);
 
 void Follow::onDrag(const PointerEvent& e) {
     Vec3 w = Camera::mainCamera()->screenToWorld({e.screen.x, e.screen.y, 0});

@@ -1,5 +1,6 @@
 // Test components that record what the engine does to them.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct Probe : Behaviour {
     void awake() override { events.push_back("awake:" + label); }
     void start() override { events.push_back("start:" + label); }
     void update() override { ++updates; }
+    void onEnable() override { events.push_back("enable:" + label); }
+    void onDisable() override { events.push_back("disable:" + label); }
     void onPointerDown(const PointerEvent&) override { events.push_back("down:" + label); }
     void onDrag(const PointerEvent&) override { ++drags; }
     void onPointerUp(const PointerEvent&) override { events.push_back("up:" + label); }
@@ -23,12 +26,28 @@ struct Probe : Behaviour {
 
     void ping() { events.push_back("ping:" + label); }
     void pick(int a) { events.push_back("pick:" + label + ":" + std::to_string(a)); }
+    void go(std::string scene);  // asks for a scene load
+    void hold(GameObject* o) { held = o; }
+    GameObject* held = nullptr;
     Routine steps(float w);
     Routine chain(float w);
 
     int updates = 0;
     int drags = 0;
+    static int counter;  // a process-wide slot
     static void describe(Describe<Probe>& d);
+};
+
+// Holds data that has no copy of its own: objects holding it cannot be copied.
+struct Uncopyable : Behaviour {
+    std::unique_ptr<int> data = std::make_unique<int>(1);
+    static void describe(Describe<Uncopyable>& d);
+};
+
+// The same kind of data, with a copy hook that gives the copy its own.
+struct CopiedByHook : Behaviour {
+    std::unique_ptr<int> data = std::make_unique<int>(1);
+    static void describe(Describe<CopiedByHook>& d);
 };
 
 // Follows the pointer while held, like the game's drag controllers.

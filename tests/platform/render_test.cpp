@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "platform/offscreen.h"
 #include "platform/renderer.h"
 #include "platform/text.h"
@@ -68,4 +69,25 @@ TEST(Render, TextChangesWhatIsDrawn) {
     Pixels a = draw(540, 960);
     Pixels b = draw(540, 960, [](TestWorld& w) { w.comp<Text>("Canvas/Panel/Go")->text = ""; });
     EXPECT_NE(a.px, b.px);
+}
+
+// A picture drawn far larger than any screen (a scale out of all proportion) is rasterised at
+// a bounded size, also once it holds still, and only its part on the screen is drawn, rather
+// than asking for gigabytes that are not there (which ends in "cannot draw" at best). Turned
+// the other way round (a negative scale), it still fills the screen.
+TEST(Render, APictureFarLargerThanTheScreenIsDrawnFromABoundedRaster) {
+    for (float sx : {5000.0f, -5000.0f}) {
+        SCOPED_TRACE(sx);
+        Pixels p = draw(540, 960, [sx](TestWorld& w) {
+            w.obj("Red")->localScale = {sx, 5000, 1};
+            w.step(2);  // grown, then holding still at that size
+        });
+        for (auto [x, y] : {std::pair{10, 10}, std::pair{530, 10}, std::pair{270, 120}}) {
+            SDL_Color c = p.at(x, y);
+            EXPECT_GT(c.r, 240) << x << "," << y;
+            EXPECT_LT(c.g, 20) << x << "," << y;
+        }
+        auto errors = Log::game();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+    }
 }

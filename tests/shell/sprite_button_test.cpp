@@ -5,7 +5,9 @@
 
 #include "platform/audio.h"
 #include "platform/scene.h"
+#include "platform/world.h"
 #include "shell/SpriteButton.h"
+#include "shell/sound_volue.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"
 
@@ -108,4 +110,22 @@ TEST(SpriteButtonScene, TheMenuMascotSoundsAndWobblesWhenTapped) {
     w.advance(1.0);
     EXPECT_FLOAT_EQ(mascot->localScale.x, rest.x);
     EXPECT_EQ(w.scene(), "Main_Page");
+}
+
+TEST_F(SpriteButtonFixture, ACopyCallsTheCopysBindings) {
+    w.fixture(R"({ "objects": [
+      { "name": "Pad", "components": [
+          { "type": "BoxCollider2D", "size": [2, 2] },
+          { "type": "SpriteButton", "onClick": [
+              { "target": "Pad/Switch", "component": "sound_volue", "method": "On_Fun" },
+              { "target": "Switch", "component": "sound_volue", "method": "On_Fun" } ] } ],
+        "children": [{ "name": "Switch", "components": [{ "type": "sound_volue" }] }] } ] })");
+    GameObject* pad = w.find("Pad");
+    GameObject* copy = Objects::instantiate(pad, {0, 0, 0});
+    ASSERT_NE(copy, nullptr);
+    auto& calls = copy->get<SpriteButton>()->onClick;
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].target.get(), copy->child(0)->get<sound_volue>());
+    EXPECT_EQ(calls[1].target.get(), w.find("Switch")->get<sound_volue>());  // outside the copy: as it was
+    EXPECT_EQ(pad->get<SpriteButton>()->onClick[0].target.get(), pad->child(0)->get<sound_volue>());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/audio.h"
@@ -18,6 +19,32 @@ namespace fs = std::filesystem;
 std::string sourceDir() { return PLIMBO_SOURCE_DIR; }
 std::string shippedAssets() { return sourceDir() + "/assets"; }
 std::string fixtureAssets() { return sourceDir() + "/tests/fixtures/assets"; }
+
+std::vector<std::string> shippedBuildList() {
+    std::ifstream in(shippedAssets() + "/scenes/build.json");
+    return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
+
+ScratchAssets::ScratchAssets(const std::vector<std::string>& buildList) {
+    static int n = 0;
+    fs::path dir = fs::temp_directory_path() / ("plimbo-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    fs::remove_all(dir);
+    fs::copy(fixtureAssets(), dir, fs::copy_options::recursive);
+    nlohmann::json list{{"scenes", buildList}};
+    std::ofstream(dir / "scenes/build.json") << list.dump();
+    dir_ = dir.string();
+}
+
+ScratchAssets::~ScratchAssets() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+std::string ScratchAssets::scene(const std::string& name, const std::string& text) const {
+    std::string path = dir_ + "/scenes/" + name + ".json";
+    std::ofstream(path) << text;
+    return path;
+}
 
 TestWorld::TestWorld(const std::string& assets, int width, int height, const std::string& dataDir) {
     if (dataDir.empty()) {
