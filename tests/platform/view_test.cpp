@@ -137,7 +137,7 @@ TEST(PictureArea, ABadShapeInTheSettingsNamesTheFileAndTheField) {
 }
 
 // Art anchored to an edge keeps its distance to that edge as on the reference screen; art
-// anchored to the middle stays where it is.
+// anchored to the middle stays where it is; a stage set to shrink does so on shorter screens.
 TEST(ScreenAnchor, KeepsArtAtItsEdgeOnEveryHeight) {
     for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}, {1080, 2400}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -150,10 +150,16 @@ TEST(ScreenAnchor, KeepsArtAtItsEdgeOnEveryHeight) {
               { "type": "CameraScreenResolution", "initialresx": 1080, "initialresy": 1920, "cam": "Cam" } ] },
           { "name": "Awning", "position": [0, 8, 0], "components": [{ "type": "ScreenAnchor", "anchorY": 1 }] },
           { "name": "Shelf", "position": [0, -7, 0], "components": [{ "type": "ScreenAnchor", "anchorY": 0 }] },
-          { "name": "Machine", "position": [0, 2, 0], "components": [{ "type": "ScreenAnchor" }] } ] })");
+          { "name": "Machine", "position": [0, 2, 0], "components": [{ "type": "ScreenAnchor" }] },
+          { "name": "Stage", "position": [0, 2.7, 0], "scale": 0.8, "components": [{ "type": "ScreenAnchor", "shrink": 0.6, "pivotY": -1.8 }] } ] })");
         float top = Camera::mainCamera()->size;  // the camera sits at 0
         EXPECT_NEAR(w.obj("Awning")->position().y, top - 1.6f, 1e-3);
         EXPECT_NEAR(w.obj("Shelf")->position().y, -top + 2.6f, 1e-3);
         EXPECT_NEAR(w.obj("Machine")->position().y, 2.0f, 1e-3);
+        // Shorter than the reference, the stage also shrinks about its pivot: 0.85 on a tablet.
+        float k = 1.0f - 0.6f * (1.0f - std::min(1.0f, top / 9.6f));
+        EXPECT_NEAR(w.obj("Stage")->localScale.x, 0.8f * k, 1e-4);
+        EXPECT_NEAR(w.obj("Stage")->position().y, -1.8f + 4.5f * k, 1e-3);
+        if (height == 2048) EXPECT_NEAR(k, 0.85f, 1e-4);
     }
 }
