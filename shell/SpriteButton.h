@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/describe.h"
 #include "platform/math.h"
+#include "platform/ref.h"
 
 class SpriteButton : public Behaviour {
 public:
@@ -18,6 +19,7 @@ public:
     float pressScale = 0.9f;   // scale while held, of the scale at rest
     float wobbleTime = 0.45f;  // seconds of spring-back after the release
     AudioClip sound;           // none: the button sound
+    Ref<GameObject> target;    // what squashes and wobbles: this object when none
 
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
@@ -28,6 +30,7 @@ public:
 
 private:
     bool over(Vec2 screen) const;
+    GameObject* squashed() const { return target ? target.get() : gameObject(); }
     void setSquash(float k);
     Vec3 rest_;
     bool moving_ = false;  // held or wobbling: the object's scale is not its rest scale

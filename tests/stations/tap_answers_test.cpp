@@ -18,6 +18,7 @@ struct Row {
     int product;
     const char* toy;  // a world object that answers a tap
     const char* sound;
+    const char* moves = nullptr;  // what wobbles, when not the toy itself
     friend void PrintTo(const Row& r, std::ostream* os) { *os << r.scene << " " << r.toy; }
 };
 class EachStation : public ::testing::TestWithParam<Row> {};
@@ -29,7 +30,7 @@ TEST_P(EachStation, TheToyWobblesWithItsSoundAndComesBackToRest) {
     _Selection::scene_value = r.product;
     Cone_Seelction::coneCube_value = 1;
     w.load(r.scene);
-    GameObject* toy = w.obj(r.toy);
+    GameObject* toy = w.obj(r.moves ? r.moves : r.toy);
     Vec3 rest = toy->localScale;
     int before = Audio::playCount(r.sound);
     w.press(r.toy);
@@ -65,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Stations, EachStation,
                                            Row{"CupMachine_Play", 3, "Machine", "sparkle"}, Row{"CupCube_Play", 4, "Cup", "sparkle"},
                                            Row{"Slush_Play", 6, "Machine", "sparkle"},
                                            Row{"ConeMachine_Play", 1, "Background/Decor/Picture", "btn_bell"},
-                                           Row{"OtherCone_play", 5, "Background/Decor/Picture", "btn_bell"}),
+                                           Row{"OtherCone_play", 5, "Background/Decor/Picture", "btn_bell"},
+                                           Row{"OtherCone_play", 5, "Dispenser/Body", "sparkle", "Dispenser"}),
                          [](const auto& info) {
                              std::string toy = info.param.toy;
                              return std::string(info.param.scene) + "_" + toy.substr(toy.rfind('/') + 1);
