@@ -377,8 +377,13 @@ void Renderer::drawBands() {
                 } else {
                     d.y = dst.y + j * v.h;
                 }
+                SDL_Rect at{int(std::floor(d.x)), int(std::floor(d.y)), int(std::ceil(d.w)) + 1, int(std::ceil(d.h)) + 1}, seen;
+                if (!SDL_IntersectRect(&at, &cell, &seen)) continue;  // this copy misses its band
                 clipTo(&cell);
-                copyEx(t, nullptr, &d, 0, nullptr, flip);
+                if (flip == SDL_FLIP_NONE)
+                    copy(t, nullptr, &d);
+                else
+                    copyEx(t, nullptr, &d, 0, nullptr, flip);
             }
     }
     clipTo(nullptr);
