@@ -15,11 +15,12 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 
 #include "audio.h"
+#include "icon.h"
 #include "links.h"
 #include "log.h"
+#include "main_loop.h"
 #include "offscreen.h"
 #include "prefs.h"
 #include "registry.h"
@@ -160,26 +161,6 @@ std::string ownLogFile(const std::string& dir, int& lockFd) {
     return dir + "/plimbo-" + std::to_string(::getpid()) + ".log";
 }
 
-// The window's icon: the mascot, on a clear square.
-void setWindowIcon(SDL_Window* win, const std::string& assets) {
-    const int side = 128;
-    SDL_RWops* rw = SDL_RWFromFile((assets + "/sprites/mascot.svg").c_str(), "rb");
-    SDL_Surface* art = rw ? IMG_LoadSizedSVG_RW(rw, side, side) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
-    if (art && icon) {
-        SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 0, 0, 0, 0));
-        SDL_SetSurfaceBlendMode(art, SDL_BLENDMODE_NONE);
-        SDL_Rect at{(side - art->w) / 2, (side - art->h) / 2, art->w, art->h};
-        SDL_BlitSurface(art, nullptr, icon, &at);
-        SDL_SetWindowIcon(win, icon);
-    } else {
-        Log::error("engine: no window icon: " + std::string(IMG_GetError()));
-    }
-    if (art) SDL_FreeSurface(art);
-    if (icon) SDL_FreeSurface(icon);
-}
-
 // Runs its function when the scope is left, however it is left.
 template <class F>
 struct OnExit {
@@ -245,6 +226,9 @@ int runApp(int argc, char** argv) {
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The desktop matches the window to the installed desktop entry (and its icon) by this.
+    setenv("SDL_VIDEO_X11_WMCLASS", "org.plimbo.icecream", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.plimbo.icecream", 0);
     // Headless runs draw with the software renderer into a plain surface: no window and no
     // video driver to start, so a run is quick and the same on every machine.
     if (SDL_Init(opt.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
@@ -297,10 +281,7 @@ int runApp(int argc, char** argv) {
             return 2;
         }
         Renderer::Prepared ahead;
-        std::jthread preparing([&] {  // joined on every way out
-            ahead = Renderer::prepareAhead(world);
-            SDL_TLSCleanup();  // SDL keeps an error message per thread; this one ends here
-        });
+        Beside preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
         std::unique_ptr<Offscreen> canvas;
         if (opt.headless) {
             canvas = std::make_unique<Offscreen>(opt.width, opt.height);
@@ -313,7 +294,10 @@ int runApp(int argc, char** argv) {
                 return 2;
             }
             SDL_SetWindowMinimumSize(win, kMinWindowWidth, kMinWindowHeight);
-            setWindowIcon(win, assets);
+            if (SDL_Surface* icon = Icon::render(assets + "/sprites/mascot.svg", 256)) {
+                SDL_SetWindowIcon(win, icon);
+                SDL_FreeSurface(icon);
+            }
             sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
         }
@@ -341,10 +325,11 @@ int runApp(int argc, char** argv) {
                         float(y) * float(world.screenHeight()) / float(std::max(1, winH))};
         };
         auto saveShot = [&](const std::string& path) { return renderer.savePng(path); };
-        try {
-            bool running = true, firstFrame = true;
-            auto last = std::chrono::steady_clock::now();
-            while (running) {
+        bool firstFrame = true;
+        auto last = std::chrono::steady_clock::now();
+        MainLoop::run([&] {
+            try {
+                bool running = true;
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     switch (e.type) {
@@ -360,12 +345,12 @@ int runApp(int argc, char** argv) {
                             break;
                         case SDL_MOUSEMOTION: world.pointerMove(toCanvas(e.motion.x, e.motion.y)); break;
                         case SDL_KEYDOWN:
-                            if (e.key.keysym.sym == SDLK_ESCAPE && !opt.headless) running = false;
+                            if (e.key.keysym.sym == SDLK_ESCAPE && !opt.headless && MainLoop::mayQuit()) running = false;
                             break;
                         default: break;
                     }
                 }
-                if (!running) break;
+                if (!running) return false;
                 if (replay) replay->beforeFrame(world);
                 double dt = 1.0 / 60.0;
                 if (!opt.headless) {
@@ -375,7 +360,7 @@ int runApp(int argc, char** argv) {
                 }
                 world.step(dt);
                 if (replay) replay->afterFrame(world, saveShot);
-                bool quitNow = (opt.frames > 0 && world.frame() >= opt.frames) || (opt.seconds > 0 && world.time() + 1e-9 >= opt.seconds) ||
+                bool quitNow = (opt.frames > 0 && world.frame() >= opt.frames) || (opt.seconds > 0 && world.clock() + 1e-9 >= opt.seconds) ||
                                (replay && (replay->quitRequested() || (opt.headless && replay->finished())));
                 if (quitNow && !opt.screenshot.empty()) {
                     if (!renderer.savePng(opt.screenshot)) {
@@ -384,12 +369,6 @@ int runApp(int argc, char** argv) {
                     }
                 }
                 SDL_RenderPresent(sdlr);
-                if (!opt.headless && !vsync) {
-                    // No vsync to pace us (software drawing): keep to 60 frames a second.
-                    auto spent = std::chrono::steady_clock::now() - last;
-                    auto frame = std::chrono::microseconds(16667);
-                    if (spent < frame) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(frame - spent).count()));
-                }
                 if (firstFrame) {
                     firstFrame = false;
                     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -397,18 +376,19 @@ int runApp(int argc, char** argv) {
                     std::snprintf(buf, sizeof buf, "first frame drawn %.1f ms after start", ms);
                     Log::engine(buf);
                 }
-                if (quitNow) running = false;
+                return !quitNow;
+            } catch (const SceneError& e) {
+                std::fprintf(stderr, "plimbo: %s\n", e.what());
+                code = 2;
+            } catch (const ReplayError& e) {
+                std::fprintf(stderr, "plimbo: %s\n", e.what());
+                code = 1;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "plimbo: unexpected error: %s\n", e.what());
+                code = 1;
             }
-        } catch (const SceneError& e) {
-            std::fprintf(stderr, "plimbo: %s\n", e.what());
-            code = 2;
-        } catch (const ReplayError& e) {
-            std::fprintf(stderr, "plimbo: %s\n", e.what());
-            code = 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "plimbo: unexpected error: %s\n", e.what());
-            code = 1;
-        }
+            return false;
+        }, opt.headless || vsync);
         world.setRenderer(nullptr);
     }
     return code;

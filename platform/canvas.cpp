@@ -1,25 +1,33 @@
 #include "canvas.h"
 
+#include <algorithm>
+
 #include "rect_transform.h"
 #include "registry.h"
 #include "world.h"
 
-// A canvas lays out inside the picture area of the screen (World::view), as the camera does.
-float Canvas::scaleFactor() const { return owner()->world().view().w / referenceWidth; }
+// A canvas lays out inside the picture area of the screen, as the camera does; one drawn over
+// the overlay (an advert) is not kept clear of the overlay's strip.
+ScreenRect Canvas::area() const {
+    const World& w = owner()->world();
+    return aboveOverlay ? w.wholeView() : w.view();
+}
+
+float Canvas::scaleFactor() const { return area().w / referenceWidth; }
 
 Rect Canvas::rect() const {
     float k = scaleFactor();
-    return {0, 0, referenceWidth, owner()->world().view().h / k};
+    return {0, 0, referenceWidth, area().h / k};
 }
 
 Vec2 Canvas::canvasToScreen(Vec2 c) const {
-    ScreenRect v = owner()->world().view();
+    ScreenRect v = area();
     float k = scaleFactor();
     return {v.x + c.x * k, v.y + v.h - c.y * k};
 }
 
 Vec2 Canvas::screenToCanvas(Vec2 s) const {
-    ScreenRect v = owner()->world().view();
+    ScreenRect v = area();
     float k = scaleFactor();
     return {(s.x - v.x) / k, (v.y + v.h - s.y) / k};
 }
@@ -28,5 +36,6 @@ void Canvas::describe(Describe<Canvas>& d) {
     d.field("referenceWidth", &Canvas::referenceWidth, Range{1, 16384});
     d.field("referenceHeight", &Canvas::referenceHeight, Range{1, 16384});
     d.field("sortOrder", &Canvas::sortOrder, Ranges::Order);
+    d.field("aboveOverlay", &Canvas::aboveOverlay);
 }
 REGISTER_COMPONENT(Canvas);

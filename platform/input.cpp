@@ -26,11 +26,11 @@ bool catchesRay(const GameObject* o) {
 }  // namespace
 
 GameObject* InputSystem::uiHit(Vec2 screen) const {
-    if (!world_.view().contains(screen)) return nullptr;  // the bands beside the picture
     // Canvases by sort order, and within a canvas the last drawn is on top.
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder > b->sortOrder; });
     for (Canvas* cv : canvases) {
+        if (!cv->area().contains(screen)) continue;  // the bands beside the picture
         Vec2 c = cv->screenToCanvas(screen);
         GameObject* hit = nullptr;
         std::function<void(GameObject*, bool)> walk = [&](GameObject* o, bool clipOk) {
@@ -74,11 +74,25 @@ GameObject* InputSystem::worldHit(Vec2 screen) const {
     return best;
 }
 
-void InputSystem::process() {
+void InputSystem::process(bool gameHeld) {
     auto evs = std::move(events_);
     events_.clear();
     bool released = false;
+    Overlay* ov = world_.overlay();
     for (auto& e : evs) {
+        if (ov && e.kind == 0 && !down_) {
+            // A canvas drawn over the overlay (a question for grown-ups) takes its presses first.
+            GameObject* ui = uiHit(e.p);
+            RectTransform* rt = ui ? ui->get<RectTransform>() : nullptr;
+            Canvas* cv = rt ? rt->canvas() : nullptr;
+            overlayPress_ = !(cv && cv->aboveOverlay) && (gameHeld || ov->takesPointer(e.p));
+        }
+        if (ov && overlayPress_) {
+            pointer_ = e.p;
+            ov->pointer(Overlay::PointerKind(e.kind), e.p);
+            if (e.kind == 2) overlayPress_ = false;
+            continue;
+        }
         if (e.kind == 1) {
             move(e.p);  // needs the previous position for the scroll delta; sets pointer_ itself
             continue;
@@ -91,7 +105,7 @@ void InputSystem::process() {
         }
     }
     // Drag every frame while held.
-    if (down_ && !released) {
+    if (down_ && !released && !gameHeld) {
         if (GameObject* o = worldPressed_.get()) {
             PointerEvent pe{pointer_};
             for (auto& c : std::vector<Component*>([&] {

@@ -18,9 +18,11 @@
 #include "canvas.h"
 #include "image.h"
 #include "log.h"
+#include "main_loop.h"
 #include "particle_effect.h"
 #include "scene.h"
 #include "rect_transform.h"
+#include "shapes.h"
 #include "scroll_view.h"
 #include "button.h"
 #include "sprite_renderer.h"
@@ -276,7 +278,7 @@ void Renderer::prepare() {
         for (std::size_t i; (i = next++) < jobs.size();)
             out[i] = rasterise(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
     };
-    unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
+    unsigned n = std::min<unsigned>(MainLoop::helperThreads() + 1, unsigned(jobs.size()));
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < n; ++i)
         pool.emplace_back([&] {
@@ -312,6 +314,8 @@ void Renderer::drawPasses() {
     clipTo(nullptr);
     drawColor(u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) SDL_RenderClear(r_);
+    Overlay* over = collecting_ ? nullptr : world_.overlay();
+    if (over && over->coversScreen()) cam = nullptr;  // a full-screen advert: the game is not seen
     bool whole = clip->x == 0 && clip->y == 0 && clip->w == world_.screenWidth() && clip->h == world_.screenHeight();
     if (cam && !whole) drawBands();
     // Everything else stays inside the picture.
@@ -320,9 +324,13 @@ void Renderer::drawPasses() {
         drawWorld();
         drawParticles(false);
     }
-    drawUi();
+    if (!over || !over->coversScreen()) drawUi();
+    clipTo(clip);
     if (cam) drawParticles(true);
     clipTo(nullptr);
+    if (!collecting_ && r_)
+        if (Overlay* ov = world_.overlay()) ov->draw(*this);
+    drawUi(true);
 }
 
 void Renderer::drawBands() {
@@ -458,8 +466,9 @@ void Renderer::drawParticles(bool overlay) {
     }
 }
 
-void Renderer::drawUi() {
+void Renderer::drawUi(bool aboveOverlay) {
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
+    std::erase_if(canvases, [&](Canvas* c) { return c->aboveOverlay != aboveOverlay; });
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases) {
         float k = cv->scaleFactor();
@@ -494,8 +503,12 @@ void Renderer::drawUi() {
                             ++spritesDrawn_;
                         }
                     } else {
-                        drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                        fill(&dst);
+                        if (img->cornerRadius > 0) {
+                            if (!collecting_) shapes::roundRect(r_, dst.x, dst.y, dst.w, dst.h, img->cornerRadius * k, img->color);
+                        } else {
+                            drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                            fill(&dst);
+                        }
                     }
                 }
                 if (auto* tx = o->get<Text>(); tx && tx->enabled() && !tx->text.empty()) {
@@ -536,9 +549,11 @@ void Renderer::drawUi() {
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
-        walk(cv->owner(), &viewClip_);
+        ScreenRect a = cv->area();
+        SDL_Rect area{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(a.w)), int(std::lround(a.h))};
+        walk(cv->owner(), &area);
     }
-    clipTo(&viewClip_);
+    clipTo(nullptr);
 }
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {

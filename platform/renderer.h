@@ -40,9 +40,12 @@ public:
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
 
-private:
+    // For the overlay's drawing: a picture rasterised at this pixel size, and a line of text
+    // (colour as 0xRRGGBBAA) with its size; both kept for later frames.
     SDL_Texture* texture(const SpriteAsset& s, int pw, int ph);
     SDL_Texture* textTexture(const std::string& text, int px, bool bold, unsigned rgba, int& w, int& h);
+
+private:
     SDL_Texture* dotTexture();
     _TTF_Font* font(int px, bool bold);
     void prepare();
@@ -55,7 +58,7 @@ private:
     void drawPasses();
     void drawWorld();
     void drawBands();
-    void drawUi();
+    void drawUi(bool aboveOverlay = false);
     void drawParticles(bool overlay);
 
     SDL_Renderer* r_;

@@ -30,7 +30,6 @@ World::World(const WorldOptions& opts) : opts_(opts) {
     screenH_ = std::max(1, opts.height);
     tallest_ = Settings::shape("tallest_screen");
     widest_ = Settings::shape("widest_screen");
-    fitView();
     Assets::setRoot(opts.assetsDir);
     if (opts.newRun) Registry::resetSlots();
     Random::seed(opts.seed ? opts.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -57,24 +56,21 @@ bool World::exists() { return g_current != nullptr; }
 void World::setScreenSize(int w, int h) {
     screenW_ = std::max(1, w);
     screenH_ = std::max(1, h);
-    fitView();
 }
 
 void World::setInsets(float top, float bottom) {
     insetTop_ = std::max(0.0f, top);
     insetBottom_ = std::max(0.0f, bottom);
-    fitView();
 }
 
 void World::setShapeRange(float tallest, float widest) {
     tallest_ = std::max(0.0f, tallest);
     widest_ = std::max(0.0f, widest);
-    fitView();
 }
 
-void World::fitView() {
-    float top = std::min(insetTop_, float(screenH_) - 1.0f);
-    float h = std::max(1.0f, float(screenH_) - top - std::min(insetBottom_, float(screenH_) - 1.0f - top));
+ScreenRect World::fitIn(float insetTop, float insetBottom) const {
+    float top = std::min(insetTop, float(screenH_) - 1.0f);
+    float h = std::max(1.0f, float(screenH_) - top - std::min(insetBottom, float(screenH_) - 1.0f - top));
     float w = float(screenW_);
     ScreenRect v{0, top, w, h};
     if (widest_ > 0 && w / h > widest_) {  // a wide window: the picture stands in its middle
@@ -84,7 +80,7 @@ void World::fitView() {
         v.h = std::max(1.0f, std::round(w / tallest_));
         v.y = top + std::round((h - v.h) / 2);
     }
-    view_ = v;
+    return v;
 }
 
 void World::pointerDown(Vec2 p) { input_->queueDown(p); }
@@ -413,10 +409,14 @@ void World::step(double dt) {
     g_current = this;
     ++frame_;
     dt_ = float(dt);
-    time_ += dt;
+    clock_ += dt;
+    // While the overlay holds the game's time (a full-screen advert), only posted work, the
+    // overlay, its presses and the drawing go on.
+    bool held = overlay_ && overlay_->holdsTime();
+    if (!held) time_ += dt;
 
     // 1. scene load
-    if (scenes_->hasPending()) scenes_->applyPending();
+    if (!held && scenes_->hasPending()) scenes_->applyPending();
     // 2. posted work
     std::vector<std::function<void()>> posted;
     {
@@ -424,27 +424,30 @@ void World::step(double dt) {
         posted.swap(posted_);
     }
     for (auto& f : posted) f();
+    if (overlay_) overlay_->frame(dt);
     // 3. start
     flushStarts();
     // 4. input
-    input_->process();
+    input_->process(held);
     flushStarts();
-    // 5. update
-    for (auto* c : std::vector<Component*>(activeComponents())) {
-        Ref<Component> alive(c);
-        if (alive && c->enabled_ && c->started_ && !c->owner_->destroyRequested_) c->update();
+    if (!held) {
+        // 5. update
+        for (auto* c : std::vector<Component*>(activeComponents())) {
+            Ref<Component> alive(c);
+            if (alive && c->enabled_ && c->started_ && !c->owner_->destroyRequested_) c->update();
+        }
+        // 6. delayed calls and routines
+        runScheduled();
+        // 7. tweens, animations, particles
+        tweens_->advance(dt_);
+        for (auto* c : activeComponents()) {
+            if ((c->kind() & Component::AnimatorKind) && c->enabled()) static_cast<Animator*>(c)->advance(dt_);
+            else if (c->kind() & Component::ParticleKind) static_cast<ParticleEffect*>(c)->simulate(dt_);
+        }
+        // 8. triggers
+        physics_->step();
+        flushStarts();
     }
-    // 6. delayed calls and routines
-    runScheduled();
-    // 7. tweens, animations, particles
-    tweens_->advance(dt_);
-    for (auto* c : activeComponents()) {
-        if ((c->kind() & Component::AnimatorKind) && c->enabled()) static_cast<Animator*>(c)->advance(dt_);
-        else if (c->kind() & Component::ParticleKind) static_cast<ParticleEffect*>(c)->simulate(dt_);
-    }
-    // 8. triggers
-    physics_->step();
-    flushStarts();
     // 9. draw
     if (renderer_) renderer_->draw();
     // 10. end of frame

@@ -9,12 +9,14 @@
 //   6. due delayed calls and timed routines
 //   7. tweens and animations, particles
 //   8. trigger entries (collected, then dispatched)
-//   9. draw (when a renderer is attached)
+//   9. draw (when a renderer is attached), the overlay last
 //  10. end-of-frame work (screen capture)
 //  11. destroy what was marked
 //  12. sounds that start on creation (after the destruction, so a copy that removed itself
 //      in this frame makes no sound)
+// While the overlay holds the game's time, steps 1 and 5 to 8 wait and presses go to it.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <functional>
@@ -26,6 +28,7 @@
 
 #include "math.h"
 #include "object.h"
+#include "overlay.h"
 
 class Component;
 class Renderer;
@@ -55,7 +58,8 @@ public:
     // ---- the frame
     void step(double dt);
     long long frame() const { return frame_; }
-    double time() const { return time_; }
+    double time() const { return time_; }    // the game's time: stands still while the overlay holds it
+    double clock() const { return clock_; }  // every frame's time, held or not
     float dt() const { return dt_; }
 
     // ---- screen and pointer
@@ -64,11 +68,14 @@ public:
     int screenHeight() const { return screenH_; }
     // The picture: the largest part of the screen, centred, whose shape lies between the
     // tallest and the widest shape the scenes are laid out for (settings "tallest_screen"
-    // and "widest_screen"; any shape without them), clear of the insets. The camera and the
-    // canvases fit inside it; the rest of the screen shows the scene's backdrop.
-    ScreenRect view() const { return view_; }
-    // Bands at the top and bottom of the screen that the picture keeps clear of (a banner),
-    // in screen pixels.
+    // and "widest_screen"; any shape without them), clear of the insets and of the strip the
+    // overlay keeps at the bottom (a banner advert). The camera and the canvases fit inside
+    // it; the rest of the screen shows the scene's backdrop.
+    ScreenRect view() const { return fitIn(insetTop_, std::max(insetBottom_, bottomInset())); }
+    // The same without the overlay's strip: where a canvas drawn over the overlay goes.
+    ScreenRect wholeView() const { return fitIn(insetTop_, insetBottom_); }
+    // Bands at the top and bottom of the screen that the picture keeps clear of, in screen
+    // pixels.
     void setInsets(float top, float bottom);
     // Bounds of the picture's shape, width / height; 0 leaves that side open.
     void setShapeRange(float tallest, float widest);
@@ -115,6 +122,11 @@ public:
     Renderer* renderer() const { return renderer_; }
     const WorldOptions& options() const { return opts_; }
 
+    // What is drawn over the scene and takes the pointer first (see overlay.h); may be null.
+    void setOverlay(std::unique_ptr<Overlay> o) { overlay_ = std::move(o); }
+    Overlay* overlay() const { return overlay_.get(); }
+    float bottomInset() const { return overlay_ ? overlay_->bottomInset() : 0.0f; }
+
     // Work run at the end of the current frame, after drawing (screen capture).
     void atEndOfFrame(std::function<void()> f);
     // Thread-safe: run f on the main thread at the start of the next frame.
@@ -160,18 +172,19 @@ private:
     long long frame_ = 0;
     long long serial_ = 0;
     double time_ = 0;
+    double clock_ = 0;
     float dt_ = 1.0f / 60.0f;
-    void fitView();
+    ScreenRect fitIn(float top, float bottom) const;
     int screenW_ = 540, screenH_ = 960;
     float insetTop_ = 0, insetBottom_ = 0;
     float tallest_ = 0, widest_ = 0;
-    ScreenRect view_;
     int sceneHandle_ = 0;
     int lastSceneHandle_ = 0;
     unsigned long long version_ = 1;
     mutable unsigned long long cachedVersion_ = 0;
     mutable std::vector<Component*> active_;
     bool loading_ = false;
+    std::unique_ptr<Overlay> overlay_;  // last: it goes before the queue it may post to
 };
 
 // Facades that game code uses; all talk to World::current().

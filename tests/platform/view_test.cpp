@@ -89,6 +89,7 @@ TEST_P(PictureArea, TheMenusPlayAnswersOnEveryWindowShape) {
     const Shape& s = GetParam();
     TestWorld w{shippedAssets(), s.width, s.height};
     EXPECT_EQ(w.world().view(), s.view);
+    agreedOnAnEarlierStart();
     w.load("Main_Page");
     w.step();
     w.tap("Canvas/Play");
