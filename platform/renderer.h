@@ -3,6 +3,7 @@
 // and cached; text is rendered once per string and size.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,11 @@ struct SDL_Window;
 struct _TTF_Font;
 class World;
 struct SpriteAsset;
+class CutSurfaces;
+struct ScreenQuad;
+
+// A sprite's picture at a size in pixels (SVG drawn at that size; other images as they are).
+struct SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph);
 
 class Renderer {
 public:
@@ -39,6 +45,7 @@ public:
 
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
+    long long cutOutsStamped() const;  // cut-outs stamped into pictures so far
 
     // For the overlay's drawing: a picture rasterised at this pixel size, and a line of text
     // (colour as 0xRRGGBBAA) with its size; both kept for later frames.
@@ -54,7 +61,9 @@ private:
     void fill(const struct SDL_FRect* r);
     void clipTo(const struct SDL_Rect* r);
     void drawColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
-    SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH);
+    SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH,
+                         int* pw = nullptr, int* ph = nullptr);
+    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba);
     void drawPasses();
     void drawWorld();
     void drawBands();
@@ -74,5 +83,6 @@ private:
     std::map<const void*, std::pair<float, float>> lastSize_;
     int spritesDrawn_ = 0;
     SDL_Rect viewClip_{0, 0, 0, 0};  // the picture area, World::view
+    std::unique_ptr<CutSurfaces> cuts_;
 };
 
