@@ -34,8 +34,9 @@ std::string usageText() {
     return "usage: plimbo [options]\n"
            "  --scene NAME        start on this scene (default: the first of the build list)\n"
            "  --size WxH          window or canvas size in pixels (default 540x960)\n"
-           "  --headless          no window and no sound device: SDL's offscreen video and dummy\n"
-           "                      audio, a fixed time step of 1/60 s (the same run on every machine)\n"
+           "  --headless          no window and no sound device (sounds that start are recorded,\n"
+           "                      not played), a fixed time step of 1/60 s (the same run on every\n"
+           "                      machine)\n"
            "  --frames N          quit after N frames\n"
            "  --seconds S         quit after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as PNG when quitting\n"
@@ -206,7 +207,9 @@ int runApp(int argc, char** argv) {
     }};
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
-    Audio::open();
+    // A headless run plays no sound: the clips that start are recorded all the same, and no
+    // audio thread has to be waited for at the end.
+    if (!opt.headless) Audio::open();
     OnExit closeAudio{[] { Audio::close(); }};
 
     int code = 0;
