@@ -352,6 +352,9 @@ int runApp(int argc, char** argv) {
             std::fprintf(stderr, "plimbo: unexpected error: %s\n", e.what());
             code = 1;
         }
+        // The window goes from the screen at once; the scene, the art and the sound system are
+        // taken down behind it.
+        if (win) SDL_HideWindow(win);
         world.setRenderer(nullptr);
     }
     return code;
