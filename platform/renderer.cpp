@@ -25,6 +25,7 @@
 #include "button.h"
 #include "sprite_renderer.h"
 #include "text.h"
+#include "text_cache.h"
 #include "world.h"
 
 namespace {
@@ -53,7 +54,7 @@ const char* fontPath(bool bold) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* r, World& w) : r_(r), world_(w) {
+Renderer::Renderer(SDL_Renderer* r, World& w) : r_(r), world_(w), textCache_(std::make_unique<TextCache>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -93,6 +94,7 @@ void Renderer::clearCache() {
     textures_.clear();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
     texts_.clear();
+    textCache_->clear();
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     if (dot_) SDL_DestroyTexture(dot_);
@@ -290,6 +292,7 @@ void Renderer::draw() {
         prepare();
     }
     drawPasses();
+    textCache_->endFrame();
 }
 
 void Renderer::drawPasses() {
@@ -421,8 +424,16 @@ void Renderer::drawUi() {
                         float x = tx->align == "left" ? dst.x : tx->align == "right" ? dst.x + dst.w - tw : dst.x + (dst.w - tw) / 2;
                         return SDL_FRect{x, dst.y + (dst.h - th) / 2, float(tw), float(th)};
                     };
-                    if (tx->outline.a > 0 && tx->outlineWidth > 0) {
-                        int ow = std::max(1, int(tx->outlineWidth * k));
+                    bool outlined = tx->outline.a > 0 && tx->outlineWidth > 0;
+                    int ow = outlined ? std::max(1, int(tx->outlineWidth * k)) : 0;
+                    if (caches_ && !collecting_) {
+                        // The label and its outline as one picture.
+                        if (auto* l = textCache_->get(font(px, tx->bold), tx->text, px, tx->bold, pack(tx->color), pack(tx->outline), ow)) {
+                            SDL_FRect d = place(l->w, l->h);
+                            SDL_FRect e{d.x - float(l->pad), d.y - float(l->pad), float(l->w + 2 * l->pad), float(l->h + 2 * l->pad)};
+                            copy(l->texture, nullptr, &e);
+                        }
+                    } else if (outlined) {
                         if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->outline), w, h)) {
                             SDL_FRect d = place(w, h);
                             for (int dy = -1; dy <= 1; ++dy)
@@ -433,10 +444,11 @@ void Renderer::drawUi() {
                                 }
                         }
                     }
-                    if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->color), w, h)) {
-                        SDL_FRect d = place(w, h);
-                        copy(t, nullptr, &d);
-                    }
+                    if (!caches_ || collecting_)
+                        if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->color), w, h)) {
+                            SDL_FRect d = place(w, h);
+                            copy(t, nullptr, &d);
+                        }
                 }
                 if (auto* sv = o->get<ScrollView>(); sv && sv->clip) {
                     myClip = {int(dst.x), int(dst.y), int(std::ceil(dst.w)), int(std::ceil(dst.h))};

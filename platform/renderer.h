@@ -3,6 +3,7 @@
 // and cached; text is rendered once per string and size.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,7 @@ struct SDL_Window;
 struct _TTF_Font;
 class World;
 struct SpriteAsset;
+class TextCache;
 
 class Renderer {
 public:
@@ -33,6 +35,9 @@ public:
     bool savePng(const std::string& path) const;  // the last drawn frame
     bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const;
     void clearCache();
+    // The drawing caches (labels composed with their outlines into one picture): on unless
+    // turned off, which draws the same frame the plain way.
+    void useCaches(bool on) { caches_ = on; }
     SDL_Renderer* sdl() const { return r_; }
 
     // Frame statistics, for benchmarks.
@@ -65,5 +70,7 @@ private:
     std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> rasterised_;
     std::map<const void*, std::pair<float, float>> lastSize_;
     int spritesDrawn_ = 0;
+    std::unique_ptr<TextCache> textCache_;
+    bool caches_ = true;
 };
 

@@ -1,0 +1,67 @@
+// The drawing caches change what is drawn by no more than rounding: every scene of the build
+// list drawn with them and without them.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "platform/offscreen.h"
+#include "platform/renderer.h"
+#include "platform/text_cache.h"
+#include "platform/world.h"
+#include "support/frames.h"
+#include "support/test_world.h"
+
+namespace {
+class EveryScene : public ::testing::TestWithParam<std::string> {};
+
+// A label composed once with its outline lands where its nine copies land. Blending the nine
+// one by one on the screen rounds to whole colour values at each step (by up to half a unit
+// each), the composed picture rounds once: at the edges of the letters the two differ by up
+// to this much in a channel (5 is seen), nowhere else.
+constexpr int kTextRounding = 6;
+
+TEST_P(EveryScene, LooksTheSameWithTheCachesAndWithout) {
+    const int w = 540, h = 960;
+    TestWorld tw{shippedAssets(), w, h};
+    Offscreen withCanvas(w, h), plainCanvas(w, h);
+    Renderer with(withCanvas.renderer(), tw.world()), plain(plainCanvas.renderer(), tw.world());
+    plain.useCaches(false);
+    tw.world().setRenderer(&with);
+    tw.load(GetParam());
+    tw.step(3);
+    tw.world().setRenderer(nullptr);
+    // Both draw the same moment of the scene.
+    with.draw();
+    plain.draw();
+    Frame a = readFrame(with), b = readFrame(plain);
+    ASSERT_EQ(a.w, w);
+    FrameDifference d = compareFrames(a, b);
+    EXPECT_LE(d.largest, kTextRounding) << d.pixels << " pixels differ";
+    // Only text edges may round differently: a small part of the screen.
+    EXPECT_LT(d.pixels, w * h / 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildList, EveryScene, ::testing::ValuesIn(shippedScenes()));
+}  // namespace
+
+// A label that keeps changing (a counter) leaves a bounded number of pictures behind; the
+// ones drawn lately stay.
+TEST(TextCache, KeepsABoundedNumberOfLabels) {
+    Offscreen canvas(64, 64);
+    TTF_Font* f = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12);
+    ASSERT_NE(f, nullptr);
+    {
+        TextCache cache(canvas.renderer());
+        for (int i = 0; i < 3 * int(TextCache::kKept); ++i) {
+            const auto* l = cache.get(f, std::to_string(i), 12, false, 0xffffffffu, 0x000000ffu, 2);
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->pad, 2);
+            cache.get(f, "score", 12, false, 0xffffffffu, 0, 0);  // drawn every frame
+            cache.endFrame();
+            EXPECT_LE(cache.size(), TextCache::kKept + 3);
+        }
+        const auto* kept = cache.get(f, "score", 12, false, 0xffffffffu, 0, 0);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(kept->pad, 0);
+    }
+    TTF_CloseFont(f);
+}
