@@ -277,6 +277,7 @@ int runApp(int argc, char** argv) {
         SDL_RendererInfo info{};
         bool vsync = SDL_GetRendererInfo(sdlr, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         world.setRenderer(&renderer);
+        renderer.restWhenStill(!opt.headless);
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);
@@ -294,6 +295,7 @@ int runApp(int argc, char** argv) {
                         case SDL_QUIT: running = false; break;
                         case SDL_WINDOWEVENT:
                             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sizeFromRenderer();
+                            renderer.redrawNext();  // uncovered, shown again, resized: draw it anew
                             break;
                         case SDL_MOUSEBUTTONDOWN:
                             if (e.button.button == SDL_BUTTON_LEFT) world.pointerDown(toCanvas(e.button.x, e.button.y));
@@ -326,9 +328,13 @@ int runApp(int argc, char** argv) {
                         code = 1;
                     }
                 }
-                SDL_RenderPresent(sdlr);
-                if (!opt.headless && !vsync) {
-                    // No vsync to pace us (software drawing): keep to 60 frames a second.
+                // A window whose picture holds still is not drawn again (nor shown again); the
+                // world still steps every frame, so every timing stays as it is.
+                bool shown = renderer.drewLastFrame();
+                if (shown) SDL_RenderPresent(sdlr);
+                if (!opt.headless && (!vsync || !shown)) {
+                    // No vsync to pace us (software drawing, or nothing shown): keep to 60
+                    // frames a second.
                     auto spent = std::chrono::steady_clock::now() - last;
                     auto frame = std::chrono::microseconds(16667);
                     if (spent < frame) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(frame - spent).count()));

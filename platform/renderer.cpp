@@ -25,6 +25,7 @@
 #include "button.h"
 #include "sprite_renderer.h"
 #include "text.h"
+#include "draw_list.h"
 #include "text_cache.h"
 #include "world.h"
 
@@ -54,7 +55,8 @@ const char* fontPath(bool bold) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* r, World& w) : r_(r), world_(w), textCache_(std::make_unique<TextCache>(r)) {
+Renderer::Renderer(SDL_Renderer* r, World& w)
+    : r_(r), world_(w), textCache_(std::make_unique<TextCache>(r)), list_(std::make_unique<DrawList>()), last_(std::make_unique<DrawList>()) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -95,6 +97,8 @@ void Renderer::clearCache() {
     for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
     texts_.clear();
     textCache_->clear();
+    last_->clear();  // its textures are gone
+    force_ = true;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     if (dot_) SDL_DestroyTexture(dot_);
@@ -231,16 +235,16 @@ void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
     if (collecting_) return;
     SDL_FRect d = *dst;
     SDL_Rect cut;
-    if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) SDL_RenderCopyF(r_, t, src, &d);
+    if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) list_->copy(r_, t, src, d);
 }
 void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* c, int f) {
     if (collecting_) return;
     SDL_FRect d = *dst;
     SDL_Rect cut;
-    if (fitToOutput(r_, t, src, cut, d, f, angle)) SDL_RenderCopyExF(r_, t, src, &d, angle, c, SDL_RendererFlip(f));
+    if (fitToOutput(r_, t, src, cut, d, f, angle)) list_->copyEx(r_, t, src, d, angle, c, f);
 }
 void Renderer::fill(const SDL_FRect* r) {
-    if (!collecting_) SDL_RenderFillRectF(r_, r);
+    if (!collecting_) list_->fill(r_, *r);
 }
 
 SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH) {
@@ -291,8 +295,19 @@ void Renderer::draw() {
         preparedFor_ = handle;
         prepare();
     }
+    list_->clear();
     drawPasses();
     textCache_->endFrame();
+    // A frame that would draw just what the last one drew is not drawn again where resting is
+    // allowed (the window still shows it).
+    bool same = rest_ && !force_ && *list_ == *last_;
+    if (!same) {
+        list_->play(r_);
+        ++framesDrawn_;
+    }
+    drew_ = !same;
+    force_ = false;
+    std::swap(list_, last_);
 }
 
 void Renderer::drawPasses() {
@@ -301,7 +316,7 @@ void Renderer::drawPasses() {
     Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
-    if (!collecting_) SDL_RenderClear(r_);
+    if (!collecting_) list_->clearScreen(r_);
     if (cam) {
         drawWorld();
         drawParticles(false);
@@ -470,6 +485,9 @@ void Renderer::drawUi() {
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {
     if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) return false;
+    // After a frame that was not drawn, what the window shows is drawn again to be read (a
+    // window's back buffer holds nothing once presented).
+    if (rest_ && !drew_ && last_->size()) last_->play(r_);
     rgba.resize(std::size_t(w) * std::size_t(h) * 4);
     return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }

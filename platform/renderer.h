@@ -15,6 +15,7 @@ struct _TTF_Font;
 class World;
 struct SpriteAsset;
 class TextCache;
+class DrawList;
 
 class Renderer {
 public:
@@ -39,6 +40,14 @@ public:
     // turned off, which draws the same frame the plain way.
     void useCaches(bool on) { caches_ = on; }
     SDL_Renderer* sdl() const { return r_; }
+
+    // Resting (a window): a frame that would draw exactly what the last one drew is not drawn
+    // at all, and drewLastFrame() says there is nothing new to show. redrawNext() asks for
+    // the next frame to be drawn whatever it holds (the window was uncovered or resized).
+    void restWhenStill(bool on) { rest_ = on; }
+    void redrawNext() { force_ = true; }
+    bool drewLastFrame() const { return drew_; }
+    long long framesDrawn() const { return framesDrawn_; }
 
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
@@ -72,5 +81,8 @@ private:
     int spritesDrawn_ = 0;
     std::unique_ptr<TextCache> textCache_;
     bool caches_ = true;
+    std::unique_ptr<DrawList> list_, last_;  // this frame's calls, the last frame's
+    bool rest_ = false, force_ = true, drew_ = false;
+    long long framesDrawn_ = 0;
 };
 

@@ -65,3 +65,44 @@ TEST(TextCache, KeepsABoundedNumberOfLabels) {
     }
     TTF_CloseFont(f);
 }
+
+// A window at rest draws nothing: once the burst of the fixture is over, no frame is drawn
+// again, yet the frame can still be read; a moving object is drawn every frame; a window
+// event asks for one frame.
+TEST(Resting, AStillSceneIsNotDrawnAgainAMovingOneIsDrawnEveryFrame) {
+    const int w = 270, h = 480;
+    TestWorld tw{fixtureAssets(), w, h};
+    Offscreen canvas(w, h), plainCanvas(w, h);
+    Renderer r(canvas.renderer(), tw.world()), plain(plainCanvas.renderer(), tw.world());
+    r.restWhenStill(true);
+    tw.world().setRenderer(&r);
+    tw.load("One");
+    tw.advance(2.0);  // the burst is over
+    long long drawn = r.framesDrawn();
+    tw.step(30);
+    EXPECT_EQ(r.framesDrawn(), drawn);
+    EXPECT_FALSE(r.drewLastFrame());
+    plain.draw();
+    FrameDifference still = compareFrames(readFrame(r), readFrame(plain));
+    EXPECT_EQ(still.pixels, 0);
+
+    r.redrawNext();
+    tw.step();
+    EXPECT_EQ(r.framesDrawn(), drawn + 1);
+    EXPECT_TRUE(r.drewLastFrame());
+
+    tw.fixture(R"({ "objects": [{ "name": "Spinner", "position": [0, -3, 0], "components": [
+        { "type": "SpriteRenderer", "sprite": "red" },
+        { "type": "Tween", "kind": "rotate", "to": [0, 0, 360], "time": 2, "loops": -1, "loopType": "loop",
+          "ease": "linear", "autoPlay": true } ] }] })");
+    drawn = r.framesDrawn();
+    for (int i = 0; i < 30; ++i) {
+        tw.step();
+        EXPECT_TRUE(r.drewLastFrame()) << "frame " << i;
+        plain.draw();  // sees the same frames
+    }
+    EXPECT_EQ(r.framesDrawn(), drawn + 30);
+    FrameDifference moving = compareFrames(readFrame(r), readFrame(plain));
+    EXPECT_EQ(moving.pixels, 0);
+    tw.world().setRenderer(nullptr);
+}
