@@ -20,6 +20,7 @@
 #include "links.h"
 #include "log.h"
 #include "offscreen.h"
+#include "picture_raster.h"
 #include "prefs.h"
 #include "registry.h"
 #include "renderer.h"
@@ -244,6 +245,8 @@ int runApp(int argc, char** argv) {
             std::fprintf(stderr, "plimbo: %s\n", e.what());
             return 2;
         }
+        // Pictures rasterised once are kept in the user's cache folder for later starts.
+        PictureRaster::setCacheDir(PictureRaster::defaultCacheDir());
         Renderer::Prepared ahead;
         std::jthread preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
         std::unique_ptr<Offscreen> canvas;

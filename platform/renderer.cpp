@@ -26,6 +26,7 @@
 #include "sprite_renderer.h"
 #include "text.h"
 #include "draw_list.h"
+#include "picture_raster.h"
 #include "text_cache.h"
 #include "world.h"
 
@@ -109,19 +110,6 @@ void Renderer::clearCache() {
     preparedFor_ = -1;
 }
 
-namespace {
-SDL_Surface* rasterise(const std::string& path, int pw, int ph) {
-    if (path.size() > 4 && path.substr(path.size() - 4) == ".svg") {
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (!rw) return nullptr;
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
-        SDL_RWclose(rw);
-        return s;
-    }
-    return IMG_Load(path.c_str());
-}
-}  // namespace
-
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
     auto it = textures_.find(key);
@@ -136,7 +124,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         surf = ready->second;
         rasterised_.erase(ready);
     } else {
-        surf = rasterise(s.path, pw, ph);
+        surf = PictureRaster::rasterise(s.path, pw, ph);
     }
     SDL_Texture* t = nullptr;
     if (!surf) {
@@ -270,17 +258,10 @@ void Renderer::prepare() {
     if (wanted_.empty()) return;
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
-    std::vector<SDL_Surface*> out(jobs.size(), nullptr);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();)
-            out[i] = rasterise(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
-    };
-    unsigned n = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), unsigned(jobs.size()));
-    std::vector<std::thread> pool;
-    for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
+    std::vector<PictureRaster::Request> asked;
+    for (auto& [key, path] : jobs) asked.push_back({path, std::get<1>(key), std::get<2>(key)});
+    // Large pictures in bands and kept in the cache folder, unless the caches are off.
+    std::vector<SDL_Surface*> out = PictureRaster::rasteriseAll(asked, std::max(1u, std::thread::hardware_concurrency()), caches_);
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (out[i]) rasterised_[jobs[i].first] = out[i];
     char buf[96];

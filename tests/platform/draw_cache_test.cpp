@@ -1,9 +1,14 @@
 // The drawing caches change what is drawn by no more than rounding: every scene of the build
-// list drawn with them and without them.
+// list drawn with them and without them, and with its pictures read back from the cache folder.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/offscreen.h"
+#include "platform/picture_raster.h"
 #include "platform/renderer.h"
 #include "platform/text_cache.h"
 #include "platform/world.h"
@@ -21,23 +26,35 @@ constexpr int kTextRounding = 6;
 
 TEST_P(EveryScene, LooksTheSameWithTheCachesAndWithout) {
     const int w = 540, h = 960;
-    TestWorld tw{shippedAssets(), w, h};
-    Offscreen withCanvas(w, h), plainCanvas(w, h);
-    Renderer with(withCanvas.renderer(), tw.world()), plain(plainCanvas.renderer(), tw.world());
-    plain.useCaches(false);
-    tw.world().setRenderer(&with);
-    tw.load(GetParam());
-    tw.step(3);
-    tw.world().setRenderer(nullptr);
-    // Both draw the same moment of the scene.
-    with.draw();
-    plain.draw();
-    Frame a = readFrame(with), b = readFrame(plain);
-    ASSERT_EQ(a.w, w);
-    FrameDifference d = compareFrames(a, b);
-    EXPECT_LE(d.largest, kTextRounding) << d.pixels << " pixels differ";
-    // Only text edges may round differently: a small part of the screen.
-    EXPECT_LT(d.pixels, w * h / 50);
+    auto folder = std::filesystem::temp_directory_path() / ("plimbo-scene-pictures-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    PictureRaster::setCacheDir(folder.string());
+    {
+        TestWorld tw{shippedAssets(), w, h};
+        Offscreen withCanvas(w, h), plainCanvas(w, h), laterCanvas(w, h);
+        Renderer with(withCanvas.renderer(), tw.world()), plain(plainCanvas.renderer(), tw.world());
+        Renderer later(laterCanvas.renderer(), tw.world());  // a later start: its pictures from the cache folder
+        plain.useCaches(false);
+        tw.world().setRenderer(&with);
+        tw.load(GetParam());
+        tw.step(3);
+        tw.world().setRenderer(nullptr);
+        // All draw the same moment of the scene.
+        with.draw();
+        plain.draw();
+        later.draw();
+        Frame a = readFrame(with), b = readFrame(plain);
+        ASSERT_EQ(a.w, w);
+        FrameDifference d = compareFrames(a, b);
+        EXPECT_LE(d.largest, kTextRounding) << d.pixels << " pixels differ";
+        // Only text edges may round differently: a small part of the screen.
+        EXPECT_LT(d.pixels, w * h / 50);
+        EXPECT_FALSE(std::filesystem::is_empty(folder));
+        FrameDifference fromFolder = compareFrames(a, readFrame(later));
+        EXPECT_EQ(fromFolder.pixels, 0);
+    }
+    PictureRaster::setCacheDir("");
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, EveryScene, ::testing::ValuesIn(shippedScenes()));
