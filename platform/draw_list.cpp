@@ -85,13 +85,29 @@ void DrawList::geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, in
     }
 }
 
-bool DrawList::operator==(const DrawList& o) const {
-    if (ops_.size() != o.ops_.size() || vertices_.size() != o.vertices_.size() || indices_ != o.indices_) return false;
-    for (std::size_t i = 0; i < ops_.size(); ++i)
-        if (!(ops_[i] == o.ops_[i])) return false;
-    for (std::size_t i = 0; i < vertices_.size(); ++i)
-        if (!same(vertices_[i], o.vertices_[i])) return false;
-    return true;
+bool DrawList::sameOp(std::size_t i, const DrawList& o) const {
+    const Op &a = ops_[i], &b = o.ops_[i];
+    if (!(a == b)) return false;
+    if (a.kind != Op::Geometry) return true;
+    for (std::size_t k = 0; k < a.count; ++k)
+        if (!same(vertices_[a.first + k], o.vertices_[b.first + k])) return false;
+    return std::equal(indices_.begin() + long(a.firstIndex), indices_.begin() + long(a.firstIndex + a.indices), o.indices_.begin() + long(b.firstIndex));
+}
+
+bool DrawList::operator==(const DrawList& o) const { return ops_.size() == o.ops_.size() && commonPrefix(o) == ops_.size(); }
+
+std::size_t DrawList::commonPrefix(const DrawList& o) const {
+    std::size_t n = std::min(ops_.size(), o.ops_.size()), i = 0;
+    while (i < n && sameOp(i, o)) ++i;
+    return i;
+}
+
+DrawList DrawList::prefix(std::size_t n) const {
+    DrawList out;
+    out.ops_.assign(ops_.begin(), ops_.begin() + long(std::min(n, ops_.size())));
+    out.vertices_ = vertices_;
+    out.indices_ = indices_;
+    return out;
 }
 
 bool DrawList::uses(const SDL_Texture* t) const {

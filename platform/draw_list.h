@@ -36,9 +36,14 @@ public:
     std::size_t size() const { return ops_.size(); }
     const std::vector<Op>& ops() const { return ops_; }
     bool uses(const SDL_Texture* t) const;
+    // How many calls from the first on this list and `o` share (texture, place, tint, clip).
+    std::size_t commonPrefix(const DrawList& o) const;
+    // The first n calls of this list, as a list of their own.
+    DrawList prefix(std::size_t n) const;
 
 private:
     Op& add(SDL_Renderer* r, Op::Kind k);
+    bool sameOp(std::size_t i, const DrawList& o) const;  // ops_[i] and o.ops_[i], vertices too
     std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

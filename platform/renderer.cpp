@@ -27,6 +27,7 @@
 #include "text.h"
 #include "draw_list.h"
 #include "picture_raster.h"
+#include "still_layer.h"
 #include "text_cache.h"
 #include "world.h"
 
@@ -45,6 +46,14 @@ int bucketed(float px) {
     return std::min(kMaxRaster, int(std::ceil(64.0f * step)));
 }
 
+// The pixel format of what the renderer draws on: a window's, or the plain surface of a
+// headless canvas.
+Uint32 screenFormat(SDL_Renderer* r) {
+    SDL_Window* w = r ? SDL_RenderGetWindow(r) : nullptr;
+    Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32(SDL_PIXELFORMAT_RGBA32);
+    return f == SDL_PIXELFORMAT_UNKNOWN ? Uint32(SDL_PIXELFORMAT_ARGB8888) : f;
+}
+
 const char* fontPath(bool bold) {
     static const char* boldPaths[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
@@ -57,7 +66,12 @@ const char* fontPath(bool bold) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, World& w)
-    : r_(r), world_(w), textCache_(std::make_unique<TextCache>(r)), list_(std::make_unique<DrawList>()), last_(std::make_unique<DrawList>()) {
+    : r_(r),
+      world_(w),
+      textCache_(std::make_unique<TextCache>(r)),
+      list_(std::make_unique<DrawList>()),
+      last_(std::make_unique<DrawList>()),
+      still_(std::make_unique<StillLayer>(r, screenFormat(r))) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -99,6 +113,7 @@ void Renderer::clearCache() {
     texts_.clear();
     textCache_->clear();
     last_->clear();  // its textures are gone
+    still_->clear();
     force_ = true;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
@@ -283,7 +298,10 @@ void Renderer::draw() {
     // allowed (the window still shows it).
     bool same = rest_ && !force_ && *list_ == *last_;
     if (!same) {
-        list_->play(r_);
+        if (caches_)
+            still_->draw(*list_, *last_);  // what holds still since the last frame from one picture
+        else
+            list_->play(r_);
         ++framesDrawn_;
     }
     drew_ = !same;

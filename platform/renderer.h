@@ -16,6 +16,7 @@ class World;
 struct SpriteAsset;
 class TextCache;
 class DrawList;
+class StillLayer;
 
 class Renderer {
 public:
@@ -36,8 +37,9 @@ public:
     bool savePng(const std::string& path) const;  // the last drawn frame
     bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const;
     void clearCache();
-    // The drawing caches (labels composed with their outlines into one picture): on unless
-    // turned off, which draws the same frame the plain way.
+    // The drawing caches (labels composed with their outlines into one picture, what holds
+    // still drawn once into one picture, pictures kept in the cache folder): on unless turned
+    // off, which draws the same frame the plain way.
     void useCaches(bool on) { caches_ = on; }
     SDL_Renderer* sdl() const { return r_; }
 
@@ -48,6 +50,8 @@ public:
     void redrawNext() { force_ = true; }
     bool drewLastFrame() const { return drew_; }
     long long framesDrawn() const { return framesDrawn_; }
+    // The calls of the last frame, for benchmarks that make the same calls by themselves.
+    const DrawList& lastFrameCalls() const { return *last_; }
 
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<TextCache> textCache_;
     bool caches_ = true;
     std::unique_ptr<DrawList> list_, last_;  // this frame's calls, the last frame's
+    std::unique_ptr<StillLayer> still_;
     bool rest_ = false, force_ = true, drew_ = false;
     long long framesDrawn_ = 0;
 };
