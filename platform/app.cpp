@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -150,6 +151,11 @@ OnExit(F) -> OnExit<F>;
 
 int runApp(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
+#ifdef M_MMAP_THRESHOLD
+    // Pictures (megabytes each) get memory of their own from the system and give it back when
+    // they go, rather than leaving the heap at its largest after every change of scene.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     AppOptions opt;
     try {
         opt = parseOptions(argc, argv);

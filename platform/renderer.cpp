@@ -128,7 +128,10 @@ void Renderer::clearCache() {
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
     auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) {
+        if (collecting_) stillWanted_.insert(key);
+        return it->second;
+    }
     if (collecting_) {
         wanted_[key] = s.path;
         return nullptr;
@@ -268,8 +271,23 @@ void Renderer::prepare() {
     // nothing, then rasterise it on every core at once.
     collecting_ = true;
     wanted_.clear();
+    stillWanted_.clear();
     drawPasses();
     collecting_ = false;
+    // The pictures of the scene before that this one does not draw go first (a later visit
+    // reads them back from the cache folder), so that two scenes' art is never held at once.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second && !stillWanted_.count(it->first)) {
+            SDL_DestroyTexture(it->second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [k, surf] : rasterised_) SDL_FreeSurface(surf);
+    rasterised_.clear();
+    last_->clear();  // it drew with some of them
+    still_->clear();
     if (wanted_.empty()) return;
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());

@@ -4,6 +4,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -80,6 +81,7 @@ private:
     bool collecting_ = false;
     int preparedFor_ = -1;
     std::map<std::tuple<std::string, int, int>, std::string> wanted_;
+    std::set<std::tuple<std::string, int, int>> stillWanted_;  // already made, drawn by the new scene
     std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> rasterised_;
     std::map<const void*, std::pair<float, float>> lastSize_;
     int spritesDrawn_ = 0;
