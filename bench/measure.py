@@ -7,9 +7,9 @@ Each figure runs the game and its floor in turn (game, floor, game, floor, ...) 
 median with the least and the most of each, and the median of the game/floor ratios taken pair
 by pair. Figures:
   one frame start to exit   plimbo --headless --frames 1, from start to exit, at 540x960 and
-                            1080x1920: on a first start (an empty cache folder each run) and on
-                            later starts; floor: `plimbo_floor first-frame` on the offscreen
-                            video driver
+                            1080x1920: on a first start (an empty cache folder each run, for the
+                            floor too) and on later starts; floor: `plimbo_floor first-frame`
+                            on the offscreen video driver
   first frame               the time from start to the first frame shown, as each program
                             reports it, headless and in a window (Xvfb)
   window close              from the close request (SIGTERM, which SDL turns into one) until
@@ -195,7 +195,10 @@ def main():
                     gf.append(first_frame_ms(out, r"first frame drawn ([0-9.]+) ms"))
                     if first:
                         shutil.rmtree(cold, ignore_errors=True)
-                    wall, _, _, out = child(f_cmd, headless)
+                    env = dict(headless, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else headless
+                    wall, _, _, out = child(f_cmd, env)
+                    if first:
+                        shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
                     fw.append(wall * 1000)
                     ff.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
                 table.add(name, "ms", gw, fw, a.runs)
@@ -221,7 +224,12 @@ def main():
                             gf.append(first_frame_ms(out, r"first frame drawn ([0-9.]+) ms"))
                             if first:
                                 shutil.rmtree(cold, ignore_errors=True)
-                            _, _, _, out = child([floor, "first-frame", str(w), str(h)], win)
+                            # A first start on a machine: the floor's graphics driver finds
+                            # its own cache folder empty too.
+                            env = dict(win, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else win
+                            _, _, _, out = child([floor, "first-frame", str(w), str(h)], env)
+                            if first:
+                                shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
                             ff.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
                         table.add("first frame, window %s, %s start" % (size, "first" if first else "later"), "ms", gf, ff, a.runs)
             if want("window close"):

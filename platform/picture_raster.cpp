@@ -74,8 +74,11 @@ SDL_Surface* readCached(const std::string& file) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(wh[0]), int(wh[1]), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     bool ok = true;
-    for (int y = 0; ok && y < s->h; ++y)
-        ok = bool(in.read(static_cast<char*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch), std::streamsize(s->w) * 4));
+    if (s->pitch == s->w * 4)
+        ok = bool(in.read(static_cast<char*>(s->pixels), std::streamsize(s->pitch) * s->h));
+    else
+        for (int y = 0; ok && y < s->h; ++y)
+            ok = bool(in.read(static_cast<char*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch), std::streamsize(s->w) * 4));
     if (!ok || in.peek() != std::char_traits<char>::eof()) {  // cut short or too long: not ours
         SDL_FreeSurface(s);
         return nullptr;
@@ -93,7 +96,10 @@ void writeCached(const std::string& file, SDL_Surface* s) {
         std::uint32_t wh[2] = {std::uint32_t(c->w), std::uint32_t(c->h)};
         out.write(kMagic, 4);
         out.write(reinterpret_cast<const char*>(wh), sizeof wh);
-        for (int y = 0; y < c->h; ++y) out.write(static_cast<const char*>(c->pixels) + std::size_t(y) * std::size_t(c->pitch), std::streamsize(c->w) * 4);
+        if (c->pitch == c->w * 4)
+            out.write(static_cast<const char*>(c->pixels), std::streamsize(c->pitch) * c->h);  // in one piece
+        else
+            for (int y = 0; y < c->h; ++y) out.write(static_cast<const char*>(c->pixels) + std::size_t(y) * std::size_t(c->pitch), std::streamsize(c->w) * 4);
         if (!out) {
             out.close();
             std::error_code ec;
