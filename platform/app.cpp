@@ -254,7 +254,10 @@ int runApp(int argc, char** argv) {
         // Pictures rasterised once are kept in the user's cache folder for later starts.
         PictureRaster::setCacheDir(PictureRaster::defaultCacheDir());
         Renderer::Prepared ahead;
-        std::jthread preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
+        std::jthread preparing([&] {  // joined on every way out
+            ahead = Renderer::prepareAhead(world);
+            SDL_TLSCleanup();  // SDL keeps an error message per thread; this one ends here
+        });
         std::unique_ptr<Offscreen> canvas;
         if (opt.headless) {
             canvas = std::make_unique<Offscreen>(opt.width, opt.height);

@@ -15,6 +15,14 @@ float g_listener = 1.0f;
 std::deque<PlayRecord> g_played;  // a ring: the newest kPlayRecordSize entries
 constexpr int kChannels = 32;
 const void* g_owner[kChannels] = {};  // whose own sound each channel was last given
+// Clips whose samples the mixer holds; closing the sound system frees them all, so clips that
+// outlive it (the asset cache is destroyed later) hold nothing of the mixer's.
+std::vector<AudioClipAsset*> g_loaded;
+
+void freeChunk(AudioClipAsset& clip) {
+    Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.chunk));
+    clip.chunk = nullptr;
+}
 }  // namespace
 
 bool Audio::open() {
@@ -33,6 +41,8 @@ bool Audio::open() {
 void Audio::close() {
     if (!g_open) return;
     Mix_HaltChannel(-1);
+    for (auto* clip : g_loaded) freeChunk(*clip);
+    g_loaded.clear();
     Mix_CloseAudio();
     g_open = false;
 }
@@ -65,6 +75,7 @@ int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel
             Log::error("engine: cannot read sound " + clip->path + ": " + Mix_GetError());
             return -1;
         }
+        g_loaded.push_back(clip.get());
     }
     auto* chunk = static_cast<Mix_Chunk*>(clip->chunk);
     if (channel >= 0 && !oneShot) Mix_HaltChannel(channel);
@@ -86,5 +97,7 @@ bool Audio::channelPlaying(int channel, const void* owner) {
 }
 
 AudioClipAsset::~AudioClipAsset() {
-    if (chunk && g_open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (!chunk) return;
+    std::erase(g_loaded, this);
+    freeChunk(*this);
 }

@@ -166,7 +166,11 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
     };
     unsigned n = std::min<unsigned>(std::max(1u, threads), unsigned(std::max<std::size_t>(1, list.size())));
     std::vector<std::thread> pool;
-    for (unsigned k = 1; k < n; ++k) pool.emplace_back(work);
+    for (unsigned k = 1; k < n; ++k)
+        pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
+        });
     work();
     for (auto& t : pool) t.join();
     return out;

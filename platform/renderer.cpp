@@ -252,6 +252,12 @@ void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
 void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) list_->fill(r_, *r);
 }
+void Renderer::clipTo(const SDL_Rect* r) {
+    if (!collecting_) SDL_RenderSetClipRect(r_, r);
+}
+void Renderer::drawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (!collecting_) SDL_SetRenderDrawColor(r_, r, g, b, a);
+}
 
 SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH) {
     // A picture that holds still is rasterised at exactly the size it is drawn and drawn
@@ -293,7 +299,7 @@ void Renderer::prepare() {
     std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
     std::vector<PictureRaster::Request> asked;
     for (auto& [key, path] : jobs) asked.push_back({path, std::get<1>(key), std::get<2>(key)});
-    // Large pictures in bands and kept in the cache folder, unless the caches are off.
+    // Kept in the cache folder (and read back from it), unless the caches are off.
     std::vector<SDL_Surface*> out = PictureRaster::rasteriseAll(asked, std::max(1u, std::thread::hardware_concurrency()), caches_);
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (out[i]) rasterised_[jobs[i].first] = out[i];
@@ -331,8 +337,8 @@ void Renderer::drawPasses() {
     spritesDrawn_ = 0;
     Camera* cam = Camera::mainCamera();
     Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, u8(bg.r), u8(bg.g), u8(bg.b), 255);
+    clipTo(nullptr);
+    drawColor(u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) list_->clearScreen(r_);
     if (cam) {
         drawWorld();
@@ -423,7 +429,7 @@ void Renderer::drawUi() {
                     float f = b->pressScale;
                     dst = {dst.x + dst.w * (1 - f) / 2, dst.y + dst.h * (1 - f) / 2, dst.w * f, dst.h * f};
                 }
-                if (clip) SDL_RenderSetClipRect(r_, clip);
+                if (clip) clipTo(clip);
                 if (auto* img = o->get<Image>(); img && img->enabled() && img->color.a > 0 && dst.w > 0 && dst.h > 0) {
                     if (img->sprite) {
                         const SpriteAsset& s = *img->sprite;
@@ -442,7 +448,7 @@ void Renderer::drawUi() {
                             ++spritesDrawn_;
                         }
                     } else {
-                        SDL_SetRenderDrawColor(r_, u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                        drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
                         fill(&dst);
                     }
                 }
@@ -491,13 +497,13 @@ void Renderer::drawUi() {
                     }
                     childClip = &myClip;
                 }
-                SDL_RenderSetClipRect(r_, nullptr);
+                clipTo(nullptr);
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
         walk(cv->owner(), nullptr);
     }
-    SDL_RenderSetClipRect(r_, nullptr);
+    clipTo(nullptr);
 }
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {

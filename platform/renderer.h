@@ -66,6 +66,8 @@ private:
     void copy(SDL_Texture* t, const struct SDL_Rect* src, const struct SDL_FRect* dst);
     void copyEx(SDL_Texture* t, const struct SDL_Rect* src, const struct SDL_FRect* dst, double angle, const struct SDL_FPoint* c, int flip);
     void fill(const struct SDL_FRect* r);
+    void clipTo(const struct SDL_Rect* r);
+    void drawColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH);
     void drawPasses();
     void drawWorld();

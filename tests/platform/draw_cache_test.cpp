@@ -16,7 +16,7 @@
 #include "support/test_world.h"
 
 namespace {
-class EveryScene : public ::testing::TestWithParam<std::string> {};
+class EverySceneDrawn : public ::testing::TestWithParam<std::string> {};
 
 // A label composed once with its outline lands where its nine copies land. Blending the nine
 // one by one on the screen rounds to whole colour values at each step (by up to half a unit
@@ -24,7 +24,7 @@ class EveryScene : public ::testing::TestWithParam<std::string> {};
 // to this much in a channel (5 is seen), nowhere else.
 constexpr int kTextRounding = 6;
 
-TEST_P(EveryScene, LooksTheSameWithTheCachesAndWithout) {
+TEST_P(EverySceneDrawn, LooksTheSameWithTheCachesAndWithout) {
     const int w = 540, h = 960;
     auto folder = std::filesystem::temp_directory_path() / ("plimbo-scene-pictures-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
@@ -57,7 +57,8 @@ TEST_P(EveryScene, LooksTheSameWithTheCachesAndWithout) {
     std::filesystem::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, EveryScene, ::testing::ValuesIn(shippedScenes()));
+INSTANTIATE_TEST_SUITE_P(BuildList, EverySceneDrawn, ::testing::ValuesIn(shippedBuildList()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 }  // namespace
 
 // A label that keeps changing (a counter) leaves a bounded number of pictures behind; the

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <thread>
+#include <nlohmann/json.hpp>
 
 #include "platform/button.h"
 #include "platform/sprite_renderer.h"
 #include "platform/tween.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/scroll_view.h"
 #include "platform/world.h"
 #include "probe.h"
 #include "support/test_world.h"
@@ -154,6 +156,49 @@ TEST_F(Engine, CopiesOfTemplatesCarryComponentsAndChildren) {
     EXPECT_EQ(copy->get<Probe>()->label, "t");
     EXPECT_FALSE(copy->activeSelf());  // a copy of a hidden template is hidden too
     EXPECT_EQ(copy->parent(), nullptr);
+}
+
+TEST_F(Engine, DisablingAComponentSendsOnDisableAndEnablingItOnEnable) {
+    w.fixture(kProbes);
+    Probe* p = probe("P");
+    int enables = countOf("enable:p");
+    p->setEnabled(false);
+    EXPECT_EQ(countOf("disable:p"), 1);
+    p->setEnabled(false);  // already off: nothing more
+    EXPECT_EQ(countOf("disable:p"), 1);
+    p->setEnabled(true);
+    EXPECT_EQ(countOf("enable:p"), enables + 1);
+}
+
+TEST_F(Engine, ACopyPointsIntoItselfWhereTheOriginalPointedIntoItself) {
+    w.fixture(R"({ "objects": [
+      { "name": "Outside" },
+      { "name": "Tmpl", "components": [{ "type": "ScrollView", "content": "Tmpl/Content" }], "children": [
+          { "name": "Content" },
+          { "name": "Inner", "components": [{ "type": "ScrollView", "content": "Outside" }] } ] } ] })");
+    GameObject* original = w.obj("Tmpl");
+    GameObject* copy = Objects::instantiate(original, {1, 0, 0});
+    ASSERT_NE(copy, original);
+    ASSERT_EQ(copy->childCount(), 2);
+    EXPECT_EQ(copy->get<ScrollView>()->content.get(), copy->child(0));
+    EXPECT_EQ(original->get<ScrollView>()->content.get(), original->child(0));
+    // A reference to something outside the copy still points there.
+    EXPECT_EQ(copy->child(1)->get<ScrollView>()->content.get(), w.obj("Outside"));
+}
+
+TEST_F(Engine, PathsInASceneBeingLoadedMeanItsOwnObjectsFirst) {
+    // "Blue" is already in the world (scene One); the new scene has a "Blue" of its own.
+    GameObject* older = w.obj("Blue");
+    auto doc = nlohmann::json::parse(R"({ "objects": [
+      { "name": "Blue" },
+      { "name": "Viewer", "components": [{ "type": "ScrollView", "content": "Blue" }] } ] })");
+    int handle = w.world().nextSceneHandle();
+    auto made = w.world().scenes().instantiateJson(doc, "second", handle);
+    ASSERT_EQ(made.size(), 2u);
+    GameObject* viewer = made[1]->name == "Viewer" ? made[1] : made[0];
+    GameObject* own = made[0]->name == "Blue" ? made[0] : made[1];
+    EXPECT_EQ(viewer->get<ScrollView>()->content.get(), own);
+    EXPECT_NE(viewer->get<ScrollView>()->content.get(), older);
 }
 
 // A copy's references into the copied tree point at the copy, whichever kind of field holds

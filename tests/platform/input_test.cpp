@@ -5,6 +5,7 @@
 
 #include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/scroll_view.h"
 #include "platform/world.h"
 #include "probe.h"
 #include "support/test_world.h"
@@ -92,4 +93,75 @@ TEST_F(Input, DragRunsEveryFrameWhileHeldAndTriggersEnterOncePerEntry) {
     int drags = high->drags;
     w.step(3);
     EXPECT_EQ(high->drags, drags);
+}
+
+namespace {
+// A strip that scrolls sideways: the first button is in view, the far one is clipped away
+// until the strip is scrolled. Each button picks on the sink when clicked.
+const char* kStrip = R"({ "objects": [
+  { "name": "Sink", "components": [{ "type": "Probe", "label": "sink" }] },
+  { "name": "Strip", "components": [{ "type": "Canvas" }], "children": [
+    { "name": "View", "rect": { "anchor": [0.5, 0.5], "size": [400, 200] }, "position": [0, -600], "components": [
+        { "type": "Image", "color": "#ffffff" },
+        { "type": "ScrollView", "content": "Strip/View/Content", "horizontal": true, "vertical": false, "clip": true } ],
+      "children": [
+        { "name": "Content", "rect": { "anchor": [0, 0.5], "pivot": [0, 0.5], "size": [1200, 200] }, "children": [
+          { "name": "First", "rect": { "anchor": [0, 0.5], "size": [150, 150] }, "position": [100, 0], "components": [
+              { "type": "Image", "color": "#ff0000" },
+              { "type": "Button", "onClick": [{ "target": "Sink", "component": "Probe", "method": "pick", "arg": 1 }] } ] },
+          { "name": "Far", "rect": { "anchor": [0, 0.5], "size": [150, 150] }, "position": [900, 0], "components": [
+              { "type": "Image", "color": "#0000ff" },
+              { "type": "Button", "onClick": [{ "target": "Sink", "component": "Probe", "method": "pick", "arg": 2 }] } ] } ] } ] } ] }
+]})";
+}  // namespace
+
+TEST_F(Input, AScrollIsNoClickAndAButtonScrolledOutOfItsViewTakesNoPress) {
+    w.fixture(kStrip);
+    GameObject* content = w.obj("Strip/View/Content");
+    // The far button lies outside the view: a tap where it is drawn (clipped) reaches nothing.
+    w.tap("Strip/View/Content/Far");
+    EXPECT_EQ(countOf("pick:sink:2"), 0);
+    w.tap("Strip/View/Content/First");
+    EXPECT_EQ(countOf("pick:sink:1"), 1);
+    // Press on the first button and drag the strip a little; the button travels under the
+    // finger and the release is over it, but a scroll is not a click.
+    float before = content->localPosition.x;
+    Vec2 a = w.screenOf("Strip/View/Content/First");
+    w.pressAt(a);
+    for (int i = 1; i <= 5; ++i) w.moveTo(a + Vec2{-8.0f * float(i), 0});
+    w.release();
+    EXPECT_LT(content->localPosition.x, before - 40);
+    EXPECT_EQ(countOf("pick:sink:1"), 1);
+    // A long drag on the strip brings the far button into the view.
+    Vec2 b = w.screenOf("Strip/View") + Vec2{80, 0};
+    w.pressAt(b);
+    for (int i = 1; i <= 10; ++i) w.moveTo(b + Vec2{-25.0f * float(i), 0});
+    w.release();
+    // Scrolled into the view, the far button takes presses again.
+    w.tap("Strip/View/Content/Far");
+    EXPECT_EQ(countOf("pick:sink:2"), 1);
+}
+
+namespace {
+// A trigger box with a solid circle on the same object, and a visitor with a solid box.
+const char* kTriggers = R"({ "objects": [
+  { "name": "Gate", "position": [0, -5, 0], "components": [
+      { "type": "BoxCollider2D", "size": [2, 2], "isTrigger": true },
+      { "type": "CircleCollider2D", "radius": 0.5 }, { "type": "Probe", "label": "gate" } ] },
+  { "name": "Visitor", "position": [6, -5, 0], "components": [
+      { "type": "BoxCollider2D", "size": [1, 1] }, { "type": "Probe", "label": "visitor" } ] }
+]})";
+}  // namespace
+
+TEST_F(Input, ATriggerEntryReachesBothObjectsAndNeverTheTriggersOwnObject) {
+    w.fixture(kTriggers);
+    w.step(2);
+    EXPECT_EQ(countOf("enter:gate:Gate"), 0);  // its own circle sits inside its own trigger
+    w.obj("Visitor")->setPosition({0.5f, -5, 0});
+    w.step();
+    EXPECT_EQ(countOf("enter:gate:Visitor"), 1);
+    EXPECT_EQ(countOf("enter:visitor:Gate"), 1);
+    w.step(3);  // staying inside is one entry
+    EXPECT_EQ(countOf("enter:gate:Visitor"), 1);
+    EXPECT_EQ(countOf("enter:gate:Gate"), 0);
 }

@@ -16,6 +16,8 @@ struct Probe : Behaviour {
     void awake() override { events.push_back("awake:" + label); }
     void start() override { events.push_back("start:" + label); }
     void update() override { ++updates; }
+    void onEnable() override { events.push_back("enable:" + label); }
+    void onDisable() override { events.push_back("disable:" + label); }
     void onPointerDown(const PointerEvent&) override { events.push_back("down:" + label); }
     void onDrag(const PointerEvent&) override { ++drags; }
     void onPointerUp(const PointerEvent&) override { events.push_back("up:" + label); }

@@ -69,20 +69,26 @@ TEST(CameraFit, FollowsAResizeAtTheNextFrameAndStopsWhenSwitchedOff) {
     EXPECT_NEAR(cam->size, 6.667f, 1e-3);  // left at its last fitted size
 }
 
-// Every shipped scene fits its main camera to the portrait reference: the width of 10.8 units
-// stays on a wider and on a taller screen.
-TEST(CameraFit, EveryShippedSceneKeepsTheReferenceWidth) {
+// Every scene of the build list fits its main camera ("Main Camera", 10 units in front) to
+// the portrait reference: the width of 10.8 units stays on a wider and on a taller screen.
+class EveryScene : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EveryScene, FitsItsMainCameraToTheReferenceWidth) {
     for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}, {1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         TestWorld w{shippedAssets(), width, height};
-        for (const auto& scene : w.world().scenes().buildList()) {
-            SCOPED_TRACE(scene + " at " + std::to_string(width) + "x" + std::to_string(height));
-            w.load(scene);
-            auto* fit = w.world().findFirst<CameraScreenResolution>();
-            ASSERT_NE(fit, nullptr);
-            EXPECT_EQ(fit->cam.get(), Camera::mainCamera());
-            EXPECT_FLOAT_EQ(fit->initialresx, 1080);
-            EXPECT_FLOAT_EQ(fit->initialresy, 1920);
-            EXPECT_NEAR(Camera::mainCamera()->halfWidth(), 5.4f, 1e-4);
-        }
+        w.load(GetParam());
+        auto* fit = w.world().findFirst<CameraScreenResolution>();
+        ASSERT_NE(fit, nullptr);
+        ASSERT_TRUE(fit->cam);
+        EXPECT_EQ(fit->cam.get(), Camera::mainCamera());
+        EXPECT_EQ(fit->cam->gameObject()->name, "Main Camera");
+        EXPECT_EQ(fit->cam->gameObject()->position().z, -10);
+        EXPECT_FLOAT_EQ(fit->initialresx, 1080);
+        EXPECT_FLOAT_EQ(fit->initialresy, 1920);
+        EXPECT_NEAR(Camera::mainCamera()->halfWidth(), 5.4f, 1e-4);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BuildList, EveryScene, ::testing::ValuesIn(shippedBuildList()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });

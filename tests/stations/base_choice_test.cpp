@@ -7,7 +7,9 @@
 
 #include "platform/button.h"
 #include "platform/registry.h"
-#include "station_run.h"
+#include "support/station.h"
+
+using station::kFrame;
 
 namespace {
 const char* kPanels[] = {"Canvas/Cones", "Canvas/Cups", "Canvas/Waffles"};
@@ -20,7 +22,7 @@ TEST(BaseChoice, ShowsThePanelOfTheProductAndStartsWithNothingChosen) {
     } cases[] = {{1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, -1}, {0, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("product " + std::to_string(c.product));
-        StationRun run("Cone_Selection", c.product, 3);  // a base left from an earlier product
+        Station run("Cone_Selection", c.product, 3);  // a base left from an earlier product
         EXPECT_EQ(Cone_Seelction::coneCube_value, 0);
         for (int p = 0; p < 3; ++p) EXPECT_EQ(run.w.shown(kPanels[p]), p == c.panel) << kPanels[p];
         EXPECT_FALSE(run.w.shown("Canvas/Next"));
@@ -30,7 +32,7 @@ TEST(BaseChoice, ShowsThePanelOfTheProductAndStartsWithNothingChosen) {
 
 TEST(BaseChoice, EachPanelHoldsItsVariantsInTheOrderOfTheMachineScenes) {
     // The pictures on card k are the variant the machine scenes show for base k.
-    StationRun run("Cone_Selection", 1);
+    Station run("Cone_Selection", 1);
     struct Panel {
         int panel, cards;
         const char* picture;  // path below the card and sprite prefix
@@ -55,7 +57,7 @@ TEST(BaseChoice, APickStoresTheBaseShowsNextAndBurstsAtThatCard) {
     } cases[] = {{1, 0}, {4, 1}, {5, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE("product " + std::to_string(c.product));
-        StationRun run("Cone_Selection", c.product);
+        Station run("Cone_Selection", c.product);
         run.w.tap(card(c.panel, 2));
         EXPECT_EQ(Cone_Seelction::coneCube_value, 2);
         EXPECT_TRUE(run.w.shown("Canvas/Next"));
@@ -72,7 +74,7 @@ TEST(BaseChoice, NextLoadsTheMachineSceneOfTheProductOneSecondLater) {
     const char* machines[] = {"ConeMachine_Play", "ConeCupe_Play", "CupMachine_Play", "CupCube_Play", "OtherCone_play"};
     for (int product = 1; product <= 5; ++product) {
         SCOPED_TRACE("product " + std::to_string(product));
-        StationRun run("Cone_Selection", product);
+        Station run("Cone_Selection", product);
         int panel = product <= 2 ? 0 : product <= 4 ? 1 : 2;
         run.w.tap(card(panel, 2));
         run.w.tap("Canvas/Next");
@@ -80,15 +82,15 @@ TEST(BaseChoice, NextLoadsTheMachineSceneOfTheProductOneSecondLater) {
         EXPECT_EQ(run.buttonSounds(), 2);
         run.w.advance(1.0 - 2 * kFrame);
         EXPECT_EQ(run.w.scene(), "Cone_Selection");
-        EXPECT_FALSE(run.requested(machines[product - 1]));
+        EXPECT_FALSE(run.asked(machines[product - 1]));
         run.w.advance(3 * kFrame);
-        EXPECT_TRUE(run.requested(machines[product - 1]));
+        EXPECT_TRUE(run.asked(machines[product - 1]));
         EXPECT_EQ(Cone_Seelction::coneCube_value, 2);
     }
 }
 
 TEST(BaseChoice, TheWaitAfterNextStillTakesPicksAndTheMachineIsChosenByTheProductThen) {
-    StationRun run("Cone_Selection", 1);
+    Station run("Cone_Selection", 1);
     run.w.tap(card(0, 1));
     run.w.tap("Canvas/Next");
     run.w.advance(0.5);
@@ -101,7 +103,7 @@ TEST(BaseChoice, TheWaitAfterNextStillTakesPicksAndTheMachineIsChosenByTheProduc
 }
 
 TEST(BaseChoice, WithoutAProductNextLoadsNothing) {
-    StationRun run("Cone_Selection", 0);
+    Station run("Cone_Selection", 0);
     run.w.comp<Cone_Seelction>("Choice")->next();
     run.w.advance(1.5);
     EXPECT_EQ(run.w.scene(), "Cone_Selection");

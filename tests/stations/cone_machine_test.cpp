@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/animator.h"
-#include "station_run.h"
+#include "support/station.h"
 #include "stations/Layer_active.h"
+
+using station::kFrame;
 
 namespace {
 struct ConeMachine : ::testing::Test {
-    StationRun run{"ConeMachine_Play", 1, 2};
+    Station run{"ConeMachine_Play", 1, 2};
     TestWorld& w = run.w;
     GameObject* filling() { return w.obj("Canvas/Cone/Filling"); }
 };
@@ -16,7 +18,7 @@ struct ConeMachine : ::testing::Test {
 
 TEST(ConeMachineScene, ShowsTheConeOfTheChosenVariant) {
     for (int variant = 1; variant <= 4; ++variant) {
-        StationRun run("ConeMachine_Play", 1, variant);
+        Station run("ConeMachine_Play", 1, variant);
         EXPECT_EQ(run.image("Canvas/Cone/Back"), "cone_back_" + std::to_string(variant));
         EXPECT_EQ(run.image("Canvas/Cone/Top"), "cone_top_" + std::to_string(variant));
     }
@@ -31,7 +33,7 @@ TEST_F(ConeMachine, StartsEmptyWithTheListLiveAndNoNext) {
 }
 
 TEST_F(ConeMachine, APourShowsTheFillingAt0point2AndEndsAt2point2) {
-    w.tap(StationRun::flavour(3));  // the click happens in this frame
+    w.tap(Station::flavour(3));  // the click happens in this frame
     EXPECT_EQ(run.buttonSounds(), 1);
     EXPECT_EQ(run.burst()->playCount(), 0);  // the sound alone
     EXPECT_EQ(Layer_active::layer_value, 3);
@@ -64,9 +66,9 @@ TEST_F(ConeMachine, APourShowsTheFillingAt0point2AndEndsAt2point2) {
 }
 
 TEST_F(ConeMachine, TheListCannotPourAgainWhileAPourRuns) {
-    w.tap(StationRun::flavour(2));
+    w.tap(Station::flavour(2));
     w.advance(0.5);
-    w.tap(StationRun::flavour(4));
+    w.tap(Station::flavour(4));
     EXPECT_EQ(Layer_active::layer_value, 2);
     EXPECT_EQ(run.buttonSounds(), 1);
     w.advance(2.0);
@@ -74,10 +76,10 @@ TEST_F(ConeMachine, TheListCannotPourAgainWhileAPourRuns) {
 }
 
 TEST_F(ConeMachine, ASecondFlavourPoursAgainFromAnEmptyConeAndNextStays) {
-    w.tap(StationRun::flavour(1));
+    w.tap(Station::flavour(1));
     w.advance(2.3);
     ASSERT_TRUE(w.shown("Canvas/Next"));
-    w.tap(StationRun::flavour(3));
+    w.tap(Station::flavour(3));
     EXPECT_EQ(filling()->localScale.y, 0.0f);  // emptied at the press
     EXPECT_TRUE(w.shown("Canvas/Pour"));
     EXPECT_EQ(run.plays("pour"), 2);  // the stream sounds at every pour
@@ -90,24 +92,24 @@ TEST_F(ConeMachine, ASecondFlavourPoursAgainFromAnEmptyConeAndNextStays) {
 
 TEST_F(ConeMachine, FlavoursOffScreenAreReachedByScrollingAndAPourScrollsTheListBack) {
     GameObject* content = w.obj("Canvas/scrol_react1/Content");
-    w.dragTo(StationRun::flavour(5), StationRun::flavour(1), 20);
+    w.dragTo(Station::flavour(5), Station::flavour(1), 20);
     EXPECT_LT(content->localPosition.x, -300.0f);
-    w.tap(StationRun::flavour(8));
+    w.tap(Station::flavour(8));
     EXPECT_EQ(Layer_active::layer_value, 8);
     EXPECT_EQ(content->localPosition.x, 0.0f);  // back to the list's start
-    w.dragTo(StationRun::flavour(5), StationRun::flavour(1), 20);  // paused: no scrolling
+    w.dragTo(Station::flavour(5), Station::flavour(1), 20);  // paused: no scrolling
     EXPECT_EQ(content->localPosition.x, 0.0f);
 }
 
 TEST_F(ConeMachine, NextAsksForTheDecorationOneSecondAfterItsPress) {
-    w.tap(StationRun::flavour(5));
+    w.tap(Station::flavour(5));
     w.advance(2.3);
     w.tap("Canvas/Next");
     EXPECT_EQ(run.buttonSounds(), 2);
     EXPECT_EQ(run.burst()->playCount(), 1);
     EXPECT_EQ(run.burst()->lastPlayPosition(), w.obj("Canvas/Next")->position());
     w.advance(1.0 - 2 * kFrame);
-    EXPECT_FALSE(run.requested("Decoration"));
+    EXPECT_FALSE(run.asked("Decoration"));
     w.advance(3 * kFrame);
-    EXPECT_TRUE(run.requested("Decoration"));
+    EXPECT_TRUE(run.asked("Decoration"));
 }

@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "station_run.h"
+#include "support/station.h"
 #include "stations/Cup_Fill.h"
 #include "stations/Layer_activecup.h"
 
+using station::kFrame;
+
 namespace {
 struct CupMachine : ::testing::Test {
-    StationRun run{"CupMachine_Play", 3, 1};
+    Station run{"CupMachine_Play", 3, 1};
     TestWorld& w = run.w;
     Vec3 scale(int layer) { return w.obj("Cup/Layer" + std::to_string(layer))->localScale; }
     // Pours a flavour and waits until the list is live again.
@@ -22,13 +24,6 @@ struct CupMachine : ::testing::Test {
     }
 };
 }  // namespace
-
-TEST(CupMachineScene, ShowsOnlyTheCupOfTheChosenVariant) {
-    for (int variant = 1; variant <= 4; ++variant) {
-        StationRun run("CupMachine_Play", 3, variant);
-        for (int k = 1; k <= 4; ++k) EXPECT_EQ(run.w.shown("Cup/Cup" + std::to_string(k)), k == variant) << variant;
-    }
-}
 
 TEST(CupMachineScene, EnteringClearsTheLayerSlotsAndTheStage) {
     TestWorld w;  // a run in which the cup machine was played before
@@ -122,7 +117,7 @@ TEST_F(CupMachine, NextAsksForTheDecorationOneSecondAfterItsPress) {
     w.tap("Canvas/Next");
     EXPECT_EQ(run.burst()->playCount(), 1);
     w.advance(1.0 - 2 * kFrame);
-    EXPECT_FALSE(run.requested("Decoration"));
+    EXPECT_FALSE(run.asked("Decoration"));
     w.advance(3 * kFrame);
-    EXPECT_TRUE(run.requested("Decoration"));
+    EXPECT_TRUE(run.asked("Decoration"));
 }

@@ -98,23 +98,41 @@ TEST(Display, MachineConeActsOnceAtItsStartAndNotWithoutTopPictures) {
     EXPECT_EQ(bare.sprite("Cone/Top"), "none");
 }
 
-TEST(Display, MachineCupShowsOnlyTheCupOfTheVariant) {
-    const char* cups = R"({ "objects": [
+// The two finished-cup displays (of the cup machine and of the scoop cup) show exactly the
+// cup of the chosen variant once first shown, none before, and none (and no log line) for a
+// value that names no cup.
+struct CupDisplayCase {
+    const char* type;
+    const char* field;
+};
+class CupDisplay : public ::testing::TestWithParam<CupDisplayCase> {};
+void PrintTo(const CupDisplayCase& c, std::ostream* os) { *os << c.type; }
+
+TEST_P(CupDisplay, ShowsOnlyTheCupOfTheVariantWhenFirstShown) {
+    std::string cups = std::string(R"({ "objects": [
       { "name": "Treat", "active": false, "components": [
-          { "type": "Machine_CupActive", "cupmachine": ["Treat/C1", "Treat/C2", "Treat/C3", "Treat/C4"] } ],
+          { "type": ")") + GetParam().type + R"(", ")" + GetParam().field + R"(": ["Treat/C1", "Treat/C2", "Treat/C3", "Treat/C4"] } ],
         "children": [
-          { "name": "C1", "active": false }, { "name": "C2", "active": false },
-          { "name": "C3", "active": false }, { "name": "C4", "active": false } ] }
+          { "name": "C1", "active": false, "components": [{ "type": "SpriteRenderer", "sprite": "red" }] },
+          { "name": "C2", "active": false, "components": [{ "type": "SpriteRenderer", "sprite": "red" }] },
+          { "name": "C3", "active": false, "components": [{ "type": "SpriteRenderer", "sprite": "red" }] },
+          { "name": "C4", "active": false, "components": [{ "type": "SpriteRenderer", "sprite": "red" }] } ] }
     ]})";
     for (int variant : {1, 2, 3, 4, 0, 5, -3}) {
         SCOPED_TRACE("variant " + std::to_string(variant));
-        Treat r(cups);
+        Treat r(cups.c_str());
         Cone_Seelction::coneCube_value = variant;
+        r.w.step();
+        for (int k = 1; k <= 4; ++k) EXPECT_FALSE(r.w.obj("Treat/C" + std::to_string(k))->activeSelf()) << "cup " << k;
         r.show("Treat");
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(r.w.shown("Treat/C" + std::to_string(k)), k == variant) << "cup " << k;
         EXPECT_TRUE(Log::game().empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cups, CupDisplay,
+                         ::testing::Values(CupDisplayCase{"Machine_CupActive", "cupmachine"}, CupDisplayCase{"Cup_CubeActive", "cupcube"}),
+                         [](const ::testing::TestParamInfo<CupDisplayCase>& p) { return std::string(p.param.type); });
 
 TEST(Display, SlushShowsTheFlavourPoured) {
     const char* slush = R"({ "objects": [

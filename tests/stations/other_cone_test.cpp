@@ -9,13 +9,13 @@
 #include "platform/collider2d.h"
 #include "platform/log.h"
 #include "platform/world.h"
-#include "scoop_scene.h"
+#include "support/station.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "support/test_world.h"
 
-using namespace scoop;
+using namespace station;
 
 namespace {
 
@@ -104,16 +104,12 @@ TEST(OtherCone, BeforeAnyFlavourIsTappedTheDispenserGivesNothing) {
     EXPECT_EQ(Log::game().size(), lines);
 }
 
-TEST(OtherCone, NextAsksForTheDecorationInTheFrameOfThePressAndHomeOneSecondLater) {
+TEST(OtherCone, NextAsksForTheDecorationInTheFrameOfThePress) {
     TestWorld w;
     open(w);
     w.tap(tub(5));
     w.drag("Cone", underTheDispenser(w));
     expectNextInTheFrameOfThePress(w);
-
-    TestWorld h;
-    open(h);
-    expectHomeAfterOneSecondWithoutBurst(h);
 }
 
 TEST(OtherCone, PlayedToTheEndLeavesTheSlotsTheDecorationReads) {
@@ -122,7 +118,7 @@ TEST(OtherCone, PlayedToTheEndLeavesTheSlotsTheDecorationReads) {
     w.tap(tub(8));
     w.drag("Cone", underTheDispenser(w));
     w.tap("Canvas/Next");
-    EXPECT_TRUE(loadAsked(w, "Decoration"));
+    EXPECT_TRUE(asked(w, "Decoration"));
     EXPECT_EQ(_Selection::scene_value, 5);
     EXPECT_EQ(Cone_Seelction::coneCube_value, 3);
     EXPECT_EQ(MOuse_Down::scope_value1, 8);

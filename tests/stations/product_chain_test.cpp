@@ -7,7 +7,7 @@
 
 #include "platform/camera.h"
 #include "platform/collider2d.h"
-#include "scoop_scene.h"
+#include "support/station.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/Cup_Fill.h"
@@ -16,7 +16,7 @@
 #include "stations/Scope_Adjustcup.h"
 #include "support/test_world.h"
 
-using namespace scoop;
+using namespace station;
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_P(ProductChain, FromTheProductSelectionToTheEndOfTheStation) {
     ASSERT_TRUE(w.shown("Canvas/Next"));
     w.tap("Canvas/Next");
     w.advance(1.1);
-    EXPECT_TRUE(loadAsked(w, "Decoration"));
+    EXPECT_TRUE(asked(w, "Decoration"));
     EXPECT_EQ(Cone_Seelction::coneCube_value, c.base);
 }
 

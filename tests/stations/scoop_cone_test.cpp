@@ -8,10 +8,10 @@
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
-#include "scoop_scene.h"
+#include "support/station.h"
 #include "support/test_world.h"
 
-using namespace scoop;
+using namespace station;
 
 namespace {
 
@@ -139,19 +139,13 @@ TEST(ConeCupe, NextPlaysSoundAndBurstAndAsksForTheDecorationInTheFrameOfThePress
     expectNextInTheFrameOfThePress(w);
 }
 
-TEST(ConeCupe, HomePlaysTheSoundWithoutABurstAndAsksForTheMenuOneSecondLater) {
-    TestWorld w;
-    open(w);
-    expectHomeAfterOneSecondWithoutBurst(w);
-}
-
 TEST(ConeCupe, PlayedToTheEndLeavesTheSlotsTheDecorationReads) {
     TestWorld w;
     open(w, 4);
     w.dragTo("Scoops/Scoop3", "Cone/Scoop");
     w.dragTo("Scoops/Scoop8", "Cone/Scoop");
     w.tap("Canvas/Next");
-    EXPECT_TRUE(loadAsked(w, "Decoration"));
+    EXPECT_TRUE(asked(w, "Decoration"));
     EXPECT_EQ(_Selection::scene_value, 2);
     EXPECT_EQ(Cone_Seelction::coneCube_value, 4);
     EXPECT_EQ(MOuse_Down::scope_value1, 8);

@@ -5,14 +5,14 @@
 
 #include "platform/log.h"
 #include "platform/world.h"
-#include "scoop_scene.h"
+#include "support/station.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Scope_Adjustcup.h"
 #include "support/test_world.h"
 
-using namespace scoop;
+using namespace station;
 
 namespace {
 
@@ -30,15 +30,6 @@ void expectCupFlavours(int a, int b, int c) {
 
 // Carries scoop f into the cup and, unless hold, lets it go there.
 void drop(TestWorld& w, int f, bool hold = false) { w.dragTo(scoopPath(f), "Cup", 20, hold); }
-
-TEST(CupCube, ShowsOnlyTheCupOfTheChosenBaseVariant) {
-    for (int v = 0; v <= 5; ++v) {
-        TestWorld w;
-        open(w, v);
-        for (int c = 1; c <= 4; ++c)
-            EXPECT_EQ(w.shown("Cup/Cup" + std::to_string(c)), c == v) << "variant " << v << ", cup " << c;
-    }
-}
 
 TEST(CupCube, ThreeLandingsFillTheThreeSpotsInTurnAndTheThirdShowsNext) {
     TestWorld w;
@@ -122,29 +113,22 @@ TEST(CupCube, APlayerObjectArrivingBeforeAnyScoopWasPressedIsNotCounted) {
     EXPECT_EQ(Log::game().size(), lines);
 }
 
-TEST(CupCube, NextAndHomeGiveTheBurstAtTheirButtonAndLoadOneSecondLater) {
-    struct Case {
-        const char* button;
-        const char* scene;
-    };
-    for (Case c : {Case{"Canvas/Next", "Decoration"}, Case{"Canvas/Home", "Main_Page"}}) {
-        SCOPED_TRACE(c.button);
-        TestWorld w;
-        open(w);
-        drop(w, 2);
-        drop(w, 3);
-        drop(w, 4);
-        int bursts = burst(w)->playCount();
-        w.tap(c.button);
-        EXPECT_EQ(buttonSounds(), 1);
-        EXPECT_EQ(burst(w)->playCount(), bursts + 1);
-        EXPECT_NEAR(burst(w)->lastPlayPosition().x, w.obj(c.button)->position().x, 1e-3f);
-        EXPECT_NEAR(burst(w)->lastPlayPosition().y, w.obj(c.button)->position().y, 1e-3f);
-        w.advance(0.9);
-        EXPECT_FALSE(loadAsked(w, c.scene));
-        w.advance(0.15);
-        EXPECT_TRUE(loadAsked(w, c.scene));
-    }
+TEST(CupCube, NextGivesTheBurstAtItsButtonAndAsksForTheDecorationOneSecondLater) {
+    TestWorld w;
+    open(w);
+    drop(w, 2);
+    drop(w, 3);
+    drop(w, 4);
+    int bursts = burst(w)->playCount();
+    w.tap("Canvas/Next");
+    EXPECT_EQ(buttonSounds(), 1);
+    EXPECT_EQ(burst(w)->playCount(), bursts + 1);
+    EXPECT_NEAR(burst(w)->lastPlayPosition().x, w.obj("Canvas/Next")->position().x, 1e-3f);
+    EXPECT_NEAR(burst(w)->lastPlayPosition().y, w.obj("Canvas/Next")->position().y, 1e-3f);
+    w.advance(0.9);
+    EXPECT_FALSE(asked(w, "Decoration"));
+    w.advance(0.15);
+    EXPECT_TRUE(asked(w, "Decoration"));
 }
 
 TEST(CupCube, PlayedToTheEndLeavesTheSlotsTheDecorationReads) {
@@ -155,7 +139,7 @@ TEST(CupCube, PlayedToTheEndLeavesTheSlotsTheDecorationReads) {
     drop(w, 2);
     w.tap("Canvas/Next");
     w.advance(1.1);
-    EXPECT_TRUE(loadAsked(w, "Decoration"));
+    EXPECT_TRUE(asked(w, "Decoration"));
     EXPECT_EQ(_Selection::scene_value, 4);
     EXPECT_EQ(Cone_Seelction::coneCube_value, 3);
     EXPECT_TRUE(MOuse_Down::isScope);  // the cup display takes the scoop flavours

@@ -7,12 +7,12 @@
 
 #include "platform/log.h"
 #include "platform/sprite_renderer.h"
-#include "scoop_scene.h"
+#include "support/station.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "support/test_world.h"
 
-using namespace scoop;
+using namespace station;
 
 namespace {
 
@@ -115,29 +115,6 @@ TEST(ConeCubeDisplay, AnEmptyBaseListLeavesTheConeButStillSetsTheScoop) {
     EXPECT_EQ(spriteOf(w, "Treat/Back"), "cone_back_1");
     EXPECT_EQ(spriteOf(w, "Treat/Top"), "cone_top_1");
     EXPECT_EQ(spriteOf(w, "Treat/Scoop"), "scoop_6");
-}
-
-const char* kCupDisplay = R"({ "objects": [{ "name": "Treat", "active": false, "components": [
-    { "type": "Cup_CubeActive", "cupcube": ["Treat/Cup1", "Treat/Cup2", "Treat/Cup3", "Treat/Cup4"] } ], "children": [
-    { "name": "Cup1", "active": false, "components": [{ "type": "SpriteRenderer", "sprite": "cup_1" }] },
-    { "name": "Cup2", "active": false, "components": [{ "type": "SpriteRenderer", "sprite": "cup_2" }] },
-    { "name": "Cup3", "active": false, "components": [{ "type": "SpriteRenderer", "sprite": "cup_3" }] },
-    { "name": "Cup4", "active": false, "components": [{ "type": "SpriteRenderer", "sprite": "cup_4" }] } ] }] })";
-
-TEST(CupCubeDisplay, ShowsExactlyTheCupOfTheChosenVariantWhenFirstShown) {
-    for (int v = 0; v <= 5; ++v) {
-        TestWorld w;
-        w.fixture(kCupDisplay);
-        std::size_t lines = Log::game().size();
-        Cone_Seelction::coneCube_value = v;
-        w.step();
-        for (int c = 1; c <= 4; ++c) EXPECT_FALSE(w.obj("Treat/Cup" + std::to_string(c))->activeSelf());
-        w.obj("Treat")->setActive(true);
-        w.step();
-        for (int c = 1; c <= 4; ++c)
-            EXPECT_EQ(w.shown("Treat/Cup" + std::to_string(c)), c == v) << "variant " << v << ", cup " << c;
-        EXPECT_EQ(Log::game().size(), lines);
-    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// What the three scoop scenes share, checked on each: the camera fit, the burst, Home and
-// the sound switch, the hidden hand and Next, and eight flavour sources that a finger can
-// reach on every screen shape.
+// What the three scoop scenes share, checked on each (the camera fit, the sound switch and
+// Home are in the tables of every scene): the burst, the hidden hand and Next, and eight
+// flavour sources that a finger can reach on every screen shape.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,29 +13,21 @@
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/particle_effect.h"
-#include "scoop_scene.h"
-#include "shell/CameraScreenResolution.h"
+#include "support/station.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 #include "support/test_world.h"
 
-using namespace scoop;
+using namespace station;
 
 namespace {
 
 class EachScoopScene : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(EachScoopScene, HasTheCameraFitTheBurstAndTheHiddenHandAndNext) {
+TEST_P(EachScoopScene, HasTheBurstAndTheHiddenHandAndNext) {
     TestWorld w;
     Cone_Seelction::coneCube_value = 1;
     w.load(GetParam());
-    auto* fit = w.world().findFirst<CameraScreenResolution>();
-    ASSERT_NE(fit, nullptr);
-    EXPECT_EQ(fit->initialresx, 1080);
-    EXPECT_EQ(fit->initialresy, 1920);
-    ASSERT_TRUE(fit->cam);
-    EXPECT_EQ(fit->cam->gameObject()->name, "Main Camera");
-    EXPECT_EQ(fit->cam->gameObject()->position().z, -10);
     ASSERT_NE(w.comp<ParticleEffect>("hit"), nullptr);
     auto* hand = w.comp<Image>("Canvas/hand");
     ASSERT_NE(hand, nullptr);
@@ -44,19 +36,6 @@ TEST_P(EachScoopScene, HasTheCameraFitTheBurstAndTheHiddenHandAndNext) {
     EXPECT_FALSE(w.shown("Canvas/Next"));
     w.advance(1.0);
     EXPECT_FALSE(w.shown("Canvas/Next"));  // nothing lands by itself
-}
-
-TEST_P(EachScoopScene, TheSoundSwitchMutesAndRestores) {
-    TestWorld w;
-    w.load(GetParam());
-    EXPECT_TRUE(w.shown("Canvas/Sound/On"));
-    EXPECT_FALSE(w.shown("Canvas/Sound/Off"));
-    w.tap("Canvas/Sound/On");
-    EXPECT_EQ(Audio::listenerVolume(), 0.0f);
-    EXPECT_TRUE(w.shown("Canvas/Sound/Off"));
-    w.tap("Canvas/Sound/Off");
-    EXPECT_EQ(Audio::listenerVolume(), 1.0f);
-    EXPECT_TRUE(w.shown("Canvas/Sound/On"));
 }
 
 TEST_P(EachScoopScene, EveryFlavourCanBePickedByAFingerOnEveryScreenShape) {

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "platform/tween.h"
-#include "station_run.h"
+#include "support/station.h"
 #include "stations/Layer_active.h"
+
+using station::kFrame;
 
 namespace {
 struct Slush : ::testing::Test {
-    StationRun run{"Slush_Play", 6};
+    Station run{"Slush_Play", 6};
     TestWorld& w = run.w;
     std::vector<TweenState*> slushTweens() {
         std::vector<TweenState*> out;
@@ -100,5 +102,5 @@ TEST_F(Slush, NextAsksForTheDecorationInTheFrameOfItsPressWithoutABurst) {
     w.tap("Canvas/Next");
     EXPECT_EQ(run.buttonSounds(), 3);
     EXPECT_EQ(run.burst()->playCount(), bursts);
-    EXPECT_TRUE(run.requested("Decoration"));
+    EXPECT_TRUE(run.asked("Decoration"));
 }

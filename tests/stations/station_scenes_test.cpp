@@ -1,4 +1,4 @@
-// What the four station scenes share: the screen fit and the sound switch; and the flavour
+// What every station scene shares: the sound switch and Home; and the flavour
 // lists of the three machines: eight flavour buttons tagged "Finish" inside the scroll view
 // "scrol_react1", button N showing flavour N and pouring N, and every per-flavour and
 // per-variant array holding the picture of number k at k - 1.
@@ -12,10 +12,12 @@
 #include "platform/registry.h"
 #include "platform/camera.h"
 #include "shell/CameraScreenResolution.h"
-#include "station_run.h"
+#include "support/station.h"
 #include "stations/Cone_machineMain.h"
 #include "stations/Cup_Fill.h"
 #include "stations/Layer_active.h"
+
+using station::kFrame;
 
 namespace {
 // Each sprite is named "<prefix><k>" for its one-based position k.
@@ -25,39 +27,78 @@ void expectNumbered(const std::vector<Sprite>& sprites, const std::string& prefi
 }
 }  // namespace
 
-TEST(StationScenes, EachFitsTheScreenAndHasTheSoundSwitch) {
-    for (const char* scene : {"Cone_Selection", "ConeMachine_Play", "CupMachine_Play", "Slush_Play"}) {
-        SCOPED_TRACE(scene);
-        StationRun run(scene, 1, 1);
-        auto* fit = run.w.world().findFirst<CameraScreenResolution>();
-        ASSERT_NE(fit, nullptr);
-        EXPECT_EQ(fit->cam.get(), Camera::mainCamera());
-        EXPECT_EQ(fit->initialresx, 1080.0f);
-        EXPECT_EQ(fit->initialresy, 1920.0f);
-        run.w.tap("Canvas/Sound/On");
-        EXPECT_EQ(Audio::listenerVolume(), 0.0f);
-        EXPECT_TRUE(run.w.shown("Canvas/Sound/Off"));
-        EXPECT_FALSE(run.w.shown("Canvas/Sound/On"));
-        run.w.tap("Canvas/Sound/Off");
-        EXPECT_EQ(Audio::listenerVolume(), 1.0f);
-        EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
-        EXPECT_EQ(run.buttonSounds(), 0);  // the switch makes no button sound
+// Every station scene, entered as its product and base variant would enter it. `homeBurst`:
+// whether Home also bursts at its button.
+struct StationCase {
+    const char* scene;
+    int product;
+    int variant;
+    bool homeBurst;
+};
+const StationCase kStations[] = {
+    {"Cone_Selection", 3, 2, false}, {"ConeMachine_Play", 1, 2, false}, {"CupMachine_Play", 3, 2, false},
+    {"Slush_Play", 6, 2, false},     {"ConeCupe_Play", 2, 2, false},    {"CupCube_Play", 4, 1, true},
+    {"OtherCone_play", 5, 1, false},
+};
+
+class EveryStation : public ::testing::TestWithParam<StationCase> {};
+void PrintTo(const StationCase& c, std::ostream* os) { *os << c.scene; }
+
+TEST_P(EveryStation, TheSoundSwitchMutesAndRestoresWithoutAButtonSound) {
+    Station run(GetParam().scene, GetParam().product, GetParam().variant);
+    EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
+    EXPECT_FALSE(run.w.shown("Canvas/Sound/Off"));
+    run.w.tap("Canvas/Sound/On");
+    EXPECT_EQ(Audio::listenerVolume(), 0.0f);
+    EXPECT_TRUE(run.w.shown("Canvas/Sound/Off"));
+    EXPECT_FALSE(run.w.shown("Canvas/Sound/On"));
+    run.w.tap("Canvas/Sound/Off");
+    EXPECT_EQ(Audio::listenerVolume(), 1.0f);
+    EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
+    EXPECT_FALSE(run.w.shown("Canvas/Sound/Off"));
+    EXPECT_EQ(run.buttonSounds(), 0);  // the switch makes no button sound
+}
+
+TEST_P(EveryStation, HomePlaysTheButtonSoundAndGoesToTheMenuOneSecondLater) {
+    const StationCase& c = GetParam();
+    Station run(c.scene, c.product, c.variant);
+    run.w.tap("Canvas/Home");
+    EXPECT_EQ(run.buttonSounds(), 1);
+    EXPECT_EQ(run.burst()->playCount(), c.homeBurst ? 1 : 0);
+    if (c.homeBurst) {
+        Vec3 home = run.w.obj("Canvas/Home")->position();
+        EXPECT_NEAR(run.burst()->lastPlayPosition().x, home.x, 1e-3f);
+        EXPECT_NEAR(run.burst()->lastPlayPosition().y, home.y, 1e-3f);
+    }
+    run.w.advance(1.0 - 2 * kFrame);
+    EXPECT_FALSE(run.asked("Main_Page"));
+    EXPECT_EQ(run.w.scene(), c.scene);
+    run.w.advance(3 * kFrame);
+    EXPECT_EQ(run.w.scene(), "Main_Page");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, EveryStation, ::testing::ValuesIn(kStations),
+                         [](const ::testing::TestParamInfo<StationCase>& p) { return std::string(p.param.scene); });
+
+// The two cup stations show exactly the cup of the chosen base variant, and none for a value
+// that names no cup.
+struct CupCase {
+    const char* scene;
+    int product;
+};
+class EveryCupStation : public ::testing::TestWithParam<CupCase> {};
+void PrintTo(const CupCase& c, std::ostream* os) { *os << c.scene; }
+
+TEST_P(EveryCupStation, ShowsOnlyTheCupOfTheChosenVariant) {
+    for (int variant = 0; variant <= 5; ++variant) {
+        Station run(GetParam().scene, GetParam().product, variant);
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(run.w.shown("Cup/Cup" + std::to_string(k)), k == variant) << "variant " << variant << ", cup " << k;
     }
 }
 
-TEST(StationScenes, HomeGoesToTheMenuOneSecondLaterWithTheSoundAlone) {
-    for (const char* scene : {"Cone_Selection", "ConeMachine_Play", "CupMachine_Play", "Slush_Play"}) {
-        SCOPED_TRACE(scene);
-        StationRun run(scene, scene == std::string("Slush_Play") ? 6 : 3, 2);
-        run.w.tap("Canvas/Home");
-        EXPECT_EQ(run.buttonSounds(), 1);
-        EXPECT_EQ(run.burst()->playCount(), 0);
-        run.w.advance(1.0 - 2 * kFrame);
-        EXPECT_NE(run.w.scene(), "Main_Page");
-        run.w.advance(3 * kFrame);
-        EXPECT_EQ(run.w.scene(), "Main_Page");
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Cups, EveryCupStation, ::testing::Values(CupCase{"CupMachine_Play", 3}, CupCase{"CupCube_Play", 4}),
+                         [](const ::testing::TestParamInfo<CupCase>& p) { return std::string(p.param.scene); });
 
 TEST(FlavourList, EveryMachineHasEightFlavourButtonsInNumberOrder) {
     struct Case {
@@ -66,10 +107,10 @@ TEST(FlavourList, EveryMachineHasEightFlavourButtonsInNumberOrder) {
     } cases[] = {{"ConeMachine_Play", 1}, {"CupMachine_Play", 3}, {"Slush_Play", 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        StationRun run(c.scene, c.product, 1);
+        Station run(c.scene, c.product, 1);
         EXPECT_EQ(run.w.world().findWithTag("Finish").size(), 8u);
         for (int n = 1; n <= 8; ++n) {
-            std::string path = StationRun::flavour(n);
+            std::string path = Station::flavour(n);
             EXPECT_EQ(run.w.obj(path)->tag, "Finish");
             EXPECT_EQ(run.image(path), "flavour_" + std::to_string(n));
             auto& click = run.w.comp<Button>(path)->onClick;
@@ -83,20 +124,20 @@ TEST(FlavourList, EveryMachineHasEightFlavourButtonsInNumberOrder) {
 
 TEST(FlavourList, ThePicturesOfEachArrayFollowTheNumbering) {
     {
-        StationRun run("ConeMachine_Play", 1, 1);
+        Station run("ConeMachine_Play", 1, 1);
         expectNumbered(run.w.comp<Layer_active>("Station")->layer_scope, "swirl_", 8);
         expectNumbered(run.w.comp<Cone_machineMain>("Controller")->spritebg, "cone_back_", 4);
         expectNumbered(run.w.comp<Cone_machineMain>("Controller")->spritfron, "cone_top_", 4);
     }
     {
-        StationRun run("CupMachine_Play", 3, 1);
+        Station run("CupMachine_Play", 3, 1);
         expectNumbered(run.w.comp<Cup_Fill>("Station")->layer_scope, "cup_layer_", 8);
         auto& cups = run.w.comp<Cone_machineMain>("Controller")->cup;
         ASSERT_EQ(cups.size(), 4u);
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(run.sprite(cups[std::size_t(k - 1)]->path()), "cup_" + std::to_string(k));
     }
     {
-        StationRun run("Slush_Play", 6);
+        Station run("Slush_Play", 6);
         expectNumbered(run.w.comp<Layer_active>("Station")->layer_scope, "slush_", 8);
     }
 }

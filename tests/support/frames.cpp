@@ -1,11 +1,9 @@
 #include "support/frames.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
 #include "platform/renderer.h"
-#include "support/test_world.h"
 
 Frame readFrame(const Renderer& r) {
     Frame f;
@@ -23,9 +21,4 @@ FrameDifference compareFrames(const Frame& a, const Frame& b) {
         d.largest = std::max(d.largest, most);
     }
     return d;
-}
-
-std::vector<std::string> shippedScenes() {
-    std::ifstream in(shippedAssets() + "/scenes/build.json");
-    return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
 }

@@ -1,8 +1,7 @@
-// Frames read back from a renderer, and how two of them differ; the scenes of the build list.
+// Frames read back from a renderer, and how two of them differ.
 #pragma once
 #include <SDL.h>
 
-#include <string>
 #include <vector>
 
 class Renderer;
@@ -24,6 +23,3 @@ struct FrameDifference {
     int largest = 0;  // the largest difference of one channel
 };
 FrameDifference compareFrames(const Frame& a, const Frame& b);
-
-// The scenes of the shipped build list, in its order.
-std::vector<std::string> shippedScenes();

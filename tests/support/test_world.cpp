@@ -20,6 +20,11 @@ std::string sourceDir() { return PLIMBO_SOURCE_DIR; }
 std::string shippedAssets() { return sourceDir() + "/assets"; }
 std::string fixtureAssets() { return sourceDir() + "/tests/fixtures/assets"; }
 
+std::vector<std::string> shippedBuildList() {
+    std::ifstream in(shippedAssets() + "/scenes/build.json");
+    return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
+
 ScratchAssets::ScratchAssets(const std::vector<std::string>& buildList) {
     static int n = 0;
     fs::path dir = fs::temp_directory_path() / ("plimbo-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++n));

@@ -2,6 +2,7 @@
 // presses, drags and releases on objects by path or at points, and reads objects, logs and
 // preferences (kept in a temporary data folder). Each TestWorld is a fresh run of the game.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ class GameObject;
 std::string sourceDir();
 std::string shippedAssets();   // the game's assets folder
 std::string fixtureAssets();   // tests/fixtures/assets
+// The scenes of the game's build list, read from the file (usable before any world exists,
+// as in the rows of a table of tests).
+std::vector<std::string> shippedBuildList();
 
 // A copy of the fixture assets in a temporary folder whose build list is given, for tests
 // that need scene files of their own (damaged ones among them). Removed again at the end.

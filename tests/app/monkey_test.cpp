@@ -1,0 +1,162 @@
+// A monkey on every scene of the build list: seeded random taps, presses, drags, releases and
+// pauses, on buttons and objects, anywhere on the canvas and far off it, with the frame clock
+// stepped by hand. Nothing may crash, hang, trip a sanitizer or log an error. A failure prints
+// the scene and the seed; run it again with PLIMBO_MONKEY_SEED=SEED and the same test name.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "platform/log.h"
+#include "platform/replay.h"
+#include "platform/scene.h"
+#include "support/test_world.h"
+
+namespace {
+
+// Events in all, spread over the scenes of the build list.
+constexpr int kEventsInAll = 100000;
+
+// A station that ends by asking for a scene the game has no file for yet (a part still to be
+// made) logs that it stays where it is; a scene file that exists but is not listed is an error.
+bool notMadeYet(const std::string& line) {
+    static const std::string before = "engine: scene \"", after = "\" is not in the build list";
+    if (line.rfind(before, 0) != 0) return false;
+    auto end = line.find(after, before.size());
+    if (end == std::string::npos) return false;
+    std::string name = line.substr(before.size(), end - before.size());
+    return !std::filesystem::exists(shippedAssets() + "/scenes/" + name + ".json");
+}
+
+unsigned seedFor(const std::string& scene) {
+    if (const char* s = std::getenv("PLIMBO_MONKEY_SEED")) return unsigned(std::strtoul(s, nullptr, 10));
+    return unsigned(std::hash<std::string>{}(scene) & 0x7fffffff);
+}
+
+// Fails the run when one frame (or one event) takes far too long: a hang.
+class Watchdog {
+public:
+    explicit Watchdog(std::string what) : what_(std::move(what)), thread_([this] { watch(); }) {}
+    ~Watchdog() {
+        done_ = true;
+        thread_.join();
+    }
+    void tick() { ++ticks_; }
+
+private:
+    void watch() {
+        long long seen = -1;
+        auto since = std::chrono::steady_clock::now();
+        while (!done_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            long long now = ticks_;
+            if (now != seen) {
+                seen = now;
+                since = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(60)) {
+                std::fprintf(stderr, "monkey: no progress for 60 s (a hang) on %s\n", what_.c_str());
+                std::abort();
+            }
+        }
+    }
+    std::string what_;
+    std::atomic<long long> ticks_{0};
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+class Monkey : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
+    const std::string scene = GetParam();
+    const unsigned seed = seedFor(scene);
+    const std::string replay = "scene " + scene + ", seed " + std::to_string(seed) +
+                               " (again: PLIMBO_MONKEY_SEED=" + std::to_string(seed) + " plimbo_tests --gtest_filter=*Monkey*/" +
+                               scene + ")";
+    std::fprintf(stderr, "monkey: %s\n", replay.c_str());
+    const int events = (kEventsInAll + int(shippedBuildList().size()) - 1) / int(shippedBuildList().size());
+
+    TestWorld t;
+    t.load(scene);
+    ASSERT_EQ(t.scene(), scene);
+    World& w = t.world();
+    std::mt19937 rng(seed);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    auto chance = [&](int percent) { return int(rng() % 100) < percent; };
+    const float W = float(w.screenWidth()), H = float(w.screenHeight());
+
+    // Somewhere to put a finger: an object shown now, on the canvas, just off it or far off.
+    auto somewhere = [&]() -> Vec2 {
+        int kind = int(rng() % 10);
+        if (kind < 4) {
+            auto all = w.allObjects();
+            std::vector<GameObject*> shown;
+            for (auto* o : all)
+                if (o->activeInHierarchy()) shown.push_back(o);
+            if (!shown.empty()) {
+                try {
+                    return Replay::screenPoint(w, shown[rng() % shown.size()]->path(), "monkey");
+                } catch (const ReplayError&) {
+                }
+            }
+        }
+        if (kind < 8) return {uniform(0, W), uniform(0, H)};
+        if (kind < 9) return {uniform(-0.5f * W, 1.5f * W), uniform(-0.5f * H, 1.5f * H)};
+        return {uniform(-1e6f, 1e6f), uniform(-1e6f, 1e6f)};
+    };
+
+    Watchdog dog(replay);
+    std::set<std::string> visited;
+    for (int i = 0; i < events; ++i) {
+        bool held = w.pointerHeld();
+        int kind = int(rng() % 100);
+        if (!held && kind < 35) {  // a tap
+            Vec2 p = somewhere();
+            w.pointerMove(p);
+            w.pointerDown(p);
+            t.step();
+            w.pointerUp(p);
+        } else if (!held && kind < 55) {  // a press, held for the events that follow
+            Vec2 p = somewhere();
+            w.pointerMove(p);
+            w.pointerDown(p);
+        } else if (kind < 80) {  // a move: a drag when the finger is down
+            Vec2 from = w.pointer(), to = chance(50) ? somewhere() : from + Vec2{uniform(-200, 200), uniform(-200, 200)};
+            int frames = 1 + int(rng() % 8);
+            for (int f = 1; f < frames; ++f) {
+                w.pointerMove(from + (to - from) * (float(f) / float(frames)));
+                t.step();
+            }
+            w.pointerMove(to);
+        } else if (held && kind < 95) {  // a release, where the finger is or elsewhere
+            w.pointerUp(chance(80) ? w.pointer() : somewhere());
+        } else {  // a pause: timed routines, tweens and scene loads run on
+            t.step(int(rng() % 90));
+        }
+        t.step();
+        dog.tick();
+        for (const LogLine& line : Log::lines())
+            ASSERT_FALSE(line.level == LogLevel::Error && !notMadeYet(line.text))
+                << "event " << i << " logged an error: " << line.text << "\n" << replay;
+        Log::clear();  // each event's lines are looked at once
+        ASSERT_FALSE(t.scene().empty()) << "event " << i << " left no scene loaded\n" << replay;
+        visited.insert(t.scene());
+    }
+    if (w.pointerHeld()) w.pointerUp(w.pointer());
+    t.step(2);
+    std::string seen;
+    for (auto& v : visited) seen += " " + v;
+    std::fprintf(stderr, "monkey: %d events over %lld frames; scenes reached:%s\n", events, w.frame(), seen.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, Monkey, ::testing::ValuesIn(shippedBuildList()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+}  // namespace
