@@ -10,16 +10,26 @@
 //                                   issues today's draw calls costs
 //                         ratio     the game's time over the floor's, pair by pair (median)
 //                         copies, floor_copies   the calls of each
+//   SceneSwitch/<scene>/<art>   the frame that switches from the menu to the scene at 1080 x
+//                       1920 (the load and its first frame drawn), its art read back from the
+//                       cache folder ("folder": a later visit or a later start; the art of a
+//                       scene left is let go) or rasterised ("rasterised": the first visit on
+//                       a first start)
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/assets.h"
 #include "platform/draw_list.h"
+#include "platform/picture_raster.h"
 #include "platform/log.h"
 #include "platform/offscreen.h"
 #include "platform/prefs.h"
@@ -75,6 +85,45 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
     state.counters["floor_copies"] = double(plain.lastFrameCalls().size());
 }
 
+enum class Art { Folder, Rasterised };
+
+void sceneSwitch(benchmark::State& state, const std::string& scene, Art art) {
+    Log::setEcho(false);
+    Settings::load(kAssets);
+    auto folder = std::filesystem::temp_directory_path() / ("plimbo-bench-pictures-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    PictureRaster::setCacheDir(art == Art::Folder ? folder.string() : "");
+    {
+        WorldOptions o;
+        o.assetsDir = kAssets;
+        o.seed = 1;
+        o.width = 1080;
+        o.height = 1920;
+        World w(o);
+        Prefs::open("");
+        w.scenes().readBuildList();
+        Offscreen canvas(o.width, o.height);
+        Renderer renderer(canvas.renderer(), w);
+        w.setRenderer(&renderer);
+        const std::string from = w.scenes().buildList().front();
+        w.scenes().loadNow(scene);  // the scene's art is made once (and kept in the folder)
+        w.step(1.0 / 60);
+        for (auto _ : state) {
+            state.PauseTiming();
+            w.scenes().loadNow(from);
+            w.step(1.0 / 60);
+            renderer.clearCache();
+            Assets::clearCache();
+            state.ResumeTiming();
+            w.scenes().loadNow(scene);
+            w.step(1.0 / 60);
+        }
+        w.setRenderer(nullptr);
+    }
+    PictureRaster::setCacheDir("");
+    std::filesystem::remove_all(folder);
+}
+
 std::vector<std::string> buildList() {
     std::ifstream in(kAssets + "/scenes/build.json");
     return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
@@ -85,6 +134,10 @@ const bool registered = [] {
         benchmark::RegisterBenchmark(("DrawFrame/" + scene).c_str(), [scene](benchmark::State& s) { drawFrame(s, scene); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    for (const auto& scene : buildList())
+        for (auto [art, name] : {std::pair{Art::Folder, "folder"}, {Art::Rasterised, "rasterised"}})
+            benchmark::RegisterBenchmark(("SceneSwitch/" + scene + "/" + name).c_str(), [scene, art](benchmark::State& s) { sceneSwitch(s, scene, art); })
+                ->Unit(benchmark::kMillisecond);
     return true;
 }();
 }  // namespace
