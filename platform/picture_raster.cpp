@@ -83,8 +83,33 @@ SDL_Surface* readCached(const std::string& file) {
         SDL_FreeSurface(s);
         return nullptr;
     }
+    std::error_code ec;
+    fs::last_write_time(file, fs::file_time_type::clock::now(), ec);  // lately used: kept longest
     return s;
 }
+
+}  // namespace
+
+void PictureRaster::trimFolder(const std::string& dir, unsigned long long keep) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::uintmax_t size = it->file_size(ec);
+        if (ec) continue;
+        total += size;
+        files.push_back({it->last_write_time(ec), it->path()});
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& [t, f] : files) {
+        if (total <= keep) break;
+        std::uintmax_t size = fs::file_size(f, ec);
+        if (fs::remove(f, ec)) total -= std::min(total, size);
+    }
+}
+
+namespace {
 
 // Written beside and renamed into place, so that a reader never sees half a file.
 void writeCached(const std::string& file, SDL_Surface* s) {
@@ -143,6 +168,10 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (!fs::is_directory(dir)) dir.clear();
+    }
+    if (!dir.empty()) {
+        static std::once_flag trimmed;  // once a run, before anything is added
+        std::call_once(trimmed, [&] { trimFolder(dir, kFolderBytes); });
     }
     std::vector<SDL_Surface*> out(list.size(), nullptr);
     // The largest first: the small ones fill in beside them.

@@ -1,7 +1,8 @@
 // Turns picture files into pixels for the renderer, several at once on as many threads.
 // Every picture made is kept in the user's cache folder, by the file's content and the size
 // asked for, so that a later start reads it back instead of rasterising it again (reading a
-// full-screen backdrop takes a few milliseconds, rasterising it a hundred or more).
+// full-screen backdrop takes a few milliseconds, rasterising it a hundred or more). The
+// folder stays under a bound.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,4 +27,7 @@ public:
     // The user's cache folder for the game: $XDG_CACHE_HOME/plimbo/pictures, else
     // ~/.cache/plimbo/pictures ("" without either).
     static std::string defaultCacheDir();
+    // The folder is trimmed to this once a run, the pictures used least lately going first.
+    static constexpr unsigned long long kFolderBytes = 256ull << 20;
+    static void trimFolder(const std::string& dir, unsigned long long keep);
 };

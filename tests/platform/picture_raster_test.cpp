@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -90,4 +91,26 @@ TEST(PictureCache, ADamagedFileOrOtherContentIsNotReadBack) {
     SDL_FreeSurface(red);
     SDL_FreeSurface(made);
     fs::remove(copy);
+}
+
+// The folder keeps to its bound: the pictures read or made least lately go first.
+TEST(PictureCache, TheFolderKeepsToItsBoundLettingTheLeastLatelyUsedGo) {
+    CacheFolder cache;
+    std::string svg = shippedAssets() + "/sprites/mascot.svg";
+    for (int w : {40, 60, 80}) SDL_FreeSurface(PictureRaster::rasteriseAll({{svg, w, w * 2}}, 1)[0]);
+    ASSERT_EQ(cache.files().size(), 3u);
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (auto& f : cache.files()) fs::last_write_time(f, old);
+    SDL_FreeSurface(PictureRaster::rasteriseAll({{svg, 40, 80}}, 1)[0]);  // read again: used lately
+    std::uintmax_t total = 0, first = 0;
+    for (auto& f : cache.files()) {
+        total += fs::file_size(f);
+        if (f.string().find("-40x80.") != std::string::npos) first = fs::file_size(f);
+    }
+    PictureRaster::trimFolder(cache.dir.string(), first + 1);
+    auto left = cache.files();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NE(left[0].string().find("-40x80."), std::string::npos);
+    PictureRaster::trimFolder(cache.dir.string(), total);  // within the bound: nothing goes
+    EXPECT_EQ(cache.files().size(), 1u);
 }
