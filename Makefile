@@ -1,8 +1,13 @@
 # The front door. On a fresh Debian machine:
 #   make play   installs what is missing, builds and starts the game
-#   make test   the same, then runs every test, also in a build checked by the address,
-#               undefined-behaviour and leak sanitizers (with a short run of each fuzz target)
+#   make test   the same, then runs every test (the browser build's in headless Chromium too),
+#               also in a build checked by the address, undefined-behaviour and leak sanitizers
+#               (with a short run of each fuzz target)
 #   make fuzz   runs each fuzz target for FUZZ_SECONDS (findings in build/asan/fuzz/*/crashes)
+#   make web    the game for a browser: a folder of static files, $(BUILD)/web/www
+#   make web-serve   serves that folder on http://127.0.0.1:8000/
+#   make install     PREFIX (default /usr/local) and DESTDIR as usual
+#   make deb         a Debian package of the desktop program, in $(BUILD)
 BUILD ?= build
 SAN_BUILD ?= $(BUILD)/asan
 FUZZ_SECONDS ?= 600
@@ -12,14 +17,19 @@ PACKAGES = build-essential cmake ninja-build pkg-config \
            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
            nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
            fonts-comfortaa fonts-dejavu-core xdg-utils \
-           clang libclang-rt-14-dev llvm-14
+           clang libclang-rt-14-dev llvm-14 \
+           emscripten chromium nodejs python3 vorbis-tools dpkg-dev file desktop-file-utils appstream
+PREFIX ?= /usr/local
+WEB_BUILD = $(BUILD)/web
+WEB_DEPS = $(BUILD)/web-deps
+WEB_NODE = $(BUILD)/web-node
 SUDO = $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Every sanitizer report stops the run with a failure; leaks are reported at exit.
 SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:strict_string_checks=1:check_initialization_order=1 \
           UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1 \
           LSAN_OPTIONS=report_objects=1
 
-.PHONY: play test build sanitized fuzz deps bench sounds screenshots clean
+.PHONY: play test build sanitized fuzz deps bench sounds screenshots clean web web-serve web-node install deb
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -27,9 +37,22 @@ deps:
 	  echo "installing:" $$missing; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+	@# npm may come with nodejs (as in NodeSource's builds) or as Debian's own package.
+	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; }
+	@# The browser build's libraries are built from Debian's source packages: deb-src on.
+	@if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then \
+	  echo "enabling Debian's source packages (deb-src)"; \
+	  if [ -f /etc/apt/sources.list.d/debian.sources ]; then \
+	    $(SUDO) sed -i 's/^Types: deb$$/Types: deb deb-src/' /etc/apt/sources.list.d/debian.sources; \
+	  else \
+	    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $(SUDO) tee /etc/apt/sources.list.d/plimbo-deb-src.list >/dev/null; \
+	  fi; \
+	  $(SUDO) apt-get update -qq; \
+	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPLIMBO_WEB_WWW=$(abspath $(WEB_BUILD))/www -DPLIMBO_WEB_NODE=$(abspath $(WEB_NODE))
 	cmake --build $(BUILD) -j $(JOBS)
 
 # clang, so that the same build also has the fuzz targets; -O1 and line tables only keep it
@@ -42,7 +65,7 @@ sanitized: deps
 play: build
 	./$(BUILD)/plimbo
 
-test: build sanitized
+test: build sanitized web web-node
 	cd $(BUILD) && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	cd $(SAN_BUILD) && $(SAN_ENV) SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
@@ -60,6 +83,35 @@ sounds: build
 
 screenshots: build
 	tools/screenshots.sh $(BUILD)
+
+# The browser build. Its libraries are built once into $(WEB_DEPS) (again only when their
+# build script changes); the program and its packed assets as any other target.
+$(WEB_DEPS)/prefix/.done: web/build-deps.sh web/env.sh web/sdl2-checks.cmake
+	web/build-deps.sh $(WEB_DEPS) $(JOBS)
+
+web: deps $(WEB_DEPS)/prefix/.done
+	. web/env.sh && [ -f $(WEB_BUILD)/CMakeCache.txt ] || emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DPLIMBO_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix >/dev/null
+	. web/env.sh && cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "the browser build is in $(WEB_BUILD)/www"
+
+web-serve: web
+	@echo "serving the game on http://127.0.0.1:8000/ (Ctrl-C stops)"
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/www
+
+# The browser test's driver (puppeteer-core, pinned in web/test/package-lock.json).
+$(WEB_NODE)/node_modules/.package-lock.json: web/test/package.json web/test/package-lock.json
+	mkdir -p $(WEB_NODE)
+	cp web/test/package.json web/test/package-lock.json $(WEB_NODE)/
+	cd $(WEB_NODE) && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error
+
+web-node: deps $(WEB_NODE)/node_modules/.package-lock.json
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

@@ -22,6 +22,7 @@
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "platform/world.h"
+#include "bench_support.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 
@@ -30,13 +31,7 @@ const std::string kAssets = std::string(PLIMBO_SOURCE_DIR) + "/assets";
 
 void stationFrame(benchmark::State& state, const std::string& scene, int product, bool pouring, int width, int height, bool draw) {
     Log::setEcho(false);
-    Settings::load(kAssets);
-    WorldOptions o;
-    o.assetsDir = kAssets;
-    o.seed = 1;
-    o.width = width;
-    o.height = height;
-    World w(o);
+    World w(benchWorldOptions(kAssets, width, height));
     Prefs::open("");
     w.scenes().readBuildList();
     _Selection::scene_value = product;  // as the product selection and the base choice leave them

@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,11 +14,12 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 
 #include "audio.h"
+#include "icon.h"
 #include "links.h"
 #include "log.h"
+#include "main_loop.h"
 #include "offscreen.h"
 #include "picture_raster.h"
 #include "prefs.h"
@@ -28,6 +28,7 @@
 #include "replay.h"
 #include "scene.h"
 #include "settings.h"
+#include "storage.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
@@ -151,11 +152,7 @@ OnExit(F) -> OnExit<F>;
 
 int runApp(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
-#ifdef M_MMAP_THRESHOLD
-    // Pictures (megabytes each) get memory of their own from the system and give it back when
-    // they go, rather than leaving the heap at its largest after every change of scene.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
+    MainLoop::holdMemoryLoosely();
     AppOptions opt;
     try {
         opt = parseOptions(argc, argv);
@@ -200,6 +197,9 @@ int runApp(int argc, char** argv) {
     }
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The desktop matches the window to the installed desktop entry (and its icon) by this.
+    setenv("SDL_VIDEO_X11_WMCLASS", "org.plimbo.icecream", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.plimbo.icecream", 0);
     // Headless runs draw with the software renderer into a plain surface: no window and no
     // video driver to start, so a run is quick and the same on every machine.
     if (SDL_Init(opt.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
@@ -252,12 +252,9 @@ int runApp(int argc, char** argv) {
             return 2;
         }
         // Pictures rasterised once are kept in the user's cache folder for later starts.
-        PictureRaster::setCacheDir(PictureRaster::defaultCacheDir());
+        if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureRaster::setCacheDir(cache + "/pictures");
         Renderer::Prepared ahead;
-        std::jthread preparing([&] {  // joined on every way out
-            ahead = Renderer::prepareAhead(world);
-            SDL_TLSCleanup();  // SDL keeps an error message per thread; this one ends here
-        });
+        Beside preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
         std::unique_ptr<Offscreen> canvas;
         if (opt.headless) {
             canvas = std::make_unique<Offscreen>(opt.width, opt.height);
@@ -268,6 +265,10 @@ int runApp(int argc, char** argv) {
             if (!win) {
                 std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
                 return 2;
+            }
+            if (SDL_Surface* icon = Icon::render(assets + "/sprites/mascot.svg", 256)) {
+                SDL_SetWindowIcon(win, icon);
+                SDL_FreeSurface(icon);
             }
             sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
@@ -297,10 +298,11 @@ int runApp(int argc, char** argv) {
                         float(y) * float(world.screenHeight()) / float(std::max(1, winH))};
         };
         auto saveShot = [&](const std::string& path) { return renderer.savePng(path); };
-        try {
-            bool running = true, firstFrame = true;
-            auto last = std::chrono::steady_clock::now();
-            while (running) {
+        bool firstFrame = true;
+        auto last = std::chrono::steady_clock::now();
+        MainLoop::run([&] {
+            try {
+                bool running = true;
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     switch (e.type) {
@@ -317,12 +319,12 @@ int runApp(int argc, char** argv) {
                             break;
                         case SDL_MOUSEMOTION: world.pointerMove(toCanvas(e.motion.x, e.motion.y)); break;
                         case SDL_KEYDOWN:
-                            if (e.key.keysym.sym == SDLK_ESCAPE && !opt.headless) running = false;
+                            if (e.key.keysym.sym == SDLK_ESCAPE && !opt.headless && MainLoop::mayQuit()) running = false;
                             break;
                         default: break;
                     }
                 }
-                if (!running) break;
+                if (!running) return false;
                 if (replay) replay->beforeFrame(world);
                 double dt = 1.0 / 60.0;
                 if (!opt.headless) {
@@ -332,7 +334,7 @@ int runApp(int argc, char** argv) {
                 }
                 world.step(dt);
                 if (replay) replay->afterFrame(world, saveShot);
-                bool quitNow = (opt.frames > 0 && world.frame() >= opt.frames) || (opt.seconds > 0 && world.time() + 1e-9 >= opt.seconds) ||
+                bool quitNow = (opt.frames > 0 && world.frame() >= opt.frames) || (opt.seconds > 0 && world.clock() + 1e-9 >= opt.seconds) ||
                                (replay && (replay->quitRequested() || (opt.headless && replay->finished())));
                 if (quitNow && !opt.screenshot.empty()) {
                     if (!renderer.savePng(opt.screenshot)) {
@@ -342,15 +344,10 @@ int runApp(int argc, char** argv) {
                 }
                 // A window whose picture holds still is not drawn again (nor shown again); the
                 // world still steps every frame, so every timing stays as it is.
-                bool shown = renderer.drewLastFrame();
-                if (shown) SDL_RenderPresent(sdlr);
-                if (!opt.headless && (!vsync || !shown)) {
-                    // No vsync to pace us (software drawing, or nothing shown): keep to 60
-                    // frames a second.
-                    auto spent = std::chrono::steady_clock::now() - last;
-                    auto frame = std::chrono::microseconds(16667);
-                    if (spent < frame) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(frame - spent).count()));
-                }
+                if (renderer.drewLastFrame())
+                    SDL_RenderPresent(sdlr);
+                else if (!opt.headless)
+                    MainLoop::notShown();  // no vsync waits for it: the loop keeps the pace
                 if (firstFrame) {
                     firstFrame = false;
                     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -358,18 +355,19 @@ int runApp(int argc, char** argv) {
                     std::snprintf(buf, sizeof buf, "first frame drawn %.1f ms after start", ms);
                     Log::engine(buf);
                 }
-                if (quitNow) running = false;
+                return !quitNow;
+            } catch (const SceneError& e) {
+                std::fprintf(stderr, "plimbo: %s\n", e.what());
+                code = 2;
+            } catch (const ReplayError& e) {
+                std::fprintf(stderr, "plimbo: %s\n", e.what());
+                code = 1;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "plimbo: unexpected error: %s\n", e.what());
+                code = 1;
             }
-        } catch (const SceneError& e) {
-            std::fprintf(stderr, "plimbo: %s\n", e.what());
-            code = 2;
-        } catch (const ReplayError& e) {
-            std::fprintf(stderr, "plimbo: %s\n", e.what());
-            code = 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "plimbo: unexpected error: %s\n", e.what());
-            code = 1;
-        }
+            return false;
+        }, opt.headless || vsync);
         // The window goes from the screen at once; the scene, the art and the sound system are
         // taken down behind it.
         if (win) SDL_HideWindow(win);

@@ -55,13 +55,17 @@ void Assets::setRoot(const std::string& dir) {
 const std::string& Assets::root() { return g_root; }
 std::string Assets::path(const std::string& rel) { return g_root + "/" + rel; }
 
-Sprite Assets::sprite(const std::string& name) {
-    auto it = g_sprites.find(name);
+Sprite Assets::sprite(const std::string& name) { return spriteIn("sprites", name); }
+
+Sprite Assets::spriteIn(const std::string& folder, const std::string& name) {
+    // Sprites keep their plain names; pictures of other folders are known as folder/name.
+    std::string key = folder == "sprites" ? name : folder + "/" + name;
+    auto it = g_sprites.find(key);
     if (it != g_sprites.end()) return it->second;
     checkName(name, "sprite");
     auto s = std::make_shared<SpriteAsset>();
-    s->name = name;
-    std::string svg = path("sprites/" + name + ".svg"), png = path("sprites/" + name + ".png");
+    s->name = key;
+    std::string svg = path(folder + "/" + name + ".svg"), png = path(folder + "/" + name + ".png");
     if (fs::exists(svg)) {
         s->path = svg;
         if (!svgSize(svg, s->width, s->height)) throw AssetError(svg + ": the svg element needs width and height in pixels");
@@ -71,7 +75,7 @@ Sprite Assets::sprite(const std::string& name) {
     } else {
         throw AssetError("missing sprite \"" + name + "\" (no " + svg + ")");
     }
-    g_sprites[name] = s;
+    g_sprites[key] = s;
     return s;
 }
 

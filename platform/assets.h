@@ -32,6 +32,8 @@ public:
     static const std::string& root();
     // Throw AssetError naming the file when the asset is missing or unreadable.
     static Sprite sprite(const std::string& name);
+    // The same for a picture in another folder of the assets (e.g. "ads").
+    static Sprite spriteIn(const std::string& folder, const std::string& name);
     static AudioClip clip(const std::string& name);
     static std::string path(const std::string& relative);  // root + "/" + relative
     static void clearCache();

@@ -12,6 +12,7 @@ namespace {
 bool g_open = false;
 bool g_reported = false;
 float g_listener = 1.0f;
+bool g_paused = false;
 std::deque<PlayRecord> g_played;  // a ring: the newest kPlayRecordSize entries
 constexpr int kChannels = 32;
 const void* g_owner[kChannels] = {};  // whose own sound each channel was last given
@@ -55,6 +56,14 @@ void Audio::setListenerVolume(float v) {
 }
 
 float Audio::listenerVolume() { return g_listener; }
+
+void Audio::pauseAll(bool paused) {
+    g_paused = paused;
+    if (!g_open) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+bool Audio::pausedAll() { return g_paused; }
 const std::deque<PlayRecord>& Audio::played() { return g_played; }
 
 int Audio::playCount(const std::string& clip) {

@@ -22,6 +22,9 @@ public:
     static bool available();
     static void setListenerVolume(float v);  // 0 to 1, for every sound
     static float listenerVolume();
+    // Every sound and the music hold where they are (a full-screen advert), then go on.
+    static void pauseAll(bool paused);
+    static bool pausedAll();
     static constexpr std::size_t kPlayRecordSize = 4096;
     static const std::deque<PlayRecord>& played();  // oldest first
     static int playCount(const std::string& clip);   // within the record

@@ -23,6 +23,14 @@ void DrawList::clear() {
     ops_.clear();
     vertices_.clear();
     indices_.clear();
+    calls_.clear();
+}
+
+void DrawList::call(std::function<void()> draw) {
+    Op& op = ops_.emplace_back();
+    op.kind = Op::Call;
+    op.first = calls_.size();
+    calls_.push_back(std::move(draw));
 }
 
 DrawList::Op& DrawList::add(SDL_Renderer* r, Op::Kind k) {
@@ -87,7 +95,7 @@ void DrawList::geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, in
 
 bool DrawList::sameOp(std::size_t i, const DrawList& o) const {
     const Op &a = ops_[i], &b = o.ops_[i];
-    if (!(a == b)) return false;
+    if (a.kind == Op::Call || !(a == b)) return false;
     if (a.kind != Op::Geometry) return true;
     for (std::size_t k = 0; k < a.count; ++k)
         if (!same(vertices_[a.first + k], o.vertices_[b.first + k])) return false;
@@ -107,6 +115,7 @@ DrawList DrawList::prefix(std::size_t n) const {
     out.ops_.assign(ops_.begin(), ops_.begin() + long(std::min(n, ops_.size())));
     out.vertices_ = vertices_;
     out.indices_ = indices_;
+    out.calls_ = calls_;
     return out;
 }
 
@@ -120,6 +129,12 @@ void DrawList::play(SDL_Renderer* r, std::size_t from) const {
     SDL_RenderSetClipRect(r, nullptr);
     for (std::size_t i = from; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
+        if (op.kind == Op::Call) {
+            calls_[op.first]();
+            clipOn = false;  // it may have left any clip
+            SDL_RenderSetClipRect(r, nullptr);
+            continue;
+        }
         if (op.kind != Op::Clear && (op.clipped != clipOn || (op.clipped && !same(op.clip, clip)))) {
             clipOn = op.clipped;
             clip = op.clip;
@@ -152,6 +167,7 @@ void DrawList::play(SDL_Renderer* r, std::size_t from) const {
                 SDL_RenderGeometry(r, op.texture, vertices_.data() + op.first, int(op.count),
                                    op.indices ? indices_.data() + op.firstIndex : nullptr, int(op.indices));
                 break;
+            case Op::Call: break;  // made above
         }
     }
     SDL_RenderSetClipRect(r, nullptr);

@@ -4,12 +4,13 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 class DrawList {
 public:
     struct Op {
-        enum Kind : unsigned char { Clear, Copy, CopyEx, Fill, Geometry } kind = Clear;
+        enum Kind : unsigned char { Clear, Copy, CopyEx, Fill, Geometry, Call } kind = Clear;
         SDL_Texture* texture = nullptr;
         bool hasSrc = false, clipped = false, hasCentre = false;
         SDL_FPoint centre{};
@@ -29,6 +30,9 @@ public:
     void copyEx(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre, int flip);
     void fill(SDL_Renderer* r, const SDL_FRect& dst);
     void geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m);
+    // Drawing that is not kept as calls (it draws straight through SDL when the list is
+    // played): a frame holding one is never taken for the frame before it.
+    void call(std::function<void()> draw);
 
     // Makes the calls, in their order, from `from` on.
     void play(SDL_Renderer* r, std::size_t from = 0) const;
@@ -47,4 +51,5 @@ private:
     std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<std::function<void()>> calls_;
 };

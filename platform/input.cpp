@@ -73,11 +73,25 @@ GameObject* InputSystem::worldHit(Vec2 screen) const {
     return best;
 }
 
-void InputSystem::process() {
+void InputSystem::process(bool gameHeld) {
     auto evs = std::move(events_);
     events_.clear();
     bool released = false;
+    Overlay* ov = world_.overlay();
     for (auto& e : evs) {
+        if (ov && e.kind == 0 && !down_) {
+            // A canvas drawn over the overlay (a question for grown-ups) takes its presses first.
+            GameObject* ui = uiHit(e.p);
+            RectTransform* rt = ui ? ui->get<RectTransform>() : nullptr;
+            Canvas* cv = rt ? rt->canvas() : nullptr;
+            overlayPress_ = !(cv && cv->aboveOverlay) && (gameHeld || ov->takesPointer(e.p));
+        }
+        if (ov && overlayPress_) {
+            pointer_ = e.p;
+            ov->pointer(Overlay::PointerKind(e.kind), e.p);
+            if (e.kind == 2) overlayPress_ = false;
+            continue;
+        }
         if (e.kind == 1) {
             move(e.p);  // needs the previous position for the scroll delta; sets pointer_ itself
             continue;
@@ -90,7 +104,7 @@ void InputSystem::process() {
         }
     }
     // Drag every frame while held.
-    if (down_ && !released) {
+    if (down_ && !released && !gameHeld) {
         if (GameObject* o = worldPressed_.get()) {
             PointerEvent pe{pointer_};
             for (auto& c : std::vector<Component*>([&] {

@@ -17,7 +17,9 @@ public:
     void queueDown(Vec2 p) { events_.push_back({0, p}); }
     void queueMove(Vec2 p) { events_.push_back({1, p}); }
     void queueUp(Vec2 p) { events_.push_back({2, p}); }
-    void process();  // frame step 4
+    // Frame step 4. The world's overlay gets the presses that land on it (all of them while
+    // it holds the game's time), with their moves and release.
+    void process(bool gameHeld = false);
     Vec2 pointer() const { return pointer_; }
     bool held() const { return down_; }
 
@@ -41,6 +43,7 @@ private:
     Vec2 pressAt_;
     bool down_ = false;
     bool scrolling_ = false;
+    bool overlayPress_ = false;
     Ref<GameObject> worldPressed_;
     Ref<Button> button_;
     Ref<ScrollView> scroll_;

@@ -1,16 +1,12 @@
 #include "links.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <thread>
 
+#include "link_opener.h"
 #include "log.h"
+#include "parental_gate.h"
 #include "settings.h"
-
-extern char** environ;
 
 namespace {
 bool g_headless = false;
@@ -135,32 +131,28 @@ bool Links::allowed(const std::string& url) {
     return !s.empty() && s == store && std::find(known.begin(), known.end(), store) != known.end();
 }
 
-bool Links::open(const std::string& url) {
-    if (!allowed(url)) {
-        Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + printable(url) + "\"");
-        return false;
-    }
+namespace {
+bool launch(const std::string& url) {
     g_opened.push_back(url);
     if (g_headless) {
         Log::engine("link recorded (headless): " + url);
         return true;
     }
     Log::engine("opening link: " + url);
-    // xdg-open with the link as one argument; no shell sees it.
-    pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
-    if (rc != 0) {
-        Log::error("engine: could not start xdg-open for " + url);
+    return LinkOpener::open(url);
+}
+}  // namespace
+
+bool Links::open(const std::string& url) {
+    if (!allowed(url)) {
+        Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + printable(url) + "\"");
         return false;
     }
-    // Reap it without blocking the game.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    // With the parental gate on, a grown-up answers its question first.
+    if (ParentalGate::enabled()) return ParentalGate::ask(url, [url] { launch(url); });
+    return launch(url);
 }
+
 
 void Links::setHeadless(bool h) { g_headless = h; }
 const std::vector<std::string>& Links::opened() { return g_opened; }

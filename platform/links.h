@@ -3,14 +3,16 @@
 // links of the store scheme named in the settings, which must be one of storeSchemes(), are
 // opened; a link with a control character, a direction mark or bytes that are not UTF-8 is
 // refused.
-// In headless runs links are recorded and logged, not opened.
+// In headless runs links are recorded and logged, not opened. With the setting
+// "parental_gate" on, a grown-up answers a question first (platform/parental_gate.h).
 #pragma once
 #include <string>
 #include <vector>
 
 class Links {
 public:
-    static bool open(const std::string& url);  // false: refused (logged)
+    // false: refused (logged); true: opened, or waiting for the parental gate's answer
+    static bool open(const std::string& url);
     static bool allowed(const std::string& url);
     static const std::vector<std::string>& storeSchemes();  // the app-store schemes a build may name
     static void setHeadless(bool h);

@@ -150,12 +150,6 @@ std::string PictureRaster::cacheDir() {
     return g_cacheDir;
 }
 
-std::string PictureRaster::defaultCacheDir() {
-    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/plimbo/pictures";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/plimbo/pictures";
-    return "";
-}
-
 SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) { return whole(path, nullptr, w, h); }
 
 std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept) {

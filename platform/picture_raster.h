@@ -24,9 +24,6 @@ public:
     // Where pictures are kept between starts ("" keeps none, the default).
     static void setCacheDir(const std::string& dir);
     static std::string cacheDir();
-    // The user's cache folder for the game: $XDG_CACHE_HOME/plimbo/pictures, else
-    // ~/.cache/plimbo/pictures ("" without either).
-    static std::string defaultCacheDir();
     // The folder is trimmed to this once a run, the pictures used least lately going first.
     static constexpr unsigned long long kFolderBytes = 256ull << 20;
     static void trimFolder(const std::string& dir, unsigned long long keep);

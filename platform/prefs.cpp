@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "log.h"
+#include "storage.h"
 
 namespace fs = std::filesystem;
 
@@ -214,6 +215,7 @@ void saveAll() {
         return;
     }
     if (!atomicWrite(backupFile(), text)) Log::error("engine: could not save the preference copy " + backupFile());
+    Storage::saved();
 }
 
 bool writeCopy() {

@@ -18,9 +18,11 @@
 #include "canvas.h"
 #include "image.h"
 #include "log.h"
+#include "main_loop.h"
 #include "particle_effect.h"
 #include "scene.h"
 #include "rect_transform.h"
+#include "shapes.h"
 #include "scroll_view.h"
 #include "button.h"
 #include "sprite_renderer.h"
@@ -300,7 +302,7 @@ void Renderer::prepare() {
     std::vector<PictureRaster::Request> asked;
     for (auto& [key, path] : jobs) asked.push_back({path, std::get<1>(key), std::get<2>(key)});
     // Kept in the cache folder (and read back from it), unless the caches are off.
-    std::vector<SDL_Surface*> out = PictureRaster::rasteriseAll(asked, std::max(1u, std::thread::hardware_concurrency()), caches_);
+    std::vector<SDL_Surface*> out = PictureRaster::rasteriseAll(asked, MainLoop::helperThreads() + 1, caches_);
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (out[i]) rasterised_[jobs[i].first] = out[i];
     char buf[96];
@@ -340,12 +342,17 @@ void Renderer::drawPasses() {
     clipTo(nullptr);
     drawColor(u8(bg.r), u8(bg.g), u8(bg.b), 255);
     if (!collecting_) list_->clearScreen(r_);
+    Overlay* over = collecting_ ? nullptr : world_.overlay();
+    if (over && over->coversScreen()) cam = nullptr;  // a full-screen advert: the game is not seen
     if (cam) {
         drawWorld();
         drawParticles(false);
     }
-    drawUi();
+    if (!over || !over->coversScreen()) drawUi();
     if (cam) drawParticles(true);
+    if (!collecting_ && r_)
+        if (Overlay* ov = world_.overlay(); ov && ov->onScreen()) list_->call([this, ov] { ov->draw(*this); });  // in its place
+    drawUi(true);
 }
 
 void Renderer::drawWorld() {
@@ -412,8 +419,9 @@ void Renderer::drawParticles(bool overlay) {
     }
 }
 
-void Renderer::drawUi() {
+void Renderer::drawUi(bool aboveOverlay) {
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
+    std::erase_if(canvases, [&](Canvas* c) { return c->aboveOverlay != aboveOverlay; });
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases) {
         float k = cv->scaleFactor();
@@ -448,8 +456,12 @@ void Renderer::drawUi() {
                             ++spritesDrawn_;
                         }
                     } else {
-                        drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                        fill(&dst);
+                        if (img->cornerRadius > 0) {
+                            if (!collecting_) shapes::roundRect(r_, dst.x, dst.y, dst.w, dst.h, img->cornerRadius * k, img->color);
+                        } else {
+                            drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
+                            fill(&dst);
+                        }
                     }
                 }
                 if (auto* tx = o->get<Text>(); tx && tx->enabled() && !tx->text.empty()) {

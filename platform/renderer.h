@@ -57,9 +57,12 @@ public:
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
 
-private:
+    // For the overlay's drawing: a picture rasterised at this pixel size, and a line of text
+    // (colour as 0xRRGGBBAA) with its size; both kept for later frames.
     SDL_Texture* texture(const SpriteAsset& s, int pw, int ph);
     SDL_Texture* textTexture(const std::string& text, int px, bool bold, unsigned rgba, int& w, int& h);
+
+private:
     SDL_Texture* dotTexture();
     _TTF_Font* font(int px, bool bold);
     void prepare();
@@ -71,7 +74,7 @@ private:
     SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH);
     void drawPasses();
     void drawWorld();
-    void drawUi();
+    void drawUi(bool aboveOverlay = false);
     void drawParticles(bool overlay);
 
     SDL_Renderer* r_;

@@ -142,6 +142,10 @@ Vec2 Replay::screenPoint(World& w, const std::string& target, const std::string&
         case Coordinates::Bad: throw ReplayError(at + ": \"" + excerpt(target) + "\" is too far off the canvas");
         case Coordinates::None: break;
     }
+    if (target.rfind("overlay:", 0) == 0) {  // a part of what is drawn over the scene
+        if (!w.overlay() || !w.overlay()->point(target.substr(8), p)) throw ReplayError(at + ": \"" + target + "\" is not on screen");
+        return p;
+    }
     GameObject* o = w.findPath(target);
     if (!o) throw ReplayError(at + ": no object \"" + excerpt(target) + "\" in the loaded scenes");
     if (!o->activeInHierarchy()) throw ReplayError(at + ": object \"" + excerpt(target) + "\" is not shown");
@@ -173,7 +177,7 @@ void Replay::checkOnScreen(World& w, const std::string& target, Vec2 p, const st
 }
 
 void Replay::beforeFrame(World& w) {
-    double now = w.time();
+    double now = w.clock();  // waits go on while an advert holds the game's time
     if (phase_ == 1) {
         if (now + 1e-9 < until_) return;
         phase_ = 0;
@@ -254,8 +258,14 @@ void Replay::beforeFrame(World& w) {
                     throw ReplayError(at + ": expected scene \"" + excerpt(s.words[2]) + "\", the game is on \"" + w.scenes().activeName() + "\"");
             } else if (what == "shown" || what == "hidden") {
                 GameObject* o = w.findPath(s.words[2]);
-                if (!o) throw ReplayError(at + ": no object \"" + excerpt(s.words[2]) + "\" in the loaded scenes");
-                bool shown = o->activeInHierarchy();
+                bool shown = false;
+                Vec2 p;
+                if (s.words[2].rfind("overlay:", 0) == 0) {
+                    shown = w.overlay() && w.overlay()->point(s.words[2].substr(8), p);
+                } else {
+                    if (!o) throw ReplayError(at + ": no object \"" + excerpt(s.words[2]) + "\" in the loaded scenes");
+                    shown = o->activeInHierarchy();
+                }
                 if (shown != (what == "shown"))
                     throw ReplayError(at + ": expected \"" + excerpt(s.words[2]) + "\" to be " + what);
             } else if (what == "log") {

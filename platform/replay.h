@@ -3,10 +3,12 @@
 //   drag TARGET to TARGET over SECONDS | shot FILE | quit
 //   expect scene NAME | expect shown TARGET | expect hidden TARGET | expect log TEXT...
 // A TARGET is an object path as in the scene files (its centre on screen) or x,y in canvas
-// pixels. Lines starting with # are comments. Times are seconds from 0 to an hour. An object
-// that is tapped, pressed or dragged must be on the screen (and inside its scroll view);
-// `expect shown/hidden` needs the object to exist; `expect log` looks at the lines logged
-// since the last step that was neither a wait nor an expect (since the start before one).
+// pixels, or overlay:PART for a part of what is drawn over the scene (overlay:close, the
+// close button of an advert). Lines starting with # are comments. Times are seconds from 0 to
+// an hour. An object that is tapped, pressed or dragged must be on the screen (and inside its
+// scroll view); `expect shown/hidden` needs the object to exist; `expect log` looks at the
+// lines logged since the last step that was neither a wait nor an expect (since the start
+// before one).
 #pragma once
 #include <cstdint>
 #include <functional>

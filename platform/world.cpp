@@ -381,10 +381,14 @@ void World::step(double dt) {
     g_current = this;
     ++frame_;
     dt_ = float(dt);
-    time_ += dt;
+    clock_ += dt;
+    // While the overlay holds the game's time (a full-screen advert), only posted work, the
+    // overlay, its presses and the drawing go on.
+    bool held = overlay_ && overlay_->holdsTime();
+    if (!held) time_ += dt;
 
     // 1. scene load
-    if (scenes_->hasPending()) scenes_->applyPending();
+    if (!held && scenes_->hasPending()) scenes_->applyPending();
     // 2. posted work
     std::vector<std::function<void()>> posted;
     {
@@ -392,27 +396,30 @@ void World::step(double dt) {
         posted.swap(posted_);
     }
     for (auto& f : posted) f();
+    if (overlay_) overlay_->frame(dt);
     // 3. start
     flushStarts();
     // 4. input
-    input_->process();
+    input_->process(held);
     flushStarts();
-    // 5. update
-    for (auto* c : std::vector<Component*>(activeComponents())) {
-        Ref<Component> alive(c);
-        if (alive && c->enabled_ && c->started_ && !c->owner_->destroyRequested_) c->update();
+    if (!held) {
+        // 5. update
+        for (auto* c : std::vector<Component*>(activeComponents())) {
+            Ref<Component> alive(c);
+            if (alive && c->enabled_ && c->started_ && !c->owner_->destroyRequested_) c->update();
+        }
+        // 6. delayed calls and routines
+        runScheduled();
+        // 7. tweens, animations, particles
+        tweens_->advance(dt_);
+        for (auto* c : activeComponents()) {
+            if ((c->kind() & Component::AnimatorKind) && c->enabled()) static_cast<Animator*>(c)->advance(dt_);
+            else if (c->kind() & Component::ParticleKind) static_cast<ParticleEffect*>(c)->simulate(dt_);
+        }
+        // 8. triggers
+        physics_->step();
+        flushStarts();
     }
-    // 6. delayed calls and routines
-    runScheduled();
-    // 7. tweens, animations, particles
-    tweens_->advance(dt_);
-    for (auto* c : activeComponents()) {
-        if ((c->kind() & Component::AnimatorKind) && c->enabled()) static_cast<Animator*>(c)->advance(dt_);
-        else if (c->kind() & Component::ParticleKind) static_cast<ParticleEffect*>(c)->simulate(dt_);
-    }
-    // 8. triggers
-    physics_->step();
-    flushStarts();
     // 9. draw
     if (renderer_) renderer_->draw();
     // 10. end of frame

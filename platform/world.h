@@ -9,11 +9,12 @@
 //   6. due delayed calls and timed routines
 //   7. tweens and animations, particles
 //   8. trigger entries (collected, then dispatched)
-//   9. draw (when a renderer is attached)
+//   9. draw (when a renderer is attached), the overlay last
 //  10. end-of-frame work (screen capture)
 //  11. destroy what was marked
 //  12. sounds that start on creation (after the destruction, so a copy that removed itself
 //      in this frame makes no sound)
+// While the overlay holds the game's time, steps 1 and 5 to 8 wait and presses go to it.
 #pragma once
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 
 #include "math.h"
 #include "object.h"
+#include "overlay.h"
 
 class Component;
 class Renderer;
@@ -55,7 +57,8 @@ public:
     // ---- the frame
     void step(double dt);
     long long frame() const { return frame_; }
-    double time() const { return time_; }
+    double time() const { return time_; }    // the game's time: stands still while the overlay holds it
+    double clock() const { return clock_; }  // every frame's time, held or not
     float dt() const { return dt_; }
 
     // ---- screen and pointer
@@ -105,6 +108,11 @@ public:
     Renderer* renderer() const { return renderer_; }
     const WorldOptions& options() const { return opts_; }
 
+    // What is drawn over the scene and takes the pointer first (see overlay.h); may be null.
+    void setOverlay(std::unique_ptr<Overlay> o) { overlay_ = std::move(o); }
+    Overlay* overlay() const { return overlay_.get(); }
+    float bottomInset() const { return overlay_ ? overlay_->bottomInset() : 0.0f; }
+
     // Work run at the end of the current frame, after drawing (screen capture).
     void atEndOfFrame(std::function<void()> f);
     // Thread-safe: run f on the main thread at the start of the next frame.
@@ -150,6 +158,7 @@ private:
     long long frame_ = 0;
     long long serial_ = 0;
     double time_ = 0;
+    double clock_ = 0;
     float dt_ = 1.0f / 60.0f;
     int screenW_ = 540, screenH_ = 960;
     int sceneHandle_ = 0;
@@ -158,6 +167,7 @@ private:
     mutable unsigned long long cachedVersion_ = 0;
     mutable std::vector<Component*> active_;
     bool loading_ = false;
+    std::unique_ptr<Overlay> overlay_;  // last: it goes before the queue it may post to
 };
 
 // Facades that game code uses; all talk to World::current().

@@ -12,4 +12,17 @@ for scene in $scenes; do
       --data-dir "$out/data" --screenshot "$out/${scene}_${size}.png" 2>/dev/null
   done
 done
+# The main menu's panels: the grown-ups' question at a first start, the rating panel with
+# three stars, and the locked slush card.
+for size in 1080x1920 1536x2048; do
+  rm -rf "$out/panels-data"
+  printf '%s\n' "wait 0.2" "shot $out/Consent_${size}.png" "tap Canvas/PrivacyMenu/Panel/Agree" "wait 0.5" \
+    "tap Canvas/Rate" "tap Canvas/rateus/Panel/Stars/3" "wait 0.5" "shot $out/Rating_${size}.png" \
+    "tap Canvas/rateus/Panel/NotNow" "tap Canvas/Play" "wait 1.5" "shot $out/Locked_${size}.png" > "$out/panels.replay"
+  PLIMBO_ADS=pending "$build/plimbo" --headless --size "$size" --data-dir "$out/panels-data" \
+    --replay "$out/panels.replay" 2>/dev/null
+done
 echo "screenshots in $out"
+# The adverts over the menu and a station, an interstitial and a rewarded video, at both sizes.
+PLIMBO_AD_SHOTS="$out" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+  "$build/plimbo_tests" --gtest_filter='AdScreen.TheShippedAdverts*' >/dev/null && echo "adverts in $out"

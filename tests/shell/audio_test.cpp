@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/prefs.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "shell/BtnSoundManager.h"
@@ -35,6 +36,7 @@ TEST(ButtonSound, WithOneClipEveryPressPlaysThatClip) {
 
 TEST(ButtonSound, PicksAmongAllClipsEvenlyWithRepeatsAllowed) {
     TestWorld w;
+    agreedOnAnEarlierStart();
     w.load("Main_Page");
     Audio::clearPlayed();
     const int n = 3000;
@@ -54,6 +56,7 @@ TEST(ButtonSound, PicksAmongAllClipsEvenlyWithRepeatsAllowed) {
 
 TEST(ButtonSound, QuickPressesOverlapAsOneShotsOnThePlayersSource) {
     TestWorld w;
+    agreedOnAnEarlierStart();
     w.load("Main_Page");
     Audio::clearPlayed();
     w.tap("Canvas/Rate");
@@ -70,6 +73,7 @@ TEST(ButtonSound, QuickPressesOverlapAsOneShotsOnThePlayersSource) {
 TEST(ButtonSound, WithoutThePlayerTheSoundIsSkippedAndTheHandlerCarriesOn) {
     StandInAssets assets{{"Slush_Play"}};
     TestWorld w{assets.dir()};
+    Prefs::setInt("SlushProduct6", 1);  // the slush card, unlocked by a video at an earlier start
     w.load("Selction");  // straight in: no menu before, so no button-sound player
     ASSERT_EQ(w.find("BtnSoundManager"), nullptr);
     Audio::clearPlayed();
@@ -83,6 +87,7 @@ TEST(ButtonSound, WithoutThePlayerTheSoundIsSkippedAndTheHandlerCarriesOn) {
 
 TEST(Music, StartsOnceWithTheMenuAndLoops) {
     TestWorld w;
+    agreedOnAnEarlierStart();
     w.load("Main_Page");
     w.step();
     int music = 0;
@@ -101,6 +106,7 @@ TEST(Music, StartsOnceWithTheMenuAndLoops) {
 TEST(SoundSwitch, MuteHoldsAcrossScenesUntilOffAndTheSwitchPlaysNoButtonSound) {
     StandInAssets assets{{}};
     TestWorld w{assets.dir()};
+    agreedOnAnEarlierStart();
     w.load("Main_Page");
     ASSERT_TRUE(w.shown("Canvas/Sound/On"));
     ASSERT_FALSE(w.shown("Canvas/Sound/Off"));

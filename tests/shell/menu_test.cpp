@@ -18,7 +18,10 @@ namespace {
 struct Menu : ::testing::Test {
     StandInAssets assets{{}};
     TestWorld w{assets.dir()};
-    void SetUp() override { w.load("Main_Page"); }
+    void SetUp() override {
+        agreedOnAnEarlierStart();
+        w.load("Main_Page");
+    }
     ParticleEffect* hit() { return w.comp<ParticleEffect>("hit"); }
 };
 }  // namespace

@@ -50,6 +50,7 @@ void homeAndBack(TestWorld& w) {
 TEST(Persistent, LoadingTheMenuAgainKeepsTheFirstPlayersAndTheMusicRunning) {
     StandInAssets assets{{}};
     TestWorld w{assets.dir()};
+    agreedOnAnEarlierStart();
     w.load("Main_Page");
     w.step();
     BtnSoundManager* player = BtnSoundManager::Instance.get();
@@ -137,6 +138,7 @@ TEST(NewRun, StartsEverySlotAtZeroAndKeepsThePreferences) {
     {
         StandInAssets assets{{}};
         TestWorld first{assets.dir(), 1080, 1920, data};
+        agreedOnAnEarlierStart();
         first.load("Main_Page");
         first.tap("Canvas/Play");
         first.advance(1.1);

@@ -2,6 +2,7 @@
 // product and loads the next scene after 1 s; Home goes back to the menu.
 #include <gtest/gtest.h>
 
+#include "platform/prefs.h"
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/particle_effect.h"
@@ -18,6 +19,8 @@ struct Selection : ::testing::Test {
     StandInAssets assets{kNextScenes};
     TestWorld w{assets.dir()};
     void SetUp() override {
+        agreedOnAnEarlierStart();
+        Prefs::setInt("SlushProduct6", 1);  // the slush card, unlocked by a video at an earlier start
         w.load("Main_Page");
         w.tap("Canvas/Play");
         w.advance(1.1);
@@ -102,6 +105,7 @@ TEST_F(Selection, AValueOutsideTheProductsLoadsNothingAndLogsNothing) {
 TEST(SelectionStart, EachVisitResetsTheProductAndTheScoopFlagButNotTheFlavour) {
     StandInAssets assets{kNextScenes};
     TestWorld w{assets.dir()};
+    agreedOnAnEarlierStart();
     w.load("Main_Page");
     _Selection::scene_value = 4;
     MOuse_Down::isScope = true;

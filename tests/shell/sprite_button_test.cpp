@@ -99,6 +99,7 @@ TEST(SpriteButtonScene, BindingsAreCheckedWhenTheSceneIsRead) {
 TEST(SpriteButtonScene, TheMenuMascotSoundsAndWobblesWhenTapped) {
     StandInAssets assets{{}};
     TestWorld w{assets.dir()};
+    agreedOnAnEarlierStart();
     w.load("Main_Page");
     GameObject* mascot = w.obj("Mascot");
     Vec3 rest = mascot->localScale;

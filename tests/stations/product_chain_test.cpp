@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/prefs.h"
 #include "platform/camera.h"
 #include "platform/collider2d.h"
 #include "support/station.h"
@@ -38,6 +39,7 @@ TEST_P(ProductChain, FromTheProductSelectionToTheEndOfTheStation) {
     TestWorld w;
     Cone_Seelction::coneCube_value = 2;  // left from an earlier product
     MOuse_Down::isScope = true;
+    Prefs::setInt("SlushProduct6", 1);  // the slush card, unlocked by a video at an earlier start
     w.load("Selction");
     addButtonSoundPlayer(w);
     EXPECT_FALSE(MOuse_Down::isScope);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/ad_network.h"
+#include "platform/ad_screen.h"
 #include "platform/audio.h"
 #include "platform/links.h"
 #include "platform/log.h"
@@ -19,6 +21,8 @@ namespace fs = std::filesystem;
 std::string sourceDir() { return PLIMBO_SOURCE_DIR; }
 std::string shippedAssets() { return sourceDir() + "/assets"; }
 std::string fixtureAssets() { return sourceDir() + "/tests/fixtures/assets"; }
+
+void agreedOnAnEarlierStart() { Prefs::setInt("agreedprivacy", 1); }
 
 std::vector<std::string> shippedBuildList() {
     std::ifstream in(shippedAssets() + "/scenes/build.json");
@@ -71,6 +75,9 @@ TestWorld::TestWorld(const std::string& assets, int width, int height, const std
     o.height = height;
     o.seed = 1;
     world_ = std::make_unique<World>(o);
+    // Ad networks that never answer unless a test tells them to (a test may put its own in).
+    AdService::of(*world_).useNetworks(std::make_unique<TestAdNetwork>("primary"),
+                                       std::make_unique<TestAdNetwork>("second", std::vector<std::string>{"rewardedVideo"}));
     Prefs::open(dataDir_);
     world_->scenes().readBuildList();
 }

@@ -1,6 +1,7 @@
 // A headless world for tests: loads a shipped scene or a fixture, steps the clock by hand,
 // presses, drags and releases on objects by path or at points, and reads objects, logs and
-// preferences (kept in a temporary data folder). Each TestWorld is a fresh run of the game.
+// preferences (kept in a temporary data folder). Each TestWorld is a fresh run of the game,
+// with ad networks that stay silent unless a test puts its own in (AdService::useNetworks).
 #pragma once
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ std::string fixtureAssets();   // tests/fixtures/assets
 // The scenes of the game's build list, read from the file (usable before any world exists,
 // as in the rows of a table of tests).
 std::vector<std::string> shippedBuildList();
+
+// A player who agreed on the consent panel at an earlier start: the main menu asks nothing and
+// shows Play. Call it on a TestWorld's data folder before loading "Main_Page".
+void agreedOnAnEarlierStart();
 
 // A copy of the fixture assets in a temporary folder whose build list is given, for tests
 // that need scene files of their own (damaged ones among them). Removed again at the end.

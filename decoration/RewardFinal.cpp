@@ -1,0 +1,10 @@
+#include "decoration/RewardFinal.h"
+
+#include "platform/registry.h"
+
+void RewardFinal::awake() { build(1, false, false, 1.0f); }
+
+void RewardFinal::describe(Describe<RewardFinal>& d) {
+    d.method("myFunctionForOnClickEvent", &RewardFinal::myFunctionForOnClickEvent);
+}
+REGISTER_COMPONENT(RewardFinal);

@@ -1,0 +1,10 @@
+#include "decoration/RewardFinalRemover.h"
+
+#include "platform/registry.h"
+
+void RewardFinalRemover::awake() { build(2, true, true, 2.0f); }
+
+void RewardFinalRemover::describe(Describe<RewardFinalRemover>& d) {
+    d.method("myFunctionForOnClickEvent", &RewardFinalRemover::myFunctionForOnClickEvent);
+}
+REGISTER_COMPONENT(RewardFinalRemover);

@@ -1,0 +1,10 @@
+// Hands a link that Links has already checked to the system: on the desktop xdg-open,
+// started with an argument list (no shell sees the link) and reaped when it ends; in the
+// browser (platform/web/link_opener.cpp) a new tab that cannot reach back to the game.
+#pragma once
+#include <string>
+
+class LinkOpener {
+public:
+    static bool open(const std::string& url);  // false: it could not be handed over (logged)
+};

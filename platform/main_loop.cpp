@@ -1,0 +1,52 @@
+#include "main_loop.h"
+
+#include <SDL.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+bool g_notShown = false;
+}
+
+void MainLoop::run(std::function<bool()> frame, bool paced) {
+    using clock = std::chrono::steady_clock;
+    const auto period = std::chrono::microseconds(16667);
+    for (;;) {
+        auto start = clock::now();
+        g_notShown = false;
+        if (!frame()) return;
+        if (paced && !g_notShown) continue;
+        // No vsync to pace us (software drawing, or nothing shown): keep to 60 frames a second.
+        auto spent = clock::now() - start;
+        if (spent < period) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(period - spent).count()));
+    }
+}
+
+void MainLoop::notShown() { g_notShown = true; }
+
+void MainLoop::holdMemoryLoosely() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+
+bool MainLoop::mayQuit() { return true; }
+
+unsigned MainLoop::helperThreads() {
+    unsigned n = std::thread::hardware_concurrency();
+    return n > 1 ? n - 1 : 0;
+}
+
+struct Beside::State {
+    std::thread thread;
+};
+
+Beside::Beside(std::function<void()> work) : s_(std::make_unique<State>()) {
+    s_->thread = std::thread([work = std::move(work)] {
+        work();
+        SDL_TLSCleanup();  // SDL keeps an error message per thread; this one ends here
+    });
+}
+Beside::~Beside() { join(); }
+void Beside::join() {
+    if (s_->thread.joinable()) s_->thread.join();
+}

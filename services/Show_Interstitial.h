@@ -1,0 +1,14 @@
+// Shows an interstitial when its scene opens (if one has loaded), and serves that scene's
+// Home button.
+#pragma once
+#include "platform/component.h"
+#include "platform/describe.h"
+
+class Show_Interstitial : public Behaviour {
+public:
+    void start() override;
+    void home();
+    void wait_Home();
+
+    static void describe(Describe<Show_Interstitial>& d);
+};

@@ -1,0 +1,276 @@
+// The adverts as a player meets them: the banner's strip that the controls keep clear of, the
+// full-screen advert that holds the game still and takes every press, and what is drawn.
+// With PLIMBO_AD_SHOTS=DIR the drawn frames are also written there as PNG files.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "ad_run.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/collider2d.h"
+#include "platform/clock.h"
+#include "platform/links.h"
+#include "platform/log.h"
+#include "platform/offscreen.h"
+#include "platform/rect_transform.h"
+#include "platform/renderer.h"
+#include "platform/replay.h"
+#include "platform/settings.h"
+#include "shell/_Selection.h"
+#include "stations/Cone_Seelction.h"
+
+namespace {
+// The screen rectangle (top left origin) of a user-interface object.
+AdService::Box screenRect(GameObject* o) {
+    auto* rt = o->get<RectTransform>();
+    Rect r = rt->canvasRect();
+    Canvas* cv = rt->canvas();
+    Vec2 tl = cv->canvasToScreen({r.x, r.y + r.h});
+    float k = cv->scaleFactor();
+    return {tl.x, tl.y, r.w * k, r.h * k};
+}
+
+// Every shown, enabled button of the loaded scenes with its lowest point on screen, and every
+// world object a press can reach (a collider that is not a trigger, its middle on screen) with
+// its middle: the world is not laid out again above a banner, but what a finger could reach
+// must stay reachable.
+std::vector<std::pair<GameObject*, float>> controls(World& w) {
+    std::vector<std::pair<GameObject*, float>> out;
+    for (auto* b : w.findAll<Button>())
+        if (b->enabled() && b->get<RectTransform>() && b->get<RectTransform>()->canvas()) {
+            AdService::Box r = screenRect(b->owner());
+            out.push_back({b->owner(), r.y + r.h});
+        }
+    for (auto* c : w.findAll<Collider2D>()) {
+        if (!c->enabled() || c->isTrigger || !Camera::mainCamera()) continue;
+        float x0, y0, x1, y1;
+        c->bounds(x0, y0, x1, y1);
+        float middle = Camera::mainCamera()->worldToScreen({(x0 + x1) / 2, (y0 + y1) / 2, 0}).y;
+        if (middle <= float(w.screenHeight())) out.push_back({c->owner(), middle});
+    }
+    return out;
+}
+
+bool pixelIs(const std::vector<unsigned char>& px, int w, Vec2 at, unsigned hex, int tolerance = 12) {
+    const unsigned char* p = &px[(std::size_t(at.y) * std::size_t(w) + std::size_t(at.x)) * 4];
+    int want[3] = {int(hex >> 16) & 255, int(hex >> 8) & 255, int(hex) & 255};
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(p[i]) - want[i]) > tolerance) return false;
+    return true;
+}
+}  // namespace
+
+TEST(AdScreen, WithABannerShowingEveryControlOfEverySceneSitsAboveItsStrip) {
+    struct Case {
+        const char* scene;
+        int product;
+    } cases[] = {{"Main_Page", 0},        {"Selction", 0},        {"Cone_Selection", 1}, {"ConeMachine_Play", 1},
+                 {"CupMachine_Play", 3},  {"OtherCone_play", 1},  {"ConeCupe_Play", 2},  {"CupCube_Play", 4},
+                 {"Slush_Play", 6}};
+    for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
+        AdRun run(1, width, height);
+        run.startAds();
+        run.fill(*run.primary, AdFormat::Banner);
+        ASSERT_TRUE(run.ads().bannerShown());
+        AdService::Box strip = run.ads().stripBox();
+        EXPECT_FLOAT_EQ(strip.y + strip.h, float(height));
+        EXPECT_FLOAT_EQ(run.ads().bannerBox().w, 320 * run.ads().pointSize());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            _Selection::scene_value = c.product;
+            Cone_Seelction::coneCube_value = 1;
+            run.w.load(c.scene);
+            run.w.step();
+            auto list = controls(run.w.world());
+            EXPECT_FALSE(list.empty());
+            for (auto [o, bottom] : list) EXPECT_LE(bottom, strip.y + 0.5f) << o->path();
+        }
+    }
+}
+
+TEST(AdScreen, TheBannerMovesABottomControlUpByItsStripAndTakesPressesOnIt) {
+    AdRun run(1);
+    run.startAds();
+    AdService::Box before = screenRect(run.w.obj("Canvas/Rate"));
+    EXPECT_EQ(run.ads().bottomInset(), 0.0f);
+    run.fill(*run.primary, AdFormat::Banner);
+    AdService::Box after = screenRect(run.w.obj("Canvas/Rate"));
+    float strip = run.ads().stripBox().h;
+    EXPECT_FLOAT_EQ(strip, 150.0f);  // 50 points of 3 pixels on a 1080 x 1920 screen
+    EXPECT_NEAR(after.y, before.y - strip, 0.5f);
+    EXPECT_NEAR(after.h, before.h, 0.01f);
+    EXPECT_NEAR(run.w.screenOf("Canvas/Play").y, screenRect(run.w.obj("Canvas/Play")).centre().y, 0.5f);
+
+    // Replays find the banner by name; a part not on screen is an error that says so.
+    Vec2 at = Replay::screenPoint(run.w.world(), "overlay:banner", "here");
+    EXPECT_FLOAT_EQ(at.y, run.ads().bannerBox().centre().y);
+    EXPECT_THROW(Replay::screenPoint(run.w.world(), "overlay:close", "here"), ReplayError);
+
+    // A press in the strip goes to the banner, not to the game beneath it.
+    AdService::Box s = run.ads().stripBox();
+    run.w.tapAt({s.x + 8, s.y + s.h / 2});  // beside the banner: taken, and nothing happens
+    run.w.step();
+    EXPECT_TRUE(Links::opened().empty());
+    run.w.tap("Canvas/Rate");
+    EXPECT_TRUE(run.w.shown("Canvas/rateus"));
+}
+
+TEST(AdScreen, AnInterstitialHoldsTheGamesTimeAndSoundsAndOffersItsCloseWithinFiveSeconds) {
+    AdRun run(1);
+    run.startAds();
+    run.fill(*run.primary, AdFormat::Interstitial);
+    run.w.tap("Canvas/Play");  // the selection would load 1 s later
+    double t0 = Time::now();
+    run.manager()->ShowInterstitiol();
+    EXPECT_TRUE(run.ads().holdsTime());
+    EXPECT_TRUE(Audio::pausedAll());
+
+    run.w.advance(2.9);
+    EXPECT_FALSE(run.ads().closeOffered());
+    Vec2 at;
+    EXPECT_FALSE(run.ads().point("close", at));
+    run.w.tapAt(run.ads().closeBox().centre());  // not there yet: nothing
+    EXPECT_EQ(run.ads().showing(), AdService::Showing::Interstitial);
+    run.w.advance(0.2);
+    EXPECT_TRUE(run.ads().closeOffered());
+    EXPECT_LE(std::stof(Settings::get("ad_close_delay")), 5.0f);
+    EXPECT_EQ(run.w.scene(), "Main_Page");  // the delayed call waits
+    EXPECT_DOUBLE_EQ(Time::now(), t0);
+
+    run.tapClose();
+    EXPECT_FALSE(run.ads().holdsTime());
+    EXPECT_FALSE(Audio::pausedAll());
+    run.w.advance(0.8);
+    EXPECT_EQ(run.w.scene(), "Main_Page");
+    run.w.advance(0.3);
+    EXPECT_EQ(run.w.scene(), "Selction");
+}
+
+TEST(AdScreen, AFullScreenAdvertTakesEveryPressAndItsCreativeOpensOnlyAnAllowedLink) {
+    struct Case {
+        const char* link;
+        bool opened;
+    } cases[] = {{"https://plimbo.org/games/fruit-garden", true}, {"javascript:alert(1)", false}, {"file:///etc/passwd", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        AdRun run(1);
+        run.startAds();
+        run.primary->creative->link = c.link;
+        run.fill(*run.primary, AdFormat::Interstitial);
+        run.manager()->ShowInterstitiol();
+        run.w.tap("Canvas/Sound/On");  // under the advert
+        run.w.tap("Canvas/Rate");
+        EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
+        EXPECT_FALSE(run.w.shown("Canvas/rateus"));
+        Links::clearOpened();  // Rate lies under the creative
+
+        Vec2 at;
+        ASSERT_TRUE(run.ads().point("creative", at));
+        run.w.tapAt(at);
+        EXPECT_EQ(Links::opened().size(), c.opened ? 1u : 0u);
+        EXPECT_EQ(run.ads().showing(), AdService::Showing::Interstitial);  // it stays until closed
+    }
+}
+
+TEST(AdScreen, ARewardedVideoFillsItsRingOverItsLengthAndRewardsOnlyAtItsEnd) {
+    AdRun run(1);
+    run.startAds();
+    run.primary->creative->seconds = 8;
+    run.fill(*run.primary, AdFormat::Rewarded);
+    int rewards = 0;
+    run.manager()->rewardBasedVideo->rewarded.subscribe([&](AdUnit&, const AdReward&) { ++rewards; });
+    run.manager()->rewardBasedVideo->show();
+    EXPECT_TRUE(run.ads().closeOffered());  // a video can be left at any time
+    run.w.advance(4);
+    EXPECT_NEAR(run.ads().videoProgress(), 0.5f, 0.01f);
+    EXPECT_EQ(rewards, 0);
+    run.w.advance(4.1);
+    EXPECT_TRUE(run.ads().videoEnded());
+    EXPECT_EQ(rewards, 1);
+    run.w.advance(3);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(run.ads().holdsTime());  // until the player closes it
+}
+
+// The shipped networks and creatives, drawn at the two screen sizes we check by eye.
+TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
+    const char* shots = std::getenv("PLIMBO_AD_SHOTS");
+    std::vector<std::pair<int, int>> sizes{{1080, 1920}};
+    if (shots) sizes.push_back({1536, 2048});  // the tablet's look, when asked for by eye
+    for (auto [width, height] : sizes) {
+        std::string size = std::to_string(width) + "x" + std::to_string(height);
+        SCOPED_TRACE(size);
+        Offscreen canvas(width, height);
+        ASSERT_TRUE(canvas.ok());
+        TestWorld w(shippedAssets(), width, height);
+        Renderer renderer(canvas.renderer(), w.world());  // drawn only for the frames looked at
+        Settings::set("primary_ad_fill_rate", "1");
+        Settings::set("secondary_ad_fill_rate", "1");
+        // The shipped networks, not the silent ones a test world starts with.
+        AdService::of(w.world()).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1),
+                                             std::make_unique<LocalAdNetwork>("second", "secondary_ad", 2));
+        Prefs::setInt("agreedprivacy", 1);
+        w.load("Main_Page");
+        w.world().find("AdManager")->get<AdManager>()->setEnabled(true);
+        w.advance(3);
+        AdService& ads = AdService::of(w.world());
+        ASSERT_TRUE(ads.bannerShown());
+        auto shot = [&](const std::string& name, const std::function<void(const std::vector<unsigned char>&)>& check) {
+            w.world().setRenderer(&renderer);
+            w.step();
+            w.world().setRenderer(nullptr);
+            std::vector<unsigned char> px;
+            int pw = 0, ph = 0;
+            ASSERT_TRUE(renderer.readPixels(px, pw, ph));
+            check(px);
+            if (shots) renderer.savePng(std::string(shots) + "/" + name + "_" + size + ".png");
+        };
+        // The strip is the banner's from edge to edge: nothing of the menu shows in it.
+        shot("banner_menu", [&](const std::vector<unsigned char>& px) {
+            AdService::Box s = ads.stripBox();
+            EXPECT_TRUE(pixelIs(px, width, {s.x + 2, s.y + s.h - 3}, 0xfff4e0));
+            EXPECT_TRUE(pixelIs(px, width, {s.x + s.w - 3, s.y + s.h / 2}, 0xfff4e0));
+        });
+
+        if (shots) {  // the product selection too, with its mascot, when looked at by eye
+            w.load("Selction");
+            w.advance(0.5);
+            shot("banner_selection", [&](const std::vector<unsigned char>&) {});
+        }
+        _Selection::scene_value = 1;
+        Cone_Seelction::coneCube_value = 2;
+        w.load("ConeMachine_Play");
+        w.advance(0.5);
+        shot("banner_station", [&](const std::vector<unsigned char>&) { EXPECT_TRUE(ads.bannerShown()); });
+
+        AdManager::Instance->ShowInterstitiol();
+        w.advance(3.2);
+        shot("interstitial", [&](const std::vector<unsigned char>& px) {
+            ASSERT_TRUE(ads.closeOffered());
+            AdService::Box c = ads.closeBox();
+            EXPECT_TRUE(pixelIs(px, width, {c.x + c.w * 0.25f, c.y + c.h * 0.25f}, 0xffffff, 30));  // the white close button
+        });
+        Vec2 close;
+        ASSERT_TRUE(ads.point("close", close));
+        w.tapAt(close);
+        w.advance(0.5);
+        ASSERT_EQ(ads.showing(), AdService::Showing::Nothing);
+
+        AdManager::Instance->ShowRewardedVedio(nullptr, 0);
+        w.advance(4);
+        shot("rewarded", [&](const std::vector<unsigned char>& px) {
+            ASSERT_EQ(ads.showing(), AdService::Showing::RewardedVideo);
+            AdService::Box ring = ads.ringBox();
+            // The ring's filled part starts at the top and runs clockwise.
+            EXPECT_TRUE(pixelIs(px, width, {ring.x + ring.w * 0.55f, ring.y + 2 * ads.pointSize()}, 0xffd23f, 40));
+        });
+        if (shots) {  // its end, when looked at by eye
+            w.advance(7);
+            shot("rewarded_end", [&](const std::vector<unsigned char>&) { EXPECT_TRUE(ads.videoEnded()); });
+        }
+    }
+}

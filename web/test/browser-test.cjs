@@ -1,0 +1,248 @@
+// Plays the browser build in headless Chromium, as a child on a phone would:
+//   node browser-test.cjs WWW [SHOTS]
+// WWW is the folder `make web` writes; SHOTS (optional) gets screenshots at a phone's and
+// a tablet's size. Prints one line per check and "N passed, N failed"; exits 1 on a
+// failure, 77 when there is no browser build to test.
+"use strict";
+const { spawn } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const zlib = require("node:zlib");
+const puppeteer = require("puppeteer-core");
+
+const www = path.resolve(process.argv[2] || "");
+const shots = process.argv[3] ? path.resolve(process.argv[3]) : "";
+const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
+if (!process.argv[2] || !fs.existsSync(path.join(www, "plimbo.wasm"))) {
+  console.log(`no browser build in ${www}: run make web first`);
+  process.exit(77);
+}
+
+let passed = 0, failed = 0;
+function check(ok, what, detail) {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ": " + detail : ""}`);
+  return ok;
+}
+
+// A static server of our own on a free port; its first line says which.
+function serve(dir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn("/usr/bin/python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", dir],
+                         { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "";
+    server.stdout.on("data", (d) => {
+      out += d;
+      const m = /port (\d+)/.exec(out);
+      if (m) resolve({ server, url: `http://127.0.0.1:${m[1]}/` });
+    });
+    server.on("exit", (code) => reject(new Error(`the web server ended (${code}): ${out}`)));
+  });
+}
+
+// Colours in a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them).
+function distinctColours(png) {
+  let pos = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (pos < png.length) {
+    const len = png.readUInt32BE(pos), type = png.toString("ascii", pos + 4, pos + 8);
+    const data = png.subarray(pos + 8, pos + 8 + len);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4);
+      channels = data[9] === 6 ? 4 : data[9] === 2 ? 3 : 0;
+      if (data[8] !== 8 || !channels) throw new Error("unexpected PNG format");
+    } else if (type === "IDAT") idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels, img = Buffer.alloc(stride * height), colours = new Set();
+  for (let y = 0; y < height; y++) {
+    const f = raw[y * (stride + 1)], line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? img[y * stride + x - channels] : 0;
+      const b = y > 0 ? img[(y - 1) * stride + x] : 0;
+      const c = x >= channels && y > 0 ? img[(y - 1) * stride + x - channels] : 0;
+      let v = line[x];
+      if (f === 1) v += a;
+      else if (f === 2) v += b;
+      else if (f === 3) v += (a + b) >> 1;
+      else if (f === 4) { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
+      img[y * stride + x] = v & 255;
+    }
+    for (let x = 0; x < width; x += 3) {
+      const i = y * stride + x * channels;
+      colours.add((img[i] << 16) | (img[i + 1] << 8) | img[i + 2]);
+    }
+  }
+  return colours.size;
+}
+
+async function main() {
+  const { server, url } = await serve(www);
+  const stop = () => { try { server.kill(); } catch (e) {} };
+  process.on("exit", stop);
+  process.on("SIGINT", () => { stop(); process.exit(130); });
+  process.on("SIGTERM", () => { stop(); process.exit(143); });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "plimbo-chromium-"));
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: profile,
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader"],
+  });
+  try {
+    await run(browser, url);
+  } finally {
+    await browser.close();
+    stop();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+// One open page of the game, with everything it said.
+async function open(browser, url, width, height, scale = 1) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, deviceScaleFactor: scale, isMobile: true, hasTouch: true });
+  const log = [], errors = [];
+  page.on("console", (m) => { (m.type() === "error" ? errors : log).push(m.text()); });
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.on("requestfailed", (r) => errors.push(`request failed: ${r.url()}`));
+  page.on("response", (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+  const t0 = Date.now();
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 });
+  return { page, log, errors, loadMs: Date.now() - t0 };
+}
+
+const scene = (p) => p.evaluate(() => Module.ccall("plimbo_scene", "string", [], []));
+async function waitScene(p, name, ms = 15000) {
+  try {
+    await p.waitForFunction((n) => Module.ccall("plimbo_scene", "string", [], []) === n, { timeout: ms }, name);
+    return true;
+  } catch (e) { return false; }
+}
+// Where an object of the active scene is, in page pixels (null when missing or hidden).
+async function where(p, objectPath) {
+  return p.evaluate((o) => {
+    const at = Module.ccall("plimbo_where", "string", ["string"], [o]);
+    if (!at) return null;
+    const [x, y] = at.split(",").map(Number), c = Module.canvas, r = c.getBoundingClientRect();
+    return { x: r.left + x * r.width / c.width, y: r.top + y * r.height / c.height };
+  }, objectPath);
+}
+const frameMs = (p) => p.evaluate(() => {
+  const t = Module.plimboFrameMs.slice().sort((a, b) => a - b);
+  return { median: t[t.length >> 1], p95: t[Math.floor(t.length * 0.95)], frames: t.length };
+});
+const settle = (p, ms) => new Promise((r) => setTimeout(r, ms));
+
+async function shoot(page, name) {
+  if (!shots) return null;
+  fs.mkdirSync(shots, { recursive: true });
+  const file = path.join(shots, name);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+async function run(browser, url) {
+  // A phone held upright.
+  const phone = await open(browser, url, 412, 915, 2.625);
+  const p = phone.page;
+  const first = await p.evaluate(() => Module.plimboFirstFrameAt);
+  console.log(`first frame drawn ${first.toFixed(0)} ms after the page was asked for`);
+  check(await scene(p) === "Main_Page", "the game starts on the main menu", await scene(p));
+  check(phone.log.some((l) => l.includes('scene "Main_Page" loaded')), "the game's log reaches the console");
+  const loading = await p.evaluate(() => getComputedStyle(document.getElementById("loading")).opacity);
+  await settle(p, 1200);
+  const png = await p.screenshot({ type: "png" });
+  const colours = distinctColours(png);
+  check(colours > 50, "the first scene is drawn, not a blank canvas", `${colours} colours`);
+  check(loading !== "1" || (await p.evaluate(() => document.getElementById("loading").style.display)) === "none",
+        "the loading picture goes once the game draws");
+  await shoot(p, "phone-412x915-menu.png");
+  check((await p.evaluate(() => document.documentElement.scrollHeight)) <= 915 &&
+        (await p.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return r.width === 412 && r.height === 915; })),
+        "the game fills a phone's screen in portrait");
+
+  // A tap on Play (a finger), then a product (a mouse), as on a phone and a computer.
+  // Browsers let a page sound only after a touch (headless Chromium lets it at once): the
+  // game's sound output resumes at the first one.
+  const sound = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  const play = await where(p, "Canvas/Play");
+  if (check(play !== null, "Play is on screen")) {
+    const tapped = Date.now();
+    await p.touchscreen.tap(play.x, play.y);
+    check(await waitScene(p, "Selction"), 'a tap on Play reaches "Selction"', await scene(p));
+    // Play's delayed call keeps its second in the browser's frames.
+    const took = Date.now() - tapped;
+    check(took >= 950, "the selection comes a second after the tap, not sooner", `${took} ms`);
+    check(await sound() === "running", "the sound plays after the first touch", await sound());
+    check(!phone.log.some((l) => l.includes("no sound device")), "the game has its sound output");
+  }
+  const menuCost = await frameMs(p);
+  await settle(p, 800);
+  await shoot(p, "phone-412x915-selection.png");
+  const slush = await where(p, "Canvas/Product6");
+  if (check(slush !== null, "the slush is on the product shelf")) {
+    await p.mouse.click(slush.x, slush.y);
+    check(await waitScene(p, "Slush_Play"), "the slush leads to its station", await scene(p));
+  }
+  await settle(p, 2500);
+  const stationCost = await frameMs(p);
+  await shoot(p, "phone-412x915-slush.png");
+  console.log(`frame cost in the browser (ms, median / 95th percentile of the last ${stationCost.frames} frames): ` +
+              `main menu and selection ${menuCost.median.toFixed(2)} / ${menuCost.p95.toFixed(2)}, ` +
+              `slush station ${stationCost.median.toFixed(2)} / ${stationCost.p95.toFixed(2)}`);
+
+  // A saved value outlives a reload, and a tab closed in the middle of a save keeps a good one.
+  await p.evaluate(() => Module.ccall("plimbo_set_pref", null, ["string", "number"], ["browser_test", 41]));
+  await p.waitForFunction(() => !Module.plimboStorage.busy && Module.plimboStorage.writes > 0, { timeout: 10000 });
+  await p.reload({ waitUntil: "load" });
+  await p.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 });
+  const kept = await p.evaluate(() => Module.ccall("plimbo_get_pref", "number", ["string"], ["browser_test"]));
+  check(kept === 41, "a preference written before a reload is there after it", String(kept));
+  check(await scene(p) === "Main_Page", "a reload starts on the main menu again", await scene(p));
+  await p.evaluate(() => Module.ccall("plimbo_set_pref", null, ["string", "number"], ["browser_test", 42]));
+  await p.close();  // at once, the save still going
+  const again = await open(browser, url, 412, 915);
+  const after = await again.page.evaluate(() => Module.ccall("plimbo_get_pref", "number", ["string"], ["browser_test"]));
+  check(after === 41 || after === 42, "a tab closed during a save keeps the old or the new value", String(after));
+  check(!again.log.some((l) => l.includes("damaged")), "and no damaged preference file");
+  // More opens the more-games page in a new tab, through the same checks as on the desktop.
+  await again.page.evaluate(() => { window.plimboOpened = []; window.open = (u) => { window.plimboOpened.push(u); return null; }; });
+  const more = await where(again.page, "Canvas/More");
+  if (check(more !== null, "More is on screen")) {
+    await again.page.touchscreen.tap(more.x, more.y);
+    await settle(again.page, 1800);
+    const opened = await again.page.evaluate(() => window.plimboOpened);
+    check(opened.length === 1 && opened[0] === "https://plimbo.org/games", "More opens the more-games page in a new tab", opened.join(" "));
+  }
+  await again.page.close();
+
+  // A tablet held upright.
+  const tablet = await open(browser, url, 820, 1180);
+  await settle(tablet.page, 1200);
+  await shoot(tablet.page, "tablet-820x1180-menu.png");
+  const tablePlay = await where(tablet.page, "Canvas/Play");
+  if (tablePlay) {
+    await tablet.page.touchscreen.tap(tablePlay.x, tablePlay.y);
+    await waitScene(tablet.page, "Selction");
+    await settle(tablet.page, 800);
+    await shoot(tablet.page, "tablet-820x1180-selection.png");
+  }
+  check(tablePlay !== null, "the tablet's page shows Play too");
+
+  const errors = [...phone.errors, ...again.errors, ...tablet.errors];
+  check(errors.length === 0, "no error in the console", errors.join(" | "));
+  const gameErrors = [...phone.log, ...again.log, ...tablet.log].filter((l) => l.startsWith("error:"));
+  check(gameErrors.length === 0, "no error in the game's log", gameErrors.join(" | "));
+  console.log(`page load to first frame: phone ${first.toFixed(0)} ms; whole test pages opened in ${phone.loadMs} ms`);
+}
+
+main().then(() => {
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}, (e) => {
+  console.log(`FAIL the browser test stopped: ${e && e.stack || e}`);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
