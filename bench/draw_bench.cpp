@@ -9,6 +9,7 @@
 //                                   nothing else around them: what a bare program that
 //                                   issues today's draw calls costs
 //                         ratio     the game's time over the floor's, pair by pair (median)
+//                         total_ratio   all the game's frames over all the floor's
 //                         copies, floor_copies   the calls of each
 //   SceneSwitch/<scene>/<art>   the frame that switches from the menu to the scene at 1080 x
 //                       1920 (the load and its first frame drawn), its art read back from the
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "bench_support.h"
 #include "platform/assets.h"
 #include "platform/draw_list.h"
 #include "platform/picture_raster.h"
@@ -43,12 +45,7 @@ const std::string kAssets = std::string(PLIMBO_SOURCE_DIR) + "/assets";
 
 void drawFrame(benchmark::State& state, const std::string& scene) {
     Log::setEcho(false);
-    Settings::load(kAssets);
-    WorldOptions o;
-    o.assetsDir = kAssets;
-    o.seed = 1;
-    o.width = 1080;
-    o.height = 1920;
+    WorldOptions o = benchWorldOptions(kAssets, 1080, 1920);
     World w(o);
     Prefs::open("");
     w.scenes().readBuildList();
@@ -62,7 +59,7 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
     game.draw();
     plain.draw();
     std::vector<double> ratios;
-    double floorTotal = 0;
+    double floorTotal = 0, gameTotal = 0;
     using clock = std::chrono::steady_clock;
     for (auto _ : state) {
         w.step(1.0 / 60);  // what moves moves on, undrawn
@@ -76,11 +73,13 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
         double g = std::chrono::duration<double>(t1 - t0).count(), f = std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(g);
         floorTotal += f;
+        gameTotal += g;
         ratios.push_back(g / std::max(1e-9, f));
     }
     std::sort(ratios.begin(), ratios.end());
     state.counters["floor_ms"] = floorTotal * 1000.0 / double(std::max<std::int64_t>(1, state.iterations()));
     state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["total_ratio"] = floorTotal > 0 ? gameTotal / floorTotal : 0;
     state.counters["copies"] = double(game.lastFrameCalls().size());
     state.counters["floor_copies"] = double(plain.lastFrameCalls().size());
 }
@@ -89,16 +88,11 @@ enum class Art { Folder, Rasterised };
 
 void sceneSwitch(benchmark::State& state, const std::string& scene, Art art) {
     Log::setEcho(false);
-    Settings::load(kAssets);
     auto folder = std::filesystem::temp_directory_path() / ("plimbo-bench-pictures-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     PictureRaster::setCacheDir(art == Art::Folder ? folder.string() : "");
     {
-        WorldOptions o;
-        o.assetsDir = kAssets;
-        o.seed = 1;
-        o.width = 1080;
-        o.height = 1920;
+        WorldOptions o = benchWorldOptions(kAssets, 1080, 1920);
         World w(o);
         Prefs::open("");
         w.scenes().readBuildList();
