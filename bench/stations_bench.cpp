@@ -1,4 +1,4 @@
-// Frame cost of the station scenes, run by hand with the other figures (`make bench`):
+// Frame cost of the station scenes and the decoration scene, run by hand with the other figures (`make bench`):
 //   StationFrame/<scene>/idle/<screen>      a frame of the scene at rest, drawn with the
 //                                           software renderer at 1080 x 1920 or 540 x 960,
 //                                           or not drawn at all ("undrawn": the game's own
@@ -59,7 +59,8 @@ struct Station {
     const char* scene;
     int product;
 };
-const Station kStations[] = {{"Cone_Selection", 1}, {"ConeMachine_Play", 1}, {"CupMachine_Play", 3}, {"Slush_Play", 6}};
+const Station kStations[] = {{"Cone_Selection", 1}, {"ConeMachine_Play", 1}, {"CupMachine_Play", 3}, {"Slush_Play", 6},
+                             {"Decoration", 2}};
 
 struct Screen {
     const char* name;
@@ -72,7 +73,7 @@ const bool registered = [] {
     for (const Screen& sc : kScreens)
         for (const Station& s : kStations)
             for (bool pouring : {false, true}) {
-                if (pouring && std::string(s.scene) == "Cone_Selection") continue;
+                if (pouring && (std::string(s.scene) == "Cone_Selection" || std::string(s.scene) == "Decoration")) continue;
                 std::string name = std::string("StationFrame/") + s.scene + (pouring ? "/pouring/" : "/idle/") + sc.name;
                 benchmark::RegisterBenchmark(name.c_str(), [s, sc, pouring](benchmark::State& st) {
                     stationFrame(st, s.scene, s.product, pouring, sc.width, sc.height, sc.draw);

@@ -231,6 +231,7 @@ int runApp(int argc, char** argv) {
         WorldOptions wo;
         wo.assetsDir = assets;
         wo.dataDir = dataDir;
+        if (!opt.dataDir.empty()) wo.picturesDir = opt.dataDir + "/Pictures";
         wo.width = opt.width;
         wo.height = opt.height;
         if (opt.headless) wo.seed = 1;

@@ -67,7 +67,7 @@ public:
 
     // The engine's own kinds that the frame loop looks for, so that it need not ask every
     // component for its type each frame.
-    enum Kind : unsigned { AnimatorKind = 1, ParticleKind = 2, ColliderKind = 4, SpriteKind = 8, CameraKind = 16 };
+    enum Kind : unsigned { AnimatorKind = 1, ParticleKind = 2, ColliderKind = 4, SpriteKind = 8, CameraKind = 16, CutOutKind = 32 };
     unsigned kind() const { return kind_; }
 
     // Engine bookkeeping

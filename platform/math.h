@@ -49,6 +49,10 @@ struct Quat {
         Quat r = (*this) * p * c;
         return {r.x, r.y, r.z};
     }
+    Quat normalized() const {
+        float n = std::sqrt(w * w + x * x + y * y + z * z);
+        return n > 0 ? Quat{w / n, x / n, y / n, z / n} : Quat{};
+    }
     // Angle in degrees about z of the rotated x axis, for drawing in the plane.
     float planarDegrees() const {
         Vec3 a = rotate({1, 0, 0});

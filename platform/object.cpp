@@ -163,6 +163,10 @@ void GameObject::rotate(Vec3 e) {
     localRotation = localRotation * Quat::axisAngle({0, 1, 0}, e.y);
 }
 
+void GameObject::rotateLocal(Vec3 axis, float degrees) {
+    localRotation = (localRotation * Quat::axisAngle(axis, degrees)).normalized();
+}
+
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;

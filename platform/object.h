@@ -48,6 +48,7 @@ public:
     Vec3 lossyScale() const;
     Quat rotation() const;
     void rotate(Vec3 eulerDegrees);  // about the object's own axes, z then x then y
+    void rotateLocal(Vec3 axis, float degrees);  // about one of the object's own axes
 
     // Components
     template <class T>

@@ -16,6 +16,8 @@
 
 #include "camera.h"
 #include "canvas.h"
+#include "cut_out.h"
+#include "cut_surfaces.h"
 #include "image.h"
 #include "log.h"
 #include "main_loop.h"
@@ -73,7 +75,8 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
       textCache_(std::make_unique<TextCache>(r)),
       list_(std::make_unique<DrawList>()),
       last_(std::make_unique<DrawList>()),
-      still_(std::make_unique<StillLayer>(r, screenFormat(r))) {
+      still_(std::make_unique<StillLayer>(r, screenFormat(r))),
+      cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -107,6 +110,8 @@ void Renderer::adopt(Prepared p) {
 
 Renderer::~Renderer() { clearCache(); }
 
+long long Renderer::cutOutsStamped() const { return cuts_->stamps(); }
+
 void Renderer::clearCache() {
     for (auto& [k, t] : textures_)
         if (t) SDL_DestroyTexture(t);
@@ -124,8 +129,11 @@ void Renderer::clearCache() {
     for (auto& [k, s] : rasterised_) SDL_FreeSurface(s);
     rasterised_.clear();
     lastSize_.clear();
+    if (cuts_) cuts_->clear();
     preparedFor_ = -1;
 }
+
+SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph) { return PictureRaster::rasterise(path, pw, ph); }
 
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
@@ -144,7 +152,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         surf = ready->second;
         rasterised_.erase(ready);
     } else {
-        surf = PictureRaster::rasterise(s.path, pw, ph);
+        surf = rasteriseSprite(s.path, pw, ph);
     }
     SDL_Texture* t = nullptr;
     if (!surf) {
@@ -261,7 +269,7 @@ void Renderer::drawColor(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     if (!collecting_) SDL_SetRenderDrawColor(r_, r, g, b, a);
 }
 
-SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH) {
+SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH, int* pw, int* ph) {
     // A picture that holds still is rasterised at exactly the size it is drawn and drawn
     // pixel for pixel (the quick path); one that grows or shrinks uses a size bucket, scaled,
     // so that it is not rasterised again every frame.
@@ -269,9 +277,43 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     bool still = collecting_ || (std::abs(last.first - dst.w) < 0.01f && std::abs(last.second - dst.h) < 0.01f);
     last = {dst.w, dst.h};
     bool fits = dst.w >= 1 && dst.h >= 1 && dst.w <= kMaxRaster && dst.h <= kMaxRaster;
-    if (!still || !fits) return texture(s, bucketed(bucketW), bucketed(bucketH));
+    if (!still || !fits) {
+        if (pw) *pw = bucketed(bucketW), *ph = bucketed(bucketH);
+        return texture(s, bucketed(bucketW), bucketed(bucketH));
+    }
     dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+    if (pw) *pw = int(dst.w), *ph = int(dst.h);
     return texture(s, int(dst.w), int(dst.h));
+}
+
+void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
+    if (collecting_) return;
+    SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
+    // A grid of small cells rather than two big triangles: the software renderer's triangle
+    // filler misbehaves on triangles a few hundred pixels across.
+    float span = std::max(std::hypot(q.u.x, q.u.y), std::hypot(q.v.x, q.v.y));
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    if (!(span <= 2.0f * float(std::max(ow, oh)))) return;  // turned and out of all proportion, as copyEx
+    int n = std::clamp(int(std::ceil(span / 96.0f)), 1, 96);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(std::size_t((n + 1) * (n + 1)));
+    idx.reserve(std::size_t(6 * n * n));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            float s = float(i) / float(n), tt = float(j) / float(n);
+            Vec2 p = q.at(s, tt);
+            v.push_back(SDL_Vertex{{p.x, p.y}, c, {s, tt}});
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int a = j * (n + 1) + i, b = a + 1, d = a + (n + 1), e = d + 1;
+            idx.insert(idx.end(), {a, b, e, a, e, d});
+        }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    list_->geometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void Renderer::prepare() {
@@ -320,6 +362,12 @@ void Renderer::draw() {
     list_->clear();
     drawPasses();
     textCache_->endFrame();
+    // A cut-out stamped into a sprite's picture changes its pixels, not the calls: draw anew.
+    if (long long stamps = cuts_->stamps(); stamps != stampsSeen_) {
+        stampsSeen_ = stamps;
+        force_ = true;
+        still_->clear();
+    }
     // A frame that would draw just what the last one drew is not drawn again where resting is
     // allowed (the window still shows it).
     bool same = rest_ && !force_ && *list_ == *last_;
@@ -359,36 +407,70 @@ void Renderer::drawWorld() {
     Camera* cam = Camera::mainCamera();
     float ppu = cam->pixelsPerUnit();
     std::vector<std::pair<SpriteRenderer*, std::size_t>> list;
+    std::vector<CutOut*> masks;
     std::size_t i = 0;
     for (auto* c : world_.activeComponents()) {
+        if (c->kind() & Component::CutOutKind) {
+            if (c->enabled() && static_cast<CutOut*>(c)->sprite) masks.push_back(static_cast<CutOut*>(c));
+            continue;
+        }
         if (!(c->kind() & Component::SpriteKind)) continue;
         auto* sr = static_cast<SpriteRenderer*>(c);
         if (sr->enabled() && sr->sprite) list.push_back({sr, i++});
     }
+    if (!collecting_) cuts_->begin(masks, *cam);
     std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
     for (auto& [sr, idx] : list) {
         GameObject* o = sr->owner();
         Vec3 sc = o->lossyScale();
         if (sc.x == 0 || sc.y == 0 || sr->color.a <= 0) continue;
         const SpriteAsset& s = *sr->sprite;
-        float w = s.width / 100.0f * std::abs(sc.x) * ppu, h = s.height / 100.0f * std::abs(sc.y) * ppu;
+        float w = 0, h = 0;
+        ScreenQuad q = spriteQuad(*o, s, sr->flipX, *cam, w, h);
         float base = std::max(std::abs(sc.x), std::abs(sc.y));
         float b = base <= 1.25f ? 1.0f : (base <= 2.5f ? 2.0f : 4.0f);
         float rasterScale = ppu / 100.0f * std::min(b, std::max(1.0f, base));
-        Vec2 c = cam->worldToScreen(o->position());
-        SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-        SDL_Texture* t = picture(sr, s, dst, s.width * rasterScale, s.height * rasterScale);
+        SDL_FRect dst{q.c.x - w / 2, q.c.y - h / 2, w, h};
+        int pw = 0, ph = 0;
+        SDL_Texture* t = picture(sr, s, dst, s.width * rasterScale, s.height * rasterScale, &pw, &ph);
         if (!t) continue;
-        SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
-        SDL_SetTextureAlphaMod(t, u8(sr->color.a));
+        // In the plane (turned about z only, or mirrored) the picture is a turned rectangle;
+        // turned about x or y it is foreshortened and drawn as a grid of triangles.
+        bool flat = std::abs(o->rotation().rotate({0, 0, 1}).z) > 0.99999f;
+        double angle = 0;
         int flip = SDL_FLIP_NONE;
-        if (sr->flipX != (sc.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-        if (sc.y < 0) flip |= SDL_FLIP_VERTICAL;
-        double angle = -o->rotation().planarDegrees();
-        if (angle == 0 && flip == SDL_FLIP_NONE)
-            copy(t, nullptr, &dst);
-        else
-            copyEx(t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        if (flat) {
+            angle = std::atan2(q.u.y, q.u.x) * 180.0 / 3.14159265358979;
+            bool mirrored = q.u.x * q.v.y - q.u.y * q.v.x < 0;
+            if (std::abs(angle) < 1e-3) {
+                angle = 0;
+                flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            } else if (std::abs(std::abs(angle) - 180.0) < 1e-3) {
+                angle = 0;
+                flip = mirrored ? SDL_FLIP_HORIZONTAL : (SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
+            } else {
+                flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+            }
+            // The picture lands on dst (rounded for the pixel-for-pixel path).
+            auto along = [](Vec2 v, float len) {
+                float n = std::sqrt(v.x * v.x + v.y * v.y);
+                return n > 0 ? v * (len / n) : v;
+            };
+            q = {{dst.x + dst.w / 2, dst.y + dst.h / 2}, along(q.u, dst.w), along(q.v, dst.h)};
+        }
+        if (!collecting_ && cuts_->any())
+            if (SDL_Texture* cut = cuts_->picture(sr, s, pw, ph, q)) t = cut;
+        if (flat) {
+            SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
+            SDL_SetTextureAlphaMod(t, u8(sr->color.a));
+            if (angle == 0 && flip == SDL_FLIP_NONE)
+                copy(t, nullptr, &dst);
+            else
+                copyEx(t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        } else {
+            geometry(t, q, (unsigned(u8(sr->color.r)) << 24) | (unsigned(u8(sr->color.g)) << 16) | (unsigned(u8(sr->color.b)) << 8) |
+                               unsigned(u8(sr->color.a)));
+        }
         ++spritesDrawn_;
     }
 }
@@ -457,7 +539,13 @@ void Renderer::drawUi(bool aboveOverlay) {
                         }
                     } else {
                         if (img->cornerRadius > 0) {
-                            if (!collecting_) shapes::roundRect(r_, dst.x, dst.y, dst.w, dst.h, img->cornerRadius * k, img->color);
+                            if (!collecting_) {
+                                SDL_Renderer* to = r_;
+                                float radius = img->cornerRadius * k;
+                                Color c = img->color;
+                                // Drawn straight through SDL, in its place among the kept calls.
+                                list_->call([to, dst, radius, c] { shapes::roundRect(to, dst.x, dst.y, dst.w, dst.h, radius, c); });
+                            }
                         } else {
                             drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
                             fill(&dst);

@@ -18,6 +18,11 @@ struct SpriteAsset;
 class TextCache;
 class DrawList;
 class StillLayer;
+class CutSurfaces;
+struct ScreenQuad;
+
+// A sprite's picture at a size in pixels (SVG drawn at that size; other images as they are).
+struct SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph);
 
 class Renderer {
 public:
@@ -56,6 +61,7 @@ public:
 
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
+    long long cutOutsStamped() const;  // cut-outs stamped into pictures so far
 
     // For the overlay's drawing: a picture rasterised at this pixel size, and a line of text
     // (colour as 0xRRGGBBAA) with its size; both kept for later frames.
@@ -71,7 +77,9 @@ private:
     void fill(const struct SDL_FRect* r);
     void clipTo(const struct SDL_Rect* r);
     void drawColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
-    SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH);
+    SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH,
+                         int* pw = nullptr, int* ph = nullptr);
+    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba);
     void drawPasses();
     void drawWorld();
     void drawUi(bool aboveOverlay = false);
@@ -96,5 +104,7 @@ private:
     std::unique_ptr<StillLayer> still_;
     bool rest_ = false, force_ = true, drew_ = false;
     long long framesDrawn_ = 0;
+    long long stampsSeen_ = 0;  // cut-outs stamped by the last frame drawn
+    std::unique_ptr<CutSurfaces> cuts_;
 };
 

@@ -332,7 +332,10 @@ std::vector<GameObject*> SceneManager::build(const json& doc, const std::string&
             }
             if (node.contains("rotation")) {
                 field = "rotation";
-                o->localRotation = Quat::euler(vec3Of(node["rotation"], Ranges::Degrees));
+                // A number turns in the plane (about z); [x, y, z] are the three angles.
+                const json& r = node["rotation"];
+                Vec3 deg = r.is_number() ? Vec3{0, 0, readNumber(r, Ranges::Degrees)} : readVec3(r, Ranges::Degrees);
+                o->localRotation = Quat::euler(deg);
             }
         } catch (const FieldError& e) {
             throw fail(e.what());

@@ -9,6 +9,7 @@
 #include "audio_source.h"
 #include "clock.h"
 #include "component.h"
+#include "gallery.h"
 #include "input.h"
 #include "log.h"
 #include "particle_effect.h"
@@ -37,6 +38,7 @@ World::World(const WorldOptions& opts) : opts_(opts) {
 }
 
 World::~World() {
+    Gallery::waitIdle();  // photos in flight post back to this world
     // Components may look at the world while they go.
     for (auto* r : roots_) r->kept_ = false;
     destroyAllButKept();

@@ -38,7 +38,8 @@ class TweenSystem;
 
 struct WorldOptions {
     std::string assetsDir = "assets";
-    std::string dataDir;          // preferences and photos; empty: no persistence
+    std::string dataDir;          // preferences; empty: no persistence
+    std::string picturesDir;      // photo albums; empty: the user's pictures folder
     int width = 540, height = 960;  // screen (canvas) size in pixels
     bool newRun = true;           // reset every process-wide slot, as a fresh start of the game
     unsigned seed = 0;            // 0: seeded from the clock

@@ -35,6 +35,10 @@ bool notMadeYet(const std::string& line) {
     return !std::filesystem::exists(shippedAssets() + "/scenes/" + name + ".json");
 }
 
+// The monkey's world is never drawn (that would take minutes), so a photo taken there has no
+// frame to save, and the gallery says so; in the game every frame is drawn.
+bool undrawnPhoto(const std::string& line) { return line.rfind("gallery: no drawn frame to save", 0) == 0; }
+
 unsigned seedFor(const std::string& scene) {
     if (const char* s = std::getenv("PLIMBO_MONKEY_SEED")) return unsigned(std::strtoul(s, nullptr, 10));
     return unsigned(std::hash<std::string>{}(scene) & 0x7fffffff);
@@ -143,7 +147,7 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
         t.step();
         dog.tick();
         for (const LogLine& line : Log::lines())
-            ASSERT_FALSE(line.level == LogLevel::Error && !notMadeYet(line.text))
+            ASSERT_FALSE(line.level == LogLevel::Error && !notMadeYet(line.text) && !undrawnPhoto(line.text))
                 << "event " << i << " logged an error: " << line.text << "\n" << replay;
         Log::clear();  // each event's lines are looked at once
         ASSERT_FALSE(t.scene().empty()) << "event " << i << " left no scene loaded\n" << replay;

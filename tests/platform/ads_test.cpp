@@ -58,7 +58,9 @@ TEST(AdNetworks, TheShippedListServesEveryFormatOnItsNetworkWithAllowedLinks) {
                 EXPECT_LE(c->seconds, 15.0f);
                 EXPECT_GT(c->frames.size(), 1u);  // it moves
             }
-            if (c->format == AdFormat::Banner) EXPECT_FLOAT_EQ(c->frames[0]->width / c->frames[0]->height, 320.0f / 50.0f);
+            if (c->format == AdFormat::Banner) {
+                EXPECT_FLOAT_EQ(c->frames[0]->width / c->frames[0]->height, 320.0f / 50.0f);
+            }
         }
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(second[0]->placement, "rewardedVideo");

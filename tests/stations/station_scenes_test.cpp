@@ -27,18 +27,20 @@ void expectNumbered(const std::vector<Sprite>& sprites, const std::string& prefi
 }
 }  // namespace
 
-// Every station scene, entered as its product and base variant would enter it. `homeBurst`:
-// whether Home also bursts at its button.
+// Every station scene, and the decoration scene after them, entered as its product and base
+// variant would enter it. `homeBurst`: whether Home also bursts at its button; `ui`: where
+// the scene keeps its Home and sound buttons.
 struct StationCase {
     const char* scene;
     int product;
     int variant;
     bool homeBurst;
+    std::string ui = "Canvas/";
 };
 const StationCase kStations[] = {
     {"Cone_Selection", 3, 2, false}, {"ConeMachine_Play", 1, 2, false}, {"CupMachine_Play", 3, 2, false},
     {"Slush_Play", 6, 2, false},     {"ConeCupe_Play", 2, 2, false},    {"CupCube_Play", 4, 1, true},
-    {"OtherCone_play", 5, 1, false},
+    {"OtherCone_play", 5, 1, false}, {"Decoration", 2, 1, false, "Canvas/Buttons/"},
 };
 
 class EveryStation : public ::testing::TestWithParam<StationCase> {};
@@ -46,27 +48,28 @@ void PrintTo(const StationCase& c, std::ostream* os) { *os << c.scene; }
 
 TEST_P(EveryStation, TheSoundSwitchMutesAndRestoresWithoutAButtonSound) {
     Station run(GetParam().scene, GetParam().product, GetParam().variant);
-    EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
-    EXPECT_FALSE(run.w.shown("Canvas/Sound/Off"));
-    run.w.tap("Canvas/Sound/On");
+    const std::string on = GetParam().ui + "Sound/On", off = GetParam().ui + "Sound/Off";
+    EXPECT_TRUE(run.w.shown(on));
+    EXPECT_FALSE(run.w.shown(off));
+    run.w.tap(on);
     EXPECT_EQ(Audio::listenerVolume(), 0.0f);
-    EXPECT_TRUE(run.w.shown("Canvas/Sound/Off"));
-    EXPECT_FALSE(run.w.shown("Canvas/Sound/On"));
-    run.w.tap("Canvas/Sound/Off");
+    EXPECT_TRUE(run.w.shown(off));
+    EXPECT_FALSE(run.w.shown(on));
+    run.w.tap(off);
     EXPECT_EQ(Audio::listenerVolume(), 1.0f);
-    EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
-    EXPECT_FALSE(run.w.shown("Canvas/Sound/Off"));
+    EXPECT_TRUE(run.w.shown(on));
+    EXPECT_FALSE(run.w.shown(off));
     EXPECT_EQ(run.buttonSounds(), 0);  // the switch makes no button sound
 }
 
 TEST_P(EveryStation, HomePlaysTheButtonSoundAndGoesToTheMenuOneSecondLater) {
     const StationCase& c = GetParam();
     Station run(c.scene, c.product, c.variant);
-    run.w.tap("Canvas/Home");
+    run.w.tap(c.ui + "Home");
     EXPECT_EQ(run.buttonSounds(), 1);
     EXPECT_EQ(run.burst()->playCount(), c.homeBurst ? 1 : 0);
     if (c.homeBurst) {
-        Vec3 home = run.w.obj("Canvas/Home")->position();
+        Vec3 home = run.w.obj(c.ui + "Home")->position();
         EXPECT_NEAR(run.burst()->lastPlayPosition().x, home.x, 1e-3f);
         EXPECT_NEAR(run.burst()->lastPlayPosition().y, home.y, 1e-3f);
     }

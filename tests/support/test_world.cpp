@@ -11,6 +11,8 @@
 #include "platform/audio.h"
 #include "platform/links.h"
 #include "platform/log.h"
+#include "platform/offscreen.h"
+#include "platform/renderer.h"
 #include "platform/prefs.h"
 #include "platform/replay.h"
 #include "platform/scene.h"
@@ -71,6 +73,7 @@ TestWorld::TestWorld(const std::string& assets, int width, int height, const std
     WorldOptions o;
     o.assetsDir = assets;
     o.dataDir = dataDir_;
+    o.picturesDir = dataDir_ + "/Pictures";
     o.width = width;
     o.height = height;
     o.seed = 1;
@@ -83,12 +86,31 @@ TestWorld::TestWorld(const std::string& assets, int width, int height, const std
 }
 
 TestWorld::~TestWorld() {
+    if (renderer_) world_->setRenderer(nullptr);
     world_.reset();
+    renderer_.reset();
+    canvas_.reset();
     Prefs::close();
     if (ownDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
     }
+}
+
+Renderer& TestWorld::drawFrames() {
+    if (!renderer_) {
+        canvas_ = std::make_unique<Offscreen>(world_->screenWidth(), world_->screenHeight());
+        renderer_ = std::make_unique<Renderer>(canvas_->renderer(), *world_);
+        world_->setRenderer(renderer_.get());
+    }
+    return *renderer_;
+}
+
+std::vector<unsigned char> TestWorld::pixels(int& w, int& h) const {
+    std::vector<unsigned char> px;
+    w = h = 0;
+    if (renderer_) renderer_->readPixels(px, w, h);
+    return px;
 }
 
 void TestWorld::load(const std::string& scene) {

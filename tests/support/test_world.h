@@ -11,6 +11,8 @@
 #include "platform/world.h"
 
 class GameObject;
+class Offscreen;
+class Renderer;
 
 std::string sourceDir();
 std::string shippedAssets();   // the game's assets folder
@@ -46,6 +48,11 @@ public:
     ~TestWorld();
 
     World& world() { return *world_; }
+    // Draws every frame from now on with the software renderer at the world's screen size,
+    // as a headless run does (photos need a drawn frame). Returns the renderer.
+    Renderer& drawFrames();
+    // The last drawn frame, RGBA, row by row from the top.
+    std::vector<unsigned char> pixels(int& w, int& h) const;
     const std::string& dataDir() const { return dataDir_; }
 
     // Loads a scene of the build list now and runs its first frame.
@@ -79,6 +86,8 @@ public:
     void dragTo(const std::string& from, const std::string& to, int frames = 20, bool hold = false);
 
 private:
+    std::unique_ptr<Offscreen> canvas_;
+    std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<World> world_;
     std::string dataDir_;
     bool ownDataDir_ = false;

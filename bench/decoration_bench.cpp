@@ -1,0 +1,156 @@
+// Frame cost of the eating view and of the photo, run by hand with the other figures
+// (`make bench`), drawn with the software renderer at 1080 x 1920:
+//   EatingFrame/<bites>   a frame of the eating view (backdrop, turning flare, a cone with two
+//                         scoops and its top) with 0 or 10000 bites taken out of the treat
+//   ShippedEatingFrame/<bites>  the same in the shipped decoration scene, the first product's
+//                         treat, after its eat button
+//   PhotoFrame/0          a frame of that view with nothing else happening
+//   PhotoFrame/1          the frame at whose end the photo is captured (the encoding and the
+//                         writing run on the gallery's worker and are not in the figure)
+// Each is repeated; min, median and max are the figures to compare. bench/decoration_limits.sh
+// runs these and checks the two limits (each frame at most twice its plain counterpart).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "decoration/EatScript.h"
+#include "platform/audio.h"
+#include "platform/button.h"
+#include "platform/clock.h"
+#include "platform/gallery.h"
+#include "platform/log.h"
+#include "platform/offscreen.h"
+#include "platform/prefs.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "platform/world.h"
+#include "shell/_Selection.h"
+#include "stations/Cone_Seelction.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kAssets = std::string(PLIMBO_SOURCE_DIR) + "/assets";
+
+nlohmann::json eatingView() {
+    using nlohmann::json;
+    auto sprite = [](const char* name, const char* art, json pos, double scale, int order) {
+        return json{{"name", name}, {"position", pos}, {"scale", scale},
+                    {"components", {{{"type", "SpriteRenderer"}, {"sprite", art}, {"sortingOrder", order}}}}};
+    };
+    json treat = sprite("Treat", "cone_back_1", {0, -1.5, 0}, 1.6, 1);
+    treat["components"].push_back({{"type", "BoxCollider2D"}, {"size", {2.6, 3.8}}});
+    treat["components"].push_back({{"type", "EatScript"}});
+    json flare = sprite("Flare", "particle_sparkle", {0, 0, 0}, 12, -5);
+    flare["components"].push_back({{"type", "RotateFlareHolder"}});
+    return {{"objects",
+             {{{"name", "Main Camera"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}, {"size", 9.6}}}}},
+              sprite("Back", "bg_kitchen", {0, 0, 0}, 1, -10), flare, treat,
+              sprite("Scoop", "scoop_1", {0, 0.6, 0}, 1.5, 2), sprite("Scoop2", "scoop_2", {0.2, 1.6, 0}, 1.3, 3),
+              sprite("Top", "cone_top_1", {0, 0.2, 0}, 1.6, 4),
+              {{"name", "DepthMask"}, {"position", {30, 30, 0}}, {"scale", 0.55},
+               {"components", {{{"type", "CutOut"}, {"sprite", "scoop_3"}, {"backSortingOrder", 1}, {"frontSortingOrder", 10}}}}},
+              {{"name", "eatingsound"}, {"components", {{{"type", "AudioSource"}}}}}}}};
+}
+
+struct View {
+    fs::path pictures = fs::temp_directory_path() / ("plimbo-bench-photos-" + std::to_string(::getpid()));
+    std::unique_ptr<World> world;
+    std::unique_ptr<Offscreen> surface;
+    std::unique_ptr<Renderer> renderer;
+    bool ready = false;
+    // shipped: the decoration scene of the game, switched to eating; else the view above.
+    explicit View(int bites, bool shipped = false) {
+        Log::setEcho(false);
+        Settings::load(kAssets);
+        WorldOptions o;
+        o.assetsDir = kAssets;
+        o.picturesDir = pictures.string();
+        o.seed = 1;
+        o.width = 1080;
+        o.height = 1920;
+        world = std::make_unique<World>(o);
+        Prefs::open("");
+        surface = std::make_unique<Offscreen>(1080, 1920);
+        renderer = std::make_unique<Renderer>(surface->renderer(), *world);
+        world->setRenderer(renderer.get());
+        EatScript* eat = nullptr;
+        if (shipped) {
+            world->scenes().readBuildList();
+            if (world->scenes().buildIndex("Decoration") < 0) return;
+            _Selection::scene_value = 1;  // as the product selection and the base choice leave them
+            Cone_Seelction::coneCube_value = 1;
+            world->scenes().loadNow("Decoration");
+            world->step(1.0 / 60);
+            GameObject* button = world->findPath("Canvas/Buttons/Eat");
+            if (Button* b = button ? button->get<Button>() : nullptr) b->click();
+            world->step(1.0 / 60);
+            eat = world->findFirst<EatScript>();
+        } else {
+            world->scenes().instantiateJson(eatingView(), "eating view", 1);
+            world->step(1.0 / 60);
+            eat = world->findPath("Treat")->get<EatScript>();
+        }
+        if (!eat) return;
+        ready = true;
+        for (int i = 0; i < bites; ++i) {
+            eat->fsScript.AddMask(float(Random::value() * 4.8 - 2.4), float(Random::value() * -1.9));
+            if (i % 100 == 99) world->step(1.0 / 60);  // as taps come: a few bites a frame
+        }
+        world->step(1.0 / 60);
+        Log::clear();
+        Audio::clearPlayed();
+    }
+    ~View() {
+        Gallery::waitIdle();
+        world->setRenderer(nullptr);
+        world.reset();
+        std::error_code ec;
+        fs::remove_all(pictures, ec);
+    }
+};
+
+void eatingFrame(benchmark::State& state, bool shipped) {
+    View v(int(state.range(0)), shipped);
+    if (!v.ready) {
+        state.SkipWithError("no eating view with an EatScript in the shipped decoration scene");
+        return;
+    }
+    for (auto _ : state) v.world->step(1.0 / 60);
+    state.SetLabel(std::to_string(v.renderer->spritesDrawn()) + " pictures drawn, " + std::to_string(v.renderer->cutOutsStamped()) +
+                   " bites stamped");
+    if (const char* shot = std::getenv("PLIMBO_BENCH_SHOT"))  // to look at the view
+        v.renderer->savePng(std::string(shot) + (shipped ? "-shipped-" : "-") + std::to_string(state.range(0)) + ".png");
+}
+
+void EatingFrame(benchmark::State& state) { eatingFrame(state, false); }
+void ShippedEatingFrame(benchmark::State& state) { eatingFrame(state, true); }
+
+void PhotoFrame(benchmark::State& state) {
+    View v(0);
+    Component* taker = v.world->findPath("Treat")->get<EatScript>();
+    bool photo = state.range(0) == 1;
+    for (auto _ : state) {
+        if (photo) taker->startRoutine(Gallery::saveScreenshot("Bench", "Bench", false));
+        v.world->step(1.0 / 60);
+        state.PauseTiming();
+        Gallery::waitIdle();  // the worker is not part of the frame
+        v.world->step(1.0 / 60);
+        state.ResumeTiming();
+    }
+}
+
+double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double maxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+BENCHMARK(EatingFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+BENCHMARK(ShippedEatingFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+BENCHMARK(PhotoFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+}  // namespace

@@ -1,0 +1,372 @@
+// The shipped decoration scene: the treat the child made, rebuilt from the slots, decorated
+// through the real buttons, photographed and eaten; and its Home, Restart and Selection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "decoration/CaptureScreenShot.h"
+#include "decoration/Main_Decorate.h"
+#include "decoration/Replace.h"
+#include "platform/audio.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/image.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/particle_effect.h"
+#include "platform/world.h"
+#include "shell/_Selection.h"
+#include "stations/Cone_Seelction.h"
+#include "stations/Cup_Fill.h"
+#include "stations/Layer_active.h"
+#include "stations/MOuse_Down.h"
+#include "stations/Scope_Adjustcup.h"
+#include "support/station.h"
+#include "support/test_world.h"
+
+using namespace station;
+
+namespace {
+const std::string kDeck = "Canvas/Buttons/Deck/";
+const char* kGroups[] = {"Sauce", "Sprinkles", "Fruit", "Candy", "Wafers"};
+const char* kToppings[] = {"Sauce", "Sprinkles", "Fruit", "Candy", "Wafer"};
+const char* kLooks[] = {"sauce", "sprinkles", "fruit", "candy", "wafer"};
+
+// The decoration scene entered with the slots a finished station leaves, and the menu's
+// button-sound player alive.
+struct Decoration {
+    TestWorld w;
+    explicit Decoration(int product, const std::function<void()>& slots = [] {}) {
+        _Selection::scene_value = product;
+        slots();
+        w.load("Decoration");
+        addButtonSoundPlayer(w);
+        Log::clear();
+        Audio::clearPlayed();
+    }
+    std::string treat() const { return "Treats/Treat" + std::to_string(_Selection::scene_value); }
+    std::string shownTreats() const {
+        std::string s;
+        for (int k = 1; k <= 6; ++k)
+            if (w.shown("Treats/Treat" + std::to_string(k))) s += std::to_string(k);
+        return s;
+    }
+    void look(int group, int n) {
+        w.tap(kDeck + "Categories/" + kGroups[group]);
+        w.tap(kDeck + "Grids/" + kGroups[group] + "/Look" + std::to_string(n));
+        w.tap(kDeck + "OK");
+    }
+    void allToppings() {
+        for (int g = 0; g < 5; ++g) look(g, g + 1);
+    }
+    int fireworks() const { return w.comp<ParticleEffect>("fireworks")->playCount(); }
+    // Taps the screen over a world point.
+    void tapWorld(Vec3 p) { w.tapAt(Camera::mainCamera()->worldToScreen(p)); }
+    // Placed stickers: shown copies of a template at the top of the scene.
+    std::vector<GameObject*> stickers() {
+        std::vector<GameObject*> out;
+        for (GameObject* o : w.world().roots())
+            if (o->name.rfind("Sticker", 0) == 0 && o->activeInHierarchy()) out.push_back(o);
+        return out;
+    }
+    int bites() const { return Log::count("In To The Rect Start"); }
+    int loads(const std::string& scene) const {
+        int n = 0;
+        for (const std::string& l : Log::engineLines()) n += l.rfind("scene \"" + scene + "\" loaded", 0) == 0;
+        return n;
+    }
+};
+
+struct Product {
+    int product;
+    std::function<void()> slots;                             // what the station left
+    std::vector<std::pair<std::string, std::string>> shows;  // picture in the treat -> sprite
+    std::vector<std::string> shown;                          // objects of the treat that show
+    std::string edible;  // an object in the middle of the ice cream
+};
+void PrintTo(const Product& p, std::ostream* os) { *os << "product " << p.product; }
+
+class TreatOfProduct : public ::testing::TestWithParam<Product> {};
+
+TEST_P(TreatOfProduct, TheDecorationSceneShowsTheTreatOfTheProduct) {
+    const Product& p = GetParam();
+    Decoration d(p.product, p.slots);
+    EXPECT_EQ(d.shownTreats(), std::to_string(p.product));
+    for (const auto& [path, sprite] : p.shows) EXPECT_EQ(spriteOf(d.w, d.treat() + "/" + path), sprite) << path;
+    for (const std::string& path : p.shown) EXPECT_TRUE(d.w.shown(d.treat() + "/" + path)) << path;
+
+    // every group's look lands on this treat, through the scene's own buttons
+    for (int g = 0; g < 5; ++g) {
+        EXPECT_EQ(spriteOf(d.w, d.treat() + "/" + kToppings[g]), "") << kToppings[g];
+        d.look(g, 6 - g);
+        EXPECT_EQ(spriteOf(d.w, d.treat() + "/" + kToppings[g]), std::string(kLooks[g]) + "_" + std::to_string(6 - g));
+    }
+    EXPECT_TRUE(d.w.shown("Canvas/Buttons/Restart"));
+    EXPECT_TRUE(d.w.shown("Canvas/Buttons/Selection"));
+    EXPECT_EQ(d.fireworks(), 1);
+
+    // a sticker lands where the treat is touched, at a third of its size
+    Vec3 at = d.w.obj(d.treat() + "/" + p.edible)->position();
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.tap(kDeck + "Grids/Stickers/Sticker5");
+    EXPECT_EQ(Main_Decorate::sub_value, 5);
+    d.tapWorld(at);
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_NEAR(d.stickers()[0]->position().x, at.x, 0.02f);
+    EXPECT_NEAR(d.stickers()[0]->position().y, at.y, 0.02f);
+    EXPECT_FLOAT_EQ(d.stickers()[0]->localScale.x, 0.3f);
+    EXPECT_EQ(spriteOf(d.w, d.stickers()[0]->name), "sticker_5");
+
+    // the eating view keeps the decorated treat, and its ice cream lies in the bite area
+    d.w.tap("Canvas/Buttons/Eat");
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Deck"));
+    EXPECT_TRUE(d.w.shown("EatView/Flare"));
+    EXPECT_EQ(spriteOf(d.w, d.treat() + "/Fruit"), "fruit_4");
+    EXPECT_EQ(d.stickers().size(), 1u);
+    d.tapWorld(at);
+    EXPECT_EQ(d.bites(), 1);
+    EXPECT_EQ(Audio::playCount("munch"), 1);
+    EXPECT_EQ(d.stickers().size(), 1u);  // a touch in the eating view bites, it stamps nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProduct, TreatOfProduct,
+    ::testing::Values(
+        Product{1, [] { Cone_Seelction::coneCube_value = 4; Layer_active::layer_value = 6; },
+                {{"Back", "cone_back_4"}, {"Front", "cone_top_4"}, {"Swirl", "swirl_6"}}, {"Swirl", "Stand"}, "Swirl"},
+        Product{2, [] { Cone_Seelction::coneCube_value = 3; MOuse_Down::scope_value1 = 4; },
+                {{"Back", "cone_back_3"}, {"Front", "cone_top_3"}, {"Scoop", "scoop_4"}}, {"Scoop", "Stand"}, "Scoop"},
+        Product{3, [] {
+                    Cone_Seelction::coneCube_value = 2;
+                    MOuse_Down::isScope = false;
+                    Cup_Fill::machine1 = 7, Cup_Fill::machine2 = 3, Cup_Fill::machine3 = 8;
+                    Scope_Adjustcup::cupcube1 = 1;  // left from an earlier scoop cup: not this one
+                },
+                {{"Layer1", "cup_layer_7"}, {"Layer2", "cup_layer_3"}, {"Layer3", "cup_layer_8"}}, {"Cup2", "Stand"},
+                "Layer3"},
+        Product{4, [] {
+                    Cone_Seelction::coneCube_value = 3;
+                    MOuse_Down::isScope = true;
+                    Scope_Adjustcup::cupcube1 = 8, Scope_Adjustcup::cupcube2 = 1, Scope_Adjustcup::cupcube3 = 6;
+                },
+                {{"Spot1", "scoop_8"}, {"Spot2", "scoop_1"}, {"Spot3", "scoop_6"}}, {"Cup3", "Stand"}, "Spot1"},
+        Product{5, [] { Cone_Seelction::coneCube_value = 2; MOuse_Down::scope_value1 = 7; },
+                {{"Back", "waffle_back_2"}, {"Front", "waffle_top_2"}, {"Scoop", "scoop_7"}}, {"Scoop", "Stand"},
+                "Scoop"},
+        Product{6, [] { Layer_active::layer_value = 5; }, {{"Slush", "slush_5"}}, {"Glass", "Straw", "Stand"},
+                "Slush"}));
+
+TEST(DecorationScene, OnlyTheCupOfTheChosenVariantShows) {
+    for (int product : {3, 4}) {
+        for (int variant = 1; variant <= 4; ++variant) {
+            SCOPED_TRACE("product " + std::to_string(product) + ", cup " + std::to_string(variant));
+            Decoration d(product, [variant] { Cone_Seelction::coneCube_value = variant; });
+            for (int k = 1; k <= 4; ++k) EXPECT_EQ(d.w.shown(d.treat() + "/Cup" + std::to_string(k)), k == variant);
+        }
+    }
+}
+
+TEST(DecorationScene, WithoutAProductNoTreatShowsAndNothingIsLogged) {
+    for (int product : {0, 7}) {
+        SCOPED_TRACE(product);
+        Decoration d(product);
+        EXPECT_EQ(d.shownTreats(), "");
+        EXPECT_TRUE(Log::game().empty());
+        d.look(0, 1);  // the panel still works, nothing carries the look
+        EXPECT_TRUE(Replace::isone);
+    }
+}
+
+// (Home, as in every scene, is in the table of the station scenes.)
+TEST(DecorationScene, SelectionLeavesASecondAfterThePressRestartAtOnce) {
+    struct Case {
+        const char* button;
+        const char* scene;
+        double delay;
+    } cases[] = {{"Selection", "Selction", 1.0}, {"Restart", "Decoration", 0.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Decoration d(2);
+        d.allToppings();
+        Log::clear();
+        Audio::clearPlayed();
+        d.w.tap(std::string("Canvas/Buttons/") + c.button);
+        EXPECT_EQ(buttonSounds(), 1);
+        if (c.delay > 0) {
+            d.w.advance(c.delay - 0.1);
+            EXPECT_EQ(d.w.scene(), "Decoration");
+            EXPECT_EQ(d.loads(c.scene), 0);
+            d.w.advance(0.15);
+        } else {
+            d.w.step();  // a load asked for takes effect at the start of the next frame
+        }
+        EXPECT_EQ(d.w.scene(), c.scene);
+        EXPECT_EQ(d.loads(c.scene), 1);
+    }
+}
+
+TEST(DecorationScene, RestartRebuildsTheSceneButKeepsTheSlots) {
+    Decoration d(4, [] {
+        Cone_Seelction::coneCube_value = 2;
+        MOuse_Down::isScope = true;
+        Scope_Adjustcup::cupcube1 = 3, Scope_Adjustcup::cupcube2 = 4, Scope_Adjustcup::cupcube3 = 5;
+    });
+    d.allToppings();
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.tap(kDeck + "Grids/Stickers/Sticker4");
+    d.tapWorld(d.w.obj("Treats/Treat4/Spot2")->position());
+    ASSERT_EQ(d.stickers().size(), 1u);
+    d.w.tap("Canvas/Buttons/Restart");
+    d.w.step();
+    ASSERT_EQ(d.loads("Decoration"), 1);
+
+    EXPECT_EQ(Main_Decorate::grid_value, 5);
+    EXPECT_EQ(Main_Decorate::sub_value, 4);
+    EXPECT_EQ(_Selection::scene_value, 4);
+    EXPECT_EQ(d.shownTreats(), "4");
+    EXPECT_EQ(spriteOf(d.w, "Treats/Treat4/Spot3"), "scoop_5");
+    EXPECT_TRUE(d.w.shown("Treats/Treat4/Cup2"));
+    // the scene itself is new: panel closed, toppings, stickers and reward gone
+    EXPECT_TRUE(d.w.shown(kDeck + "Categories"));
+    EXPECT_FALSE(d.w.shown(kDeck + "Grids/Stickers"));
+    EXPECT_EQ(spriteOf(d.w, "Treats/Treat4/Sauce"), "");
+    EXPECT_TRUE(d.stickers().empty());
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Restart"));
+    EXPECT_FALSE(Replace::isone || Replace::istwo || Replace::isthree || Replace::isfoure || Replace::isfive);
+
+    // the first category after the reload hides the stored grid (already hidden) and opens its own
+    d.w.tap(kDeck + "Categories/Fruit");
+    EXPECT_TRUE(d.w.shown(kDeck + "Grids/Fruit"));
+    EXPECT_EQ(Main_Decorate::grid_value, 2);
+    // the sticker of the last visit is still the chosen one
+    d.w.tap(kDeck + "OK");
+    d.tapWorld(d.w.obj("Treats/Treat4/Spot1")->position());
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_EQ(spriteOf(d.w, d.stickers()[0]->name), "sticker_4");
+}
+
+TEST(DecorationScene, EveryVisitNeedsAllFiveGroupsAgain) {
+    Decoration d(1, [] { Cone_Seelction::coneCube_value = 1; Layer_active::layer_value = 1; });
+    d.allToppings();
+    ASSERT_TRUE(d.w.shown("Canvas/Buttons/Selection"));
+    // restarted, and left for the menu and come back
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit == 0 ? "after Restart" : "after a new visit");
+        if (visit == 0) {
+            d.w.tap("Canvas/Buttons/Restart");
+            d.w.step();
+        } else {
+            d.w.load("Main_Page");
+            d.w.load("Decoration");
+        }
+        int before = d.fireworks();
+        for (int g = 0; g < 4; ++g) d.look(g, 3);
+        d.look(0, 2);
+        EXPECT_FALSE(d.w.shown("Canvas/Buttons/Restart"));
+        EXPECT_FALSE(d.w.shown("Canvas/Buttons/Selection"));
+        EXPECT_EQ(d.fireworks(), before);
+        d.look(4, 2);
+        EXPECT_TRUE(d.w.shown("Canvas/Buttons/Restart"));
+        EXPECT_TRUE(d.w.shown("Canvas/Buttons/Selection"));
+        EXPECT_EQ(d.fireworks(), before + 1);
+    }
+}
+
+TEST(DecorationScene, NoStickerIsPlacedBeforeOneIsChosen) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 1; });
+    d.tapWorld(d.w.obj("Treats/Treat2/Scoop")->position());
+    EXPECT_TRUE(d.stickers().empty());
+    EXPECT_TRUE(Log::game().empty());
+}
+
+// The photo leaves out every button: they all sit under the objects the camera button
+// hides, and coming back they keep their own state (a grid stays open, Restart stays away).
+TEST(DecorationScene, ThePhotoHidesEveryButtonAndBringsEachBackAsItWas) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 1; });
+    auto& photo = *d.w.comp<CaptureScreenShot>("Photo");
+    auto hidden = [&](GameObject* o) {
+        for (const auto& b : photo.buttons)
+            for (GameObject* p = o; p; p = p->parent())
+                if (p == b.get()) return true;
+        return false;
+    };
+    int buttons = 0;
+    for (GameObject* o : d.w.world().allObjects())
+        if (o->get<Button>()) {
+            ++buttons;
+            EXPECT_TRUE(hidden(o)) << o->name;
+        }
+    EXPECT_GT(buttons, 40);
+
+    d.w.tap(kDeck + "Categories/Candy");
+    d.w.tap("Canvas/Buttons/Camera");
+    d.w.advance(0.2);
+    for (const auto& b : photo.buttons) EXPECT_FALSE(b->activeInHierarchy());
+    d.w.advance(0.2);
+    EXPECT_TRUE(d.w.shown("Canvas/Buttons/Home"));
+    EXPECT_TRUE(d.w.shown(kDeck + "Grids/Candy"));
+    EXPECT_TRUE(d.w.shown(kDeck + "OK"));
+    EXPECT_FALSE(d.w.shown(kDeck + "Categories"));
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Restart"));
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Selection"));
+    EXPECT_EQ(Audio::playCount("camera"), 1);
+}
+
+TEST(DecorationScene, TheEatingViewKeepsHomeAndSelectionAndLeavesForTheSelection) {
+    Decoration d(5, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 2; });
+    ASSERT_FALSE(d.w.shown("Canvas/Buttons/Selection"));
+    ASSERT_FALSE(d.w.shown("EatView"));
+    d.w.tap("Canvas/Buttons/Eat");
+    EXPECT_EQ(buttonSounds(), 1);
+    EXPECT_EQ(burst(d.w)->playCount(), 1);
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Eat"));
+    EXPECT_FALSE(d.w.shown("Treats/Treat5/Stamp"));
+    EXPECT_TRUE(d.w.shown("Treats/Treat5/Bite"));
+    EXPECT_TRUE(d.w.shown("Canvas/Buttons/Home"));
+    EXPECT_TRUE(d.w.shown("Canvas/Buttons/Camera"));
+    EXPECT_TRUE(d.w.shown("EatView/DepthMask"));
+    EXPECT_TRUE(d.w.shown("EatView/eatingsound"));
+    // a touch on the treat outside the bite area makes no bite
+    d.tapWorld(d.w.obj("Treats/Treat5/Back")->position());
+    EXPECT_EQ(d.bites(), 0);
+    EXPECT_EQ(Log::count("Rect Start"), 1);
+    // a photo of the eaten treat brings the buttons back, not the panel
+    d.w.tap("Canvas/Buttons/Camera");
+    d.w.advance(0.5);
+    EXPECT_TRUE(d.w.shown("Canvas/Buttons/Home"));
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Deck"));
+    EXPECT_FALSE(d.w.shown("Canvas/Buttons/Eat"));
+    ASSERT_TRUE(d.w.shown("Canvas/Buttons/Selection"));
+    d.w.tap("Canvas/Buttons/Selection");
+    d.w.advance(1.05);
+    EXPECT_EQ(d.w.scene(), "Selction");
+}
+}  // namespace
+
+// Every look and sticker button stands alone under its grid, so a lock can be laid over any
+// of them later: its own picture and button, no children, and a name that with its grid's
+// name tells it from every other item.
+TEST(DecorationScene, EveryItemIsItsOwnObjectWithAKeyOfItsOwn) {
+    Decoration d(1);
+    std::vector<std::string> keys;
+    auto* panel = d.w.comp<Main_Decorate>("Decorate");
+    for (const auto& g : panel->grids) {
+        ASSERT_TRUE(g);
+        ASSERT_FALSE(g->children().empty()) << g->name;
+        for (GameObject* item : g->children()) {
+            EXPECT_TRUE(item->get<Button>()) << item->name;
+            EXPECT_TRUE(item->get<Image>()) << item->name;
+            EXPECT_TRUE(item->children().empty()) << item->name;
+            keys.push_back(item->name + g->name);
+        }
+    }
+    EXPECT_EQ(keys.size(), 5u * 6u + 12u);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+    // the sticker buttons the panel numbers are the sticker grid's items, in order
+    ASSERT_EQ(panel->sub_btn.size(), 12u);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(panel->sub_btn[i]->name, "Sticker" + std::to_string(i + 1));
+}
