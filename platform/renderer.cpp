@@ -105,7 +105,8 @@ void Renderer::adopt(Prepared p) {
         if (!fresh) SDL_FreeSurface(s);
     }
     for (auto& [k, v] : p.sizes) lastSize_[k] = v;
-    preparedFor_ = p.sceneHandle;
+    // The first frame still looks for art of its own: what the scene's start showed was not
+    // there to be found ahead (what was found is taken from here).
 }
 
 Renderer::~Renderer() { clearCache(); }
@@ -334,8 +335,15 @@ void Renderer::prepare() {
             ++it;
         }
     }
-    for (auto& [k, surf] : rasterised_) SDL_FreeSurface(surf);
-    rasterised_.clear();
+    for (auto it = rasterised_.begin(); it != rasterised_.end();) {
+        if (wanted_.count(it->first)) {
+            wanted_.erase(it->first);  // made ahead
+            ++it;
+        } else {
+            SDL_FreeSurface(it->second);
+            it = rasterised_.erase(it);
+        }
+    }
     last_->clear();  // it drew with some of them
     still_->clear();
     if (wanted_.empty()) return;
