@@ -39,6 +39,12 @@ bool notMadeYet(const std::string& line) {
 // frame to save, and the gallery says so; in the game every frame is drawn.
 bool undrawnPhoto(const std::string& line) { return line.rfind("gallery: no drawn frame to save", 0) == 0; }
 
+// The ad manager comes with the main menu; a scene the monkey starts on its own has none, so a
+// press on a locked item there can only log that no video can be asked for.
+bool noAdManager(const std::string& line) {
+    return line.starts_with("lock on \"") && line.ends_with("\": no ad manager to ask for a video");
+}
+
 unsigned seedFor(const std::string& scene) {
     if (const char* s = std::getenv("PLIMBO_MONKEY_SEED")) return unsigned(std::strtoul(s, nullptr, 10));
     return unsigned(std::hash<std::string>{}(scene) & 0x7fffffff);
@@ -147,7 +153,8 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
         t.step();
         dog.tick();
         for (const LogLine& line : Log::lines())
-            ASSERT_FALSE(line.level == LogLevel::Error && !notMadeYet(line.text) && !undrawnPhoto(line.text))
+            ASSERT_FALSE(line.level == LogLevel::Error && !notMadeYet(line.text) && !undrawnPhoto(line.text) &&
+                         !noAdManager(line.text))
                 << "event " << i << " logged an error: " << line.text << "\n" << replay;
         Log::clear();  // each event's lines are looked at once
         ASSERT_FALSE(t.scene().empty()) << "event " << i << " left no scene loaded\n" << replay;

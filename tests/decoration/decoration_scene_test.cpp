@@ -10,6 +10,8 @@
 #include "decoration/CaptureScreenShot.h"
 #include "decoration/Main_Decorate.h"
 #include "decoration/Replace.h"
+#include "decoration/RewardFinal.h"
+#include "decoration/RewardFinalRemover.h"
 #include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/camera.h"
@@ -359,7 +361,10 @@ TEST(DecorationScene, EveryItemIsItsOwnObjectWithAKeyOfItsOwn) {
         for (GameObject* item : g->children()) {
             EXPECT_TRUE(item->get<Button>()) << item->name;
             EXPECT_TRUE(item->get<Image>()) << item->name;
-            EXPECT_TRUE(item->children().empty()) << item->name;
+            // an item brings from the scene only the children its lock lays itself around
+            // (its grid is closed, so no lock has been built yet)
+            std::size_t own = item->get<RewardFinal>() ? 2 : item->get<RewardFinalRemover>() ? 1 : 0;
+            EXPECT_EQ(item->children().size(), own) << item->name;
             keys.push_back(item->name + g->name);
         }
     }

@@ -3,6 +3,7 @@
 // parent's, and the icon's scale by scene.
 #include <gtest/gtest.h>
 
+#include "decoration/Main_Decorate.h"
 #include "decoration/RewardLock.h"
 #include "decoration/RewardLockRemover.h"
 #include "services/AdManager.h"
@@ -11,6 +12,8 @@
 #include "platform/ad_screen.h"
 #include "platform/log.h"
 #include "platform/rect_transform.h"
+#include "shell/_Selection.h"
+#include "support/station.h"
 
 using namespace locks;
 
@@ -236,3 +239,98 @@ TEST(ShippedLocks, TheSlushCardOfTheProductSelectionIsLockedWithTheIconAtScaleTw
     w.tap("Canvas/Product6");
     EXPECT_FALSE(w.shown("Canvas/Product6/Tick"));  // not picked while locked
 }
+
+// The locked items of the shipped decoration scene, each in its own grid, with the ad manager
+// of the run started on networks that answer when told to.
+namespace {
+struct ShippedLock {
+    Kind kind;            // target unused: the item's own action is checked by `used`
+    const char* grid;     // the category that opens the item's grid
+    const char* key;      // its unlock key
+    bool (*used)(TestWorld&);  // whether the item's own action ran
+};
+void PrintTo(const ShippedLock& s, std::ostream* os) { *os << s.key; }
+const std::string kGrids = "Canvas/Buttons/Deck/Grids/";
+bool sauceFive(TestWorld& w) { return station::spriteOf(w, "Treats/Treat1/Sauce") == "sauce_5"; }
+bool sprinklesSix(TestWorld& w) { return station::spriteOf(w, "Treats/Treat1/Sprinkles") == "sprinkles_6"; }
+bool stickerEleven(TestWorld&) { return Main_Decorate::sub_value == 11; }
+bool stickerTwelve(TestWorld&) { return Main_Decorate::sub_value == 12; }
+const ShippedLock kShipped[] = {
+    {{"RewardLockRemover", "Canvas/Buttons/Deck/Grids/Sauce/Look5", 0, 1, 2, nullptr}, "Sauce", "Look5Sauce", sauceFive},
+    {{"RewardFinalRemover", "Canvas/Buttons/Deck/Grids/Sprinkles/Look6", 1, 2, 2, nullptr}, "Sprinkles", "Look6Sprinkles",
+     sprinklesSix},
+    {{"RewardFinal", "Canvas/Buttons/Deck/Grids/Stickers/Sticker11", 1, 1, 1, nullptr}, "Stickers", "Sticker11Stickers",
+     stickerEleven},
+    {{"RewardLockRemover", "Canvas/Buttons/Deck/Grids/Stickers/Sticker12", 0, 1, 2, nullptr}, "Stickers",
+     "Sticker12Stickers", stickerTwelve},
+};
+
+struct DecorationLocks : ::testing::TestWithParam<ShippedLock> {
+    TestWorld w;
+    TestAdNetwork* primary = nullptr;
+    void SetUp() override {
+        auto p = std::make_unique<TestAdNetwork>("primary");
+        primary = p.get();
+        AdService::of(w.world()).useNetworks(std::move(p), std::make_unique<TestAdNetwork>("second", std::vector<std::string>{"rewardedVideo"}));
+        _Selection::scene_value = 1;
+        w.load("Decoration");
+        w.fixture(R"({ "objects": [{ "name": "AdManager", "components": [{ "type": "AdManager" }] }] })");
+        ASSERT_TRUE(AdManager::Instance);
+    }
+    // Enters the scene and opens the item's grid, where its lock is built.
+    void visit() {
+        w.load("Decoration");
+        w.tap("Canvas/Buttons/Deck/Categories/" + std::string(GetParam().grid));
+        ASSERT_TRUE(w.shown(kGrids + GetParam().grid));
+    }
+    AdService& ads() { return AdService::of(w.world()); }
+};
+}  // namespace
+
+TEST_P(DecorationLocks, LockedOnAFirstVisitWithTheIconOfItsKind) {
+    const ShippedLock& s = GetParam();
+    visit();
+    GameObject* item = w.obj(s.kind.item);
+    ASSERT_NE(item->get<RewardLock>(), nullptr);
+    EXPECT_EQ(AdManager::unlockKey(item), s.key);
+    ASSERT_EQ(item->childCount(), s.kind.overlay + 1);
+    EXPECT_EQ(lookOf(w, s.kind), kLocked);
+    EXPECT_EQ(iconOf(w, s.kind)->localScale, (Vec3{s.kind.scaleInDecoration, s.kind.scaleInDecoration, s.kind.scaleInDecoration}));
+    EXPECT_EQ(iconOf(w, s.kind)->localPosition, (Vec3{50, -50, 0}));
+    w.tap(s.kind.item);
+    EXPECT_FALSE(s.used(w));
+    EXPECT_EQ(AdManager::Instance->CallerObj.get(), item);
+    EXPECT_EQ(AdManager::Instance->CallerObjid, s.kind.overlay);
+}
+
+TEST_P(DecorationLocks, AFinishedVideoUnlocksItForUseAtOnceAndOnLaterVisits) {
+    const ShippedLock& s = GetParam();
+    visit();
+    primary->fillAll();
+    w.step();
+    w.tap(s.kind.item);
+    ASSERT_EQ(ads().showing(), AdService::Showing::RewardedVideo);
+    w.advance(7.0);  // the test network's video lasts 6 s
+    EXPECT_EQ(lookOf(w, s.kind), kUnlocked);
+    EXPECT_EQ(Prefs::getInt(s.key), 1);
+    ASSERT_TRUE(ads().closeOffered());
+    w.tapAt(ads().closeBox().centre());
+    w.step();
+    w.tap(s.kind.item);
+    EXPECT_TRUE(s.used(w));
+    visit();
+    EXPECT_EQ(lookOf(w, s.kind), kUnlocked);
+}
+
+TEST_P(DecorationLocks, AnItemUnlockedBeforeTheVisitIsUsable) {
+    const ShippedLock& s = GetParam();
+    Prefs::setInt(s.key, 1);
+    visit();
+    EXPECT_EQ(lookOf(w, s.kind), kUnlocked);
+    EXPECT_TRUE(w.comp<RewardLock>(s.kind.item)->unlocked());
+    w.tap(s.kind.item);
+    EXPECT_TRUE(s.used(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedDecoration, DecorationLocks, ::testing::ValuesIn(kShipped),
+                         [](const auto& info) { return std::string(info.param.key); });

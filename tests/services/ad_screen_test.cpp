@@ -201,7 +201,8 @@ TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
     const char* shots = std::getenv("PLIMBO_AD_SHOTS");
     std::vector<std::pair<int, int>> sizes{{1080, 1920}};
     if (shots) sizes.push_back({1536, 2048});  // the tablet's look, when asked for by eye
-    for (auto [width, height] : sizes) {
+    for (auto [w_, h_] : sizes) {
+        const int width = w_, height = h_;  // plain names: clang 14 lambdas cannot capture bindings
         std::string size = std::to_string(width) + "x" + std::to_string(height);
         SCOPED_TRACE(size);
         Offscreen canvas(width, height);

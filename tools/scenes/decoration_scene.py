@@ -25,6 +25,15 @@ GROUPS = [  # (grid name, sprite prefix, looks, Replace method, category badge)
 STICKERS = 12
 TOPPING_OBJECTS = ['Sauce', 'Sprinkles', 'Fruit', 'Candy', 'Wafer']
 
+# Items that open only after a rewarded video, by (grid, item): the lock component decides how
+# the lock is laid over the item, and so which children the item brings from the scene.
+LOCKS = {
+    ('Sauce', 'Look5'): 'RewardLockRemover',
+    ('Sprinkles', 'Look6'): 'RewardFinalRemover',
+    ('Stickers', 'Sticker11'): 'RewardFinal',
+    ('Stickers', 'Sticker12'): 'RewardLockRemover',
+}
+
 # Drawing order inside a treat: back, wafer (stuck in, so behind the ice cream), ice cream,
 # front, then the toppings that lie on top, and the stickers over all of it. A bite cuts
 # through everything from the back to the stickers; the stands, the flare and the backdrop
@@ -197,6 +206,34 @@ def picture(sprite, size):
                rect={'anchor': [0.5, 0.5], 'size': size})
 
 
+def veil():
+    """The cover a RewardFinal item brings along: a soft see-through veil that takes the press
+    while the item is locked and is switched off with the lock."""
+    return obj('Veil', None, None, [{'type': 'Image', 'color': '#fff4fa73'}],
+               rect={'anchor': [0.5, 0.5], 'size': [128, 128]})
+
+
+def sparkle():
+    """A small sparkle on the upper left of a locked item, clear of the lock icon."""
+    return obj('Sparkle', [-42, 42], None, [{'type': 'Image', 'sprite': 'particle_sparkle', 'raycastTarget': False}],
+               rect={'anchor': [0.5, 0.5], 'size': [44, 44]})
+
+
+def locked(grid, item):
+    """The item with its lock component and the children that component expects: none for
+    RewardLockRemover, one decoration for RewardFinalRemover, a decoration and the scene's own
+    cover for RewardFinal."""
+    lock = LOCKS.get((grid, item['name']))
+    if not lock:
+        return item
+    item['components'].append({'type': lock})
+    if lock == 'RewardFinalRemover':
+        item['children'] = [sparkle()]
+    elif lock == 'RewardFinal':
+        item['children'] = [sparkle(), veil()]
+    return item
+
+
 def tray(name, sprite, height, children, active=None):
     return obj(name, None, None, [{'type': 'Image', 'sprite': sprite, 'raycastTarget': False}], children=children,
                active=active, rect={'anchor': [0.5, 0], 'pivot': [0.5, 0], 'size': [1080, height]})
@@ -212,16 +249,17 @@ def deck():
                              'Main_Decorate', 'Grid_Fun', 6, children=[picture('sticker_1', [112, 112])]))
     grids = []
     for name, prefix, looks, method, _ in GROUPS:
-        # an item is its picture alone, with no children: the slot behind it is drawn in the
-        # tray, and a lock laid over an item later goes in as its only children
-        items = [button('Look%d' % (i + 1), [0, 0.5], [cells[i], 0], [128, 128], '%s_%d' % (prefix, i + 1), 'Decorate',
-                        'Replace', method, i + 1) for i in range(looks)]
+        # an item is its picture alone: the slot behind it is drawn in the tray, and only a
+        # locked item brings the children its lock lays itself around (see locked())
+        items = [locked(name, button('Look%d' % (i + 1), [0, 0.5], [cells[i], 0], [128, 128], '%s_%d' % (prefix, i + 1),
+                                     'Decorate', 'Replace', method, i + 1)) for i in range(looks)]
         grids.append(tray(name, 'deco_grid', 260, items, active=False))
     stickers = []
     for i in range(STICKERS):
         row, col = divmod(i, 6)
-        stickers.append(button('Sticker%d' % (i + 1), [0, 0], [cells[col], 318 - row * 190], [128, 128],
-                               'sticker_%d' % (i + 1), 'Decorate', 'Main_Decorate', 'Sub_Fun', i + 1))
+        stickers.append(locked('Stickers', button('Sticker%d' % (i + 1), [0, 0], [cells[col], 318 - row * 190],
+                                                  [128, 128], 'sticker_%d' % (i + 1), 'Decorate', 'Main_Decorate',
+                                                  'Sub_Fun', i + 1)))
     grids.append(tray('Stickers', 'deco_grid_tall', 440, stickers, active=False))
     return obj('Deck', None, None, [], rect={'anchorMin': [0, 0], 'anchorMax': [1, 1], 'size': [0, 0]}, children=[
         tray('Categories', 'deco_tray', 260, categories),

@@ -167,6 +167,11 @@ async function run(browser, url) {
   // Browsers let a page sound only after a touch (headless Chromium lets it at once): the
   // game's sound output resumes at the first one.
   const sound = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  // A first start: the grown-ups' question about ads comes before Play.
+  check(await where(p, "Canvas/Play") === null, "on a first start Play waits for the question about ads");
+  const agree = await where(p, "Canvas/PrivacyMenu/Panel/Agree");
+  if (check(agree !== null, "the question about ads is asked")) await p.touchscreen.tap(agree.x, agree.y);
+  await settle(p, 300);
   const play = await where(p, "Canvas/Play");
   if (check(play !== null, "Play is on screen")) {
     const tapped = Date.now();
@@ -181,26 +186,30 @@ async function run(browser, url) {
   const menuCost = await frameMs(p);
   await settle(p, 800);
   await shoot(p, "phone-412x915-selection.png");
-  const slush = await where(p, "Canvas/Product6");
-  if (check(slush !== null, "the slush is on the product shelf")) {
-    await p.mouse.click(slush.x, slush.y);
-    check(await waitScene(p, "Slush_Play"), "the slush leads to its station", await scene(p));
+  // The soft-serve cone leads on to its base choice (where an advert may come first).
+  const cone = await where(p, "Canvas/Product1");
+  if (check(cone !== null, "the soft-serve cone is on the product shelf")) {
+    await p.mouse.click(cone.x, cone.y);
+    check(await waitScene(p, "Cone_Selection"), "the cone leads to its base choice", await scene(p));
   }
   await settle(p, 2500);
   const stationCost = await frameMs(p);
-  await shoot(p, "phone-412x915-slush.png");
+  await shoot(p, "phone-412x915-base-choice.png");
   console.log(`frame cost in the browser (ms, median / 95th percentile of the last ${stationCost.frames} frames): ` +
               `main menu and selection ${menuCost.median.toFixed(2)} / ${menuCost.p95.toFixed(2)}, ` +
-              `slush station ${stationCost.median.toFixed(2)} / ${stationCost.p95.toFixed(2)}`);
+              `base choice ${stationCost.median.toFixed(2)} / ${stationCost.p95.toFixed(2)}`);
 
   // A saved value outlives a reload, and a tab closed in the middle of a save keeps a good one.
+  const before = await p.evaluate(() => Module.plimboStorage.writes);
   await p.evaluate(() => Module.ccall("plimbo_set_pref", null, ["string", "number"], ["browser_test", 41]));
-  await p.waitForFunction(() => !Module.plimboStorage.busy && Module.plimboStorage.writes > 0, { timeout: 10000 });
+  await p.waitForFunction((n) => Module.plimboStorage.writes > n, { timeout: 10000 }, before);
   await p.reload({ waitUntil: "load" });
   await p.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 });
   const kept = await p.evaluate(() => Module.ccall("plimbo_get_pref", "number", ["string"], ["browser_test"]));
   check(kept === 41, "a preference written before a reload is there after it", String(kept));
   check(await scene(p) === "Main_Page", "a reload starts on the main menu again", await scene(p));
+  await settle(p, 300);
+  check(await where(p, "Canvas/Play") !== null, "the answer about ads is kept: after a reload Play shows at once");
   await p.evaluate(() => Module.ccall("plimbo_set_pref", null, ["string", "number"], ["browser_test", 42]));
   await p.close();  // at once, the save still going
   const again = await open(browser, url, 412, 915);
