@@ -22,12 +22,14 @@
 #include "log.h"
 #include "main_loop.h"
 #include "offscreen.h"
+#include "picture_raster.h"
 #include "prefs.h"
 #include "registry.h"
 #include "renderer.h"
 #include "replay.h"
 #include "scene.h"
 #include "settings.h"
+#include "storage.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
@@ -41,8 +43,9 @@ std::string usageText() {
     return "usage: plimbo [options]\n"
            "  --scene NAME        start on this scene (default: the first of the build list)\n"
            "  --size WxH          window or canvas size in pixels (default 540x960)\n"
-           "  --headless          no window and no sound device: SDL's offscreen video and dummy\n"
-           "                      audio, a fixed time step of 1/60 s (the same run on every machine)\n"
+           "  --headless          no window and no sound device (sounds that start are recorded,\n"
+           "                      not played), a fixed time step of 1/60 s (the same run on every\n"
+           "                      machine)\n"
            "  --frames N          quit after N frames\n"
            "  --seconds S         quit after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as PNG when quitting\n"
@@ -173,6 +176,7 @@ OnExit(F) -> OnExit<F>;
 
 int runApp(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
+    MainLoop::holdMemoryLoosely();
     AppOptions opt;
     try {
         opt = parseOptions(argc, argv);
@@ -243,7 +247,9 @@ int runApp(int argc, char** argv) {
     }};
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
-    Audio::open();
+    // A headless run plays no sound: the clips that start are recorded all the same, and no
+    // audio thread has to be waited for at the end.
+    if (!opt.headless) Audio::open();
     OnExit closeAudio{[] { Audio::close(); }};
 
     int code = 0;
@@ -281,6 +287,8 @@ int runApp(int argc, char** argv) {
             std::fprintf(stderr, "plimbo: %s\n", e.what());
             return 2;
         }
+        // Pictures rasterised once are kept in the user's cache folder for later starts.
+        if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureRaster::setCacheDir(cache + "/pictures");
         Renderer::Prepared ahead;
         Beside preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
         std::unique_ptr<Offscreen> canvas;
@@ -319,6 +327,7 @@ int runApp(int argc, char** argv) {
         SDL_RendererInfo info{};
         bool vsync = SDL_GetRendererInfo(sdlr, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         world.setRenderer(&renderer);
+        renderer.restWhenStill(!opt.headless);
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);
@@ -337,6 +346,7 @@ int runApp(int argc, char** argv) {
                         case SDL_QUIT: running = false; break;
                         case SDL_WINDOWEVENT:
                             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sizeFromRenderer();
+                            renderer.redrawNext();  // uncovered, shown again, resized: draw it anew
                             break;
                         case SDL_MOUSEBUTTONDOWN:
                             if (e.button.button == SDL_BUTTON_LEFT) world.pointerDown(toCanvas(e.button.x, e.button.y));
@@ -369,7 +379,12 @@ int runApp(int argc, char** argv) {
                         code = 1;
                     }
                 }
-                SDL_RenderPresent(sdlr);
+                // A window whose picture holds still is not drawn again (nor shown again); the
+                // world still steps every frame, so every timing stays as it is.
+                if (renderer.drewLastFrame())
+                    SDL_RenderPresent(sdlr);
+                else if (!opt.headless)
+                    MainLoop::notShown();  // no vsync waits for it: the loop keeps the pace
                 if (firstFrame) {
                     firstFrame = false;
                     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -390,6 +405,9 @@ int runApp(int argc, char** argv) {
             }
             return false;
         }, opt.headless || vsync);
+        // The window goes from the screen at once; the scene, the art and the sound system are
+        // taken down behind it.
+        if (win) SDL_HideWindow(win);
         world.setRenderer(nullptr);
     }
     return code;
