@@ -74,6 +74,7 @@ public:
     // ---- Overlay
     void frame(double dt) override;
     bool holdsTime() const override { return full_ != nullptr; }
+    bool onScreen() const override { return full_ != nullptr || shownBanner() != nullptr; }
     bool takesPointer(Vec2 screen) const override;
     void pointer(PointerKind kind, Vec2 screen) override;
     void draw(Renderer& r) override;

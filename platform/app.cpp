@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,22 +22,30 @@
 #include "log.h"
 #include "main_loop.h"
 #include "offscreen.h"
+#include "picture_raster.h"
 #include "prefs.h"
 #include "registry.h"
 #include "renderer.h"
 #include "replay.h"
 #include "scene.h"
 #include "settings.h"
+#include "storage.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Below this a window shows too little of the game to play it.
+constexpr int kMinWindowWidth = 300, kMinWindowHeight = 240;
+}  // namespace
 
 std::string usageText() {
     return "usage: plimbo [options]\n"
            "  --scene NAME        start on this scene (default: the first of the build list)\n"
            "  --size WxH          window or canvas size in pixels (default 540x960)\n"
-           "  --headless          no window and no sound device: SDL's offscreen video and dummy\n"
-           "                      audio, a fixed time step of 1/60 s (the same run on every machine)\n"
+           "  --headless          no window and no sound device (sounds that start are recorded,\n"
+           "                      not played), a fixed time step of 1/60 s (the same run on every\n"
+           "                      machine)\n"
            "  --frames N          quit after N frames\n"
            "  --seconds S         quit after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as PNG when quitting\n"
@@ -137,6 +146,24 @@ std::string unusableFolder(const std::string& dir) {
     return "";
 }
 
+// The log file of this copy of the game in dir. A copy holds a lock on its log while it runs
+// (lockFd, closed by the caller at the end); a second copy started beside it takes the next
+// free name (plimbo-2.log, ...) so that two runs never write into one file.
+std::string ownLogFile(const std::string& dir, int& lockFd) {
+    for (int n = 1; n <= 16; ++n) {
+        std::string name = n == 1 ? "plimbo" : "plimbo-" + std::to_string(n);
+        std::string lock = dir + "/" + name + ".log.lock";
+        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) break;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            lockFd = fd;
+            return dir + "/" + name + ".log";
+        }
+        ::close(fd);
+    }
+    return dir + "/plimbo-" + std::to_string(::getpid()) + ".log";
+}
+
 // Runs its function when the scope is left, however it is left.
 template <class F>
 struct OnExit {
@@ -149,6 +176,7 @@ OnExit(F) -> OnExit<F>;
 
 int runApp(int argc, char** argv) {
     auto t0 = std::chrono::steady_clock::now();
+    MainLoop::holdMemoryLoosely();
     AppOptions opt;
     try {
         opt = parseOptions(argc, argv);
@@ -180,7 +208,16 @@ int runApp(int argc, char** argv) {
         Log::error("engine: the data folder " + dataDir + " " + why + "; nothing is saved in this run");
         dataDir.clear();
     }
-    if (!dataDir.empty()) Log::setFile(dataDir + "/plimbo.log");
+    int logLock = -1;
+    OnExit releaseLog{[&] {
+        if (logLock >= 0) ::close(logLock);
+    }};
+    if (!dataDir.empty()) {
+        std::string logFile = ownLogFile(dataDir, logLock);
+        Log::setFile(logFile);
+        if (fs::path(logFile).filename() != "plimbo.log")
+            Log::engine("another copy of the game is running; this one logs to " + fs::path(logFile).filename().string());
+    }
     Links::setHeadless(opt.headless);
 
     std::optional<Replay> replay;
@@ -210,7 +247,9 @@ int runApp(int argc, char** argv) {
     }};
     IMG_Init(IMG_INIT_PNG);
     TTF_Init();
-    Audio::open();
+    // A headless run plays no sound: the clips that start are recorded all the same, and no
+    // audio thread has to be waited for at the end.
+    if (!opt.headless) Audio::open();
     OnExit closeAudio{[] { Audio::close(); }};
 
     int code = 0;
@@ -238,7 +277,9 @@ int runApp(int argc, char** argv) {
             world.scenes().readBuildList();
             first = opt.scene.empty() ? (world.scenes().buildList().empty() ? "" : world.scenes().buildList()[0]) : opt.scene;
             if (world.scenes().buildIndex(first) < 0) {
-                std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list\n", first.c_str());
+                std::string names;
+                for (const auto& n : world.scenes().buildList()) names += (names.empty() ? "" : ", ") + n;
+                std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list; the scenes are: %s\n", first.c_str(), names.c_str());
                 return 2;
             }
             world.scenes().loadNow(first);  // so that a replay's first step already sees it
@@ -246,6 +287,8 @@ int runApp(int argc, char** argv) {
             std::fprintf(stderr, "plimbo: %s\n", e.what());
             return 2;
         }
+        // Pictures rasterised once are kept in the user's cache folder for later starts.
+        if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureRaster::setCacheDir(cache + "/pictures");
         Renderer::Prepared ahead;
         Beside preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
         std::unique_ptr<Offscreen> canvas;
@@ -259,6 +302,7 @@ int runApp(int argc, char** argv) {
                 std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
                 return 2;
             }
+            SDL_SetWindowMinimumSize(win, kMinWindowWidth, kMinWindowHeight);
             if (SDL_Surface* icon = Icon::render(assets + "/sprites/mascot.svg", 256)) {
                 SDL_SetWindowIcon(win, icon);
                 SDL_FreeSurface(icon);
@@ -283,6 +327,7 @@ int runApp(int argc, char** argv) {
         SDL_RendererInfo info{};
         bool vsync = SDL_GetRendererInfo(sdlr, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         world.setRenderer(&renderer);
+        renderer.restWhenStill(!opt.headless);
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);
@@ -301,6 +346,7 @@ int runApp(int argc, char** argv) {
                         case SDL_QUIT: running = false; break;
                         case SDL_WINDOWEVENT:
                             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sizeFromRenderer();
+                            renderer.redrawNext();  // uncovered, shown again, resized: draw it anew
                             break;
                         case SDL_MOUSEBUTTONDOWN:
                             if (e.button.button == SDL_BUTTON_LEFT) world.pointerDown(toCanvas(e.button.x, e.button.y));
@@ -333,7 +379,12 @@ int runApp(int argc, char** argv) {
                         code = 1;
                     }
                 }
-                SDL_RenderPresent(sdlr);
+                // A window whose picture holds still is not drawn again (nor shown again); the
+                // world still steps every frame, so every timing stays as it is.
+                if (renderer.drewLastFrame())
+                    SDL_RenderPresent(sdlr);
+                else if (!opt.headless)
+                    MainLoop::notShown();  // no vsync waits for it: the loop keeps the pace
                 if (firstFrame) {
                     firstFrame = false;
                     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -354,6 +405,9 @@ int runApp(int argc, char** argv) {
             }
             return false;
         }, opt.headless || vsync);
+        // The window goes from the screen at once; the scene, the art and the sound system are
+        // taken down behind it.
+        if (win) SDL_HideWindow(win);
         world.setRenderer(nullptr);
     }
     return code;

@@ -3,30 +3,30 @@
 #include "registry.h"
 #include "world.h"
 
+// The camera shows the world's picture area of the screen (World::view), not the bands
+// beside it.
 float Camera::aspect() const {
     World& w = owner() ? owner()->world() : World::current();
-    return float(w.screenWidth()) / float(w.screenHeight());
+    ScreenRect v = w.view();
+    return v.w / v.h;
 }
 
-float Camera::pixelsPerUnit() const {
-    World& w = owner()->world();
-    return float(w.screenHeight()) / (2.0f * size);
-}
+float Camera::pixelsPerUnit() const { return owner()->world().view().h / (2.0f * size); }
 
 Vec3 Camera::screenToWorld(Vec3 s) const {
-    World& w = owner()->world();
+    ScreenRect v = owner()->world().view();
     Vec3 p = owner()->position();
-    float nx = s.x / float(w.screenWidth()) * 2.0f - 1.0f;
-    float ny = 1.0f - s.y / float(w.screenHeight()) * 2.0f;
+    float nx = (s.x - v.x) / v.w * 2.0f - 1.0f;
+    float ny = 1.0f - (s.y - v.y) / v.h * 2.0f;
     return {p.x + nx * halfWidth(), p.y + ny * size, p.z + s.z};
 }
 
-Vec2 Camera::worldToScreen(Vec3 v) const {
-    World& w = owner()->world();
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    ScreenRect v = owner()->world().view();
     Vec3 p = owner()->position();
-    float nx = (v.x - p.x) / halfWidth();
-    float ny = (v.y - p.y) / size;
-    return {(nx + 1.0f) * 0.5f * float(w.screenWidth()), (1.0f - ny) * 0.5f * float(w.screenHeight())};
+    float nx = (world.x - p.x) / halfWidth();
+    float ny = (world.y - p.y) / size;
+    return {v.x + (nx + 1.0f) * 0.5f * v.w, v.y + (1.0f - ny) * 0.5f * v.h};
 }
 
 Camera* Camera::mainCamera() {

@@ -1,5 +1,6 @@
 // Orthographic camera. size is half the visible height in world units; aspect follows the
-// screen (width / height). The main camera converts between screen and world.
+// picture area of the screen (World::view, width / height). The main camera converts between
+// screen pixels and the world.
 #pragma once
 #include "component.h"
 #include "describe.h"

@@ -6,33 +6,30 @@
 #include "registry.h"
 #include "world.h"
 
-namespace {
-// The canvases are laid out above the strip that the overlay keeps at the bottom (a banner);
-// one drawn over the overlay has the whole screen.
-float layoutHeight(const Canvas& c) {
-    const World& w = c.owner()->world();
-    return std::max(1.0f, float(w.screenHeight()) - (c.aboveOverlay ? 0.0f : w.bottomInset()));
+// A canvas lays out inside the picture area of the screen, as the camera does; one drawn over
+// the overlay (an advert) is not kept clear of the overlay's strip.
+ScreenRect Canvas::area() const {
+    const World& w = owner()->world();
+    return aboveOverlay ? w.wholeView() : w.view();
 }
-}  // namespace
 
-float Canvas::scaleFactor() const {
-    World& w = owner()->world();
-    return float(w.screenWidth()) / referenceWidth;
-}
+float Canvas::scaleFactor() const { return area().w / referenceWidth; }
 
 Rect Canvas::rect() const {
     float k = scaleFactor();
-    return {0, 0, referenceWidth, layoutHeight(*this) / k};
+    return {0, 0, referenceWidth, area().h / k};
 }
 
 Vec2 Canvas::canvasToScreen(Vec2 c) const {
+    ScreenRect v = area();
     float k = scaleFactor();
-    return {c.x * k, layoutHeight(*this) - c.y * k};
+    return {v.x + c.x * k, v.y + v.h - c.y * k};
 }
 
 Vec2 Canvas::screenToCanvas(Vec2 s) const {
+    ScreenRect v = area();
     float k = scaleFactor();
-    return {s.x / k, (layoutHeight(*this) - s.y) / k};
+    return {(s.x - v.x) / k, (v.y + v.h - s.y) / k};
 }
 
 void Canvas::describe(Describe<Canvas>& d) {

@@ -1,6 +1,7 @@
 // Root of a user-interface tree. The canvas keeps the reference width on every screen: one
-// canvas unit is screen width / reference width pixels, and the height follows the screen,
-// less the strip that the world's overlay keeps free at the bottom (a banner advert).
+// canvas unit is picture width / reference width pixels (the picture area, World::view, which
+// keeps clear of the overlay's strip at the bottom, a banner advert), and the height follows
+// the picture's. A canvas drawn over the overlay has the picture of the whole screen.
 #pragma once
 #include "component.h"
 #include "describe.h"
@@ -18,6 +19,7 @@ public:
     Rect rect() const;                   // the whole canvas, canvas units
     Vec2 canvasToScreen(Vec2 c) const;   // screen pixels, origin top left
     Vec2 screenToCanvas(Vec2 s) const;
+    ScreenRect area() const;             // where on the screen it is laid out
 
     static void describe(Describe<Canvas>& d);
 };

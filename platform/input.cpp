@@ -30,6 +30,7 @@ GameObject* InputSystem::uiHit(Vec2 screen) const {
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder > b->sortOrder; });
     for (Canvas* cv : canvases) {
+        if (!cv->area().contains(screen)) continue;  // the bands beside the picture
         Vec2 c = cv->screenToCanvas(screen);
         GameObject* hit = nullptr;
         std::function<void(GameObject*, bool)> walk = [&](GameObject* o, bool clipOk) {
@@ -50,7 +51,7 @@ GameObject* InputSystem::uiHit(Vec2 screen) const {
 
 GameObject* InputSystem::worldHit(Vec2 screen) const {
     Camera* cam = Camera::mainCamera();
-    if (!cam) return nullptr;
+    if (!cam || !world_.view().contains(screen)) return nullptr;
     Vec3 w = cam->screenToWorld({screen.x, screen.y, 0});
     GameObject* best = nullptr;
     int bestOrder = 0;

@@ -24,7 +24,7 @@ public:
     bool held() const { return down_; }
 
     // What a press at p would reach: a user-interface object, else a world object with a
-    // collider (nullptr: nothing).
+    // collider (nullptr: nothing, also outside the picture area).
     GameObject* uiHit(Vec2 screen) const;
     GameObject* worldHit(Vec2 screen) const;
     GameObject* pressed() const { return worldPressed_.get(); }

@@ -1,23 +1,33 @@
 #include "main_loop.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+namespace {
+bool g_notShown = false;
+}
 
 void MainLoop::run(std::function<bool()> frame, bool paced) {
     using clock = std::chrono::steady_clock;
     const auto period = std::chrono::microseconds(16667);
     for (;;) {
         auto start = clock::now();
+        g_notShown = false;
         if (!frame()) return;
-        if (paced) continue;
-        // No vsync to pace us (software drawing): keep to 60 frames a second.
+        if (paced && !g_notShown) continue;
+        // No vsync to pace us (software drawing, or nothing shown): keep to 60 frames a second.
         auto spent = clock::now() - start;
         if (spent < period) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(period - spent).count()));
     }
 }
+
+void MainLoop::notShown() { g_notShown = true; }
+
+void MainLoop::holdMemoryLoosely() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
 bool MainLoop::mayQuit() { return true; }
 

@@ -13,6 +13,12 @@ public:
     // it: the page keeps calling frame() (the caller's locals stay alive for it).
     // paced: something (vsync, a fixed headless step) already sets the pace.
     static void run(std::function<bool()> frame, bool paced);
+    // Called by a frame that showed nothing new (a window at rest): where the display paces
+    // the loop, this frame still takes its share of a 60th of a second.
+    static void notShown();
+    // Large blocks (pictures) get memory of their own that goes back to the system when they
+    // go, so that the heap does not stay at its largest after every change of scene.
+    static void holdMemoryLoosely();
     // False where the program cannot end by itself (a page in a browser tab).
     static bool mayQuit();
     // How many threads besides the main one may share a burst of work (0: none).

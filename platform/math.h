@@ -27,6 +27,14 @@ struct Vec3 {
 
 inline float lerpf(float a, float b, float t) { return a + (b - a) * t; }
 
+// A rectangle of screen pixels: origin top left, y grows downwards.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    Vec2 centre() const { return {x + w / 2, y + h / 2}; }
+    bool operator==(const ScreenRect&) const = default;
+};
+
 // Unit quaternion; rotations about three axes, drawn by their z part.
 struct Quat {
     float w = 1, x = 0, y = 0, z = 0;

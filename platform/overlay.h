@@ -25,6 +25,8 @@ public:
     virtual void pointer(PointerKind kind, Vec2 screen) = 0;
     // After every canvas and burst of the frame.
     virtual void draw(Renderer& r) = 0;
+    // False while draw() would draw nothing (a window showing only the game may then rest).
+    virtual bool onScreen() const { return true; }
     // Screen pixels at the bottom that the user-interface canvases leave free.
     virtual float bottomInset() const = 0;
     // The centre of a named part that is on screen now (replays tap and look for these).

@@ -29,6 +29,10 @@
 #include "button.h"
 #include "sprite_renderer.h"
 #include "text.h"
+#include "draw_list.h"
+#include "picture_raster.h"
+#include "still_layer.h"
+#include "text_cache.h"
 #include "world.h"
 
 namespace {
@@ -46,6 +50,14 @@ int bucketed(float px) {
     return std::min(kMaxRaster, int(std::ceil(64.0f * step)));
 }
 
+// The pixel format of what the renderer draws on: a window's, or the plain surface of a
+// headless canvas.
+Uint32 screenFormat(SDL_Renderer* r) {
+    SDL_Window* w = r ? SDL_RenderGetWindow(r) : nullptr;
+    Uint32 f = w ? SDL_GetWindowPixelFormat(w) : Uint32(SDL_PIXELFORMAT_RGBA32);
+    return f == SDL_PIXELFORMAT_UNKNOWN ? Uint32(SDL_PIXELFORMAT_ARGB8888) : f;
+}
+
 const char* fontPath(bool bold) {
     static const char* boldPaths[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
                                       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
@@ -57,7 +69,14 @@ const char* fontPath(bool bold) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* r, World& w) : r_(r), world_(w), cuts_(std::make_unique<CutSurfaces>(r)) {
+Renderer::Renderer(SDL_Renderer* r, World& w)
+    : r_(r),
+      world_(w),
+      textCache_(std::make_unique<TextCache>(r)),
+      list_(std::make_unique<DrawList>()),
+      last_(std::make_unique<DrawList>()),
+      still_(std::make_unique<StillLayer>(r, screenFormat(r))),
+      cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
@@ -86,7 +105,8 @@ void Renderer::adopt(Prepared p) {
         if (!fresh) SDL_FreeSurface(s);
     }
     for (auto& [k, v] : p.sizes) lastSize_[k] = v;
-    preparedFor_ = p.sceneHandle;
+    // The first frame still looks for art of its own: what the scene's start showed was not
+    // there to be found ahead (what was found is taken from here).
 }
 
 Renderer::~Renderer() { clearCache(); }
@@ -99,6 +119,10 @@ void Renderer::clearCache() {
     textures_.clear();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
     texts_.clear();
+    textCache_->clear();
+    last_->clear();  // its textures are gone
+    still_->clear();
+    force_ = true;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
     if (dot_) SDL_DestroyTexture(dot_);
@@ -110,21 +134,15 @@ void Renderer::clearCache() {
     preparedFor_ = -1;
 }
 
-SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph) {
-    if (path.size() > 4 && path.substr(path.size() - 4) == ".svg") {
-        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-        if (!rw) return nullptr;
-        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, pw, ph);
-        SDL_RWclose(rw);
-        return s;
-    }
-    return IMG_Load(path.c_str());
-}
+SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph) { return PictureRaster::rasterise(path, pw, ph); }
 
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
     auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second;
+    if (it != textures_.end()) {
+        if (collecting_) stillWanted_.insert(key);
+        return it->second;
+    }
     if (collecting_) {
         wanted_[key] = s.path;
         return nullptr;
@@ -234,16 +252,16 @@ void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
     if (collecting_) return;
     SDL_FRect d = *dst;
     SDL_Rect cut;
-    if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) SDL_RenderCopyF(r_, t, src, &d);
+    if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) list_->copy(r_, t, src, d);
 }
 void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* c, int f) {
     if (collecting_) return;
     SDL_FRect d = *dst;
     SDL_Rect cut;
-    if (fitToOutput(r_, t, src, cut, d, f, angle)) SDL_RenderCopyExF(r_, t, src, &d, angle, c, SDL_RendererFlip(f));
+    if (fitToOutput(r_, t, src, cut, d, f, angle)) list_->copyEx(r_, t, src, d, angle, c, f);
 }
 void Renderer::fill(const SDL_FRect* r) {
-    if (!collecting_) SDL_RenderFillRectF(r_, r);
+    if (!collecting_) list_->fill(r_, *r);
 }
 void Renderer::clipTo(const SDL_Rect* r) {
     if (!collecting_) SDL_RenderSetClipRect(r_, r);
@@ -296,7 +314,7 @@ void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
         }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderGeometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    list_->geometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
 }
 
 void Renderer::prepare() {
@@ -304,26 +322,37 @@ void Renderer::prepare() {
     // nothing, then rasterise it on every core at once.
     collecting_ = true;
     wanted_.clear();
+    stillWanted_.clear();
     drawPasses();
     collecting_ = false;
+    // The pictures of the scene before that this one does not draw go first (a later visit
+    // reads them back from the cache folder), so that two scenes' art is never held at once.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second && !stillWanted_.count(it->first)) {
+            SDL_DestroyTexture(it->second);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = rasterised_.begin(); it != rasterised_.end();) {
+        if (wanted_.count(it->first)) {
+            wanted_.erase(it->first);  // made ahead
+            ++it;
+        } else {
+            SDL_FreeSurface(it->second);
+            it = rasterised_.erase(it);
+        }
+    }
+    last_->clear();  // it drew with some of them
+    still_->clear();
     if (wanted_.empty()) return;
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
-    std::vector<SDL_Surface*> out(jobs.size(), nullptr);
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();)
-            out[i] = rasteriseSprite(jobs[i].second, std::get<1>(jobs[i].first), std::get<2>(jobs[i].first));
-    };
-    unsigned n = std::min<unsigned>(MainLoop::helperThreads() + 1, unsigned(jobs.size()));
-    std::vector<std::thread> pool;
-    for (unsigned i = 1; i < n; ++i)
-        pool.emplace_back([&] {
-            work();
-            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
-        });
-    work();
-    for (auto& t : pool) t.join();
+    std::vector<PictureRaster::Request> asked;
+    for (auto& [key, path] : jobs) asked.push_back({path, std::get<1>(key), std::get<2>(key)});
+    // Kept in the cache folder (and read back from it), unless the caches are off.
+    std::vector<SDL_Surface*> out = PictureRaster::rasteriseAll(asked, MainLoop::helperThreads() + 1, caches_);
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (out[i]) rasterised_[jobs[i].first] = out[i];
     char buf[96];
@@ -338,27 +367,126 @@ void Renderer::draw() {
         preparedFor_ = handle;
         prepare();
     }
+    list_->clear();
     drawPasses();
+    textCache_->endFrame();
+    // A cut-out stamped into a sprite's picture changes its pixels, not the calls: draw anew.
+    if (long long stamps = cuts_->stamps(); stamps != stampsSeen_) {
+        stampsSeen_ = stamps;
+        force_ = true;
+        still_->clear();
+    }
+    // A frame that would draw just what the last one drew is not drawn again where resting is
+    // allowed (the window still shows it).
+    bool same = rest_ && !force_ && *list_ == *last_;
+    if (!same) {
+        if (caches_)
+            still_->draw(*list_, *last_);  // what holds still since the last frame from one picture
+        else
+            list_->play(r_);
+        ++framesDrawn_;
+    }
+    drew_ = !same;
+    force_ = false;
+    std::swap(list_, last_);
 }
 
 void Renderer::drawPasses() {
     spritesDrawn_ = 0;
     Camera* cam = Camera::mainCamera();
     Color bg = cam ? cam->background : Color{1, 0.94f, 0.96f, 1};
+    ScreenRect v = world_.view();
+    SDL_Rect* clip = &viewClip_;
+    *clip = {int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)), int(std::lround(v.h))};
     clipTo(nullptr);
     drawColor(u8(bg.r), u8(bg.g), u8(bg.b), 255);
-    if (!collecting_) SDL_RenderClear(r_);
+    if (!collecting_) list_->clearScreen(r_);
     Overlay* over = collecting_ ? nullptr : world_.overlay();
     if (over && over->coversScreen()) cam = nullptr;  // a full-screen advert: the game is not seen
+    bool whole = clip->x == 0 && clip->y == 0 && clip->w == world_.screenWidth() && clip->h == world_.screenHeight();
+    if (cam && !whole) drawBands();
+    // Everything else stays inside the picture.
+    clipTo(clip);
     if (cam) {
         drawWorld();
         drawParticles(false);
     }
     if (!over || !over->coversScreen()) drawUi();
+    clipTo(clip);
     if (cam) drawParticles(true);
+    clipTo(nullptr);
     if (!collecting_ && r_)
-        if (Overlay* ov = world_.overlay()) ov->draw(*this);
+        if (Overlay* ov = world_.overlay(); ov && ov->onScreen()) list_->call([this, ov] { ov->draw(*this); });  // in its place
     drawUi(true);
+}
+
+void Renderer::drawBands() {
+    // The bands beside the picture show the backdrop mirrored at the picture's edges, copy by
+    // copy, so that its pattern runs on without a seam; a light veil keeps the picture ahead.
+    Camera* cam = Camera::mainCamera();
+    float ppu = cam->pixelsPerUnit();
+    ScreenRect v = world_.view();
+    const float sw = float(world_.screenWidth()), sh = float(world_.screenHeight());
+    std::vector<SpriteRenderer*> list;
+    for (auto* c : world_.activeComponents()) {
+        if (!(c->kind() & Component::SpriteKind)) continue;
+        auto* sr = static_cast<SpriteRenderer*>(c);
+        if (sr->enabled() && sr->sprite && sr->backdrop) list.push_back(sr);
+    }
+    std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+    // Copies needed on each side: enough to reach the screen's edges.
+    int left = int(std::ceil(v.x / v.w)), right = int(std::ceil((sw - v.x - v.w) / v.w));
+    int up = int(std::ceil(v.y / v.h)), down = int(std::ceil((sh - v.y - v.h) / v.h));
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    for (SpriteRenderer* sr : list) {
+        GameObject* o = sr->owner();
+        Vec3 sc = o->lossyScale();
+        if (sc.x == 0 || sc.y == 0 || sr->color.a <= 0) continue;
+        const SpriteAsset& s = *sr->sprite;
+        float w = s.width / 100.0f * std::abs(sc.x) * ppu, h = s.height / 100.0f * std::abs(sc.y) * ppu;
+        Vec2 c = cam->worldToScreen(o->position());
+        SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+        SDL_Texture* t = picture(sr, s, dst, s.width * ppu / 100.0f, s.height * ppu / 100.0f);
+        if (!t) continue;
+        SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
+        SDL_SetTextureAlphaMod(t, u8(sr->color.a));
+        int baseFlip = SDL_FLIP_NONE;
+        if (sr->flipX != (sc.x < 0)) baseFlip |= SDL_FLIP_HORIZONTAL;
+        if (sc.y < 0) baseFlip |= SDL_FLIP_VERTICAL;
+        for (int i = -left; i <= right; ++i)
+            for (int j = -up; j <= down; ++j) {
+                if (i == 0 && j == 0) continue;
+                SDL_Rect cell{int(std::lround(v.x + i * v.w)), int(std::lround(v.y + j * v.h)), int(std::lround(v.w)), int(std::lround(v.h))};
+                SDL_FRect d = dst;
+                int flip = baseFlip;
+                // An odd copy is the picture mirrored at the edge between it and its neighbour.
+                if (i % 2) {
+                    d.x = 2 * (v.x + floorDiv(i + 1, 2) * v.w) - (dst.x + dst.w);
+                    flip ^= SDL_FLIP_HORIZONTAL;
+                } else {
+                    d.x = dst.x + i * v.w;
+                }
+                if (j % 2) {
+                    d.y = 2 * (v.y + floorDiv(j + 1, 2) * v.h) - (dst.y + dst.h);
+                    flip ^= SDL_FLIP_VERTICAL;
+                } else {
+                    d.y = dst.y + j * v.h;
+                }
+                SDL_Rect at{int(std::floor(d.x)), int(std::floor(d.y)), int(std::ceil(d.w)) + 1, int(std::ceil(d.h)) + 1}, seen;
+                if (!SDL_IntersectRect(&at, &cell, &seen)) continue;  // this copy misses its band
+                clipTo(&cell);
+                if (flip == SDL_FLIP_NONE)
+                    copy(t, nullptr, &d);
+                else
+                    copyEx(t, nullptr, &d, 0, nullptr, flip);
+            }
+    }
+    clipTo(nullptr);
+    if (collecting_) return;
+    drawColor(40, 20, 40, 64);
+    SDL_FRect bands[4] = {{0, 0, v.x, sh}, {v.x + v.w, 0, sw - v.x - v.w, sh}, {v.x, 0, v.w, v.y}, {v.x, v.y + v.h, v.w, sh - v.y - v.h}};
+    for (auto& b : bands)
+        if (b.w > 0 && b.h > 0) fill(&b);
 }
 
 void Renderer::drawWorld() {
@@ -477,7 +605,7 @@ void Renderer::drawUi(bool aboveOverlay) {
                     float f = b->pressScale;
                     dst = {dst.x + dst.w * (1 - f) / 2, dst.y + dst.h * (1 - f) / 2, dst.w * f, dst.h * f};
                 }
-                if (clip) clipTo(clip);
+                clipTo(clip);
                 if (auto* img = o->get<Image>(); img && img->enabled() && img->color.a > 0 && dst.w > 0 && dst.h > 0) {
                     if (img->sprite) {
                         const SpriteAsset& s = *img->sprite;
@@ -497,7 +625,13 @@ void Renderer::drawUi(bool aboveOverlay) {
                         }
                     } else {
                         if (img->cornerRadius > 0) {
-                            if (!collecting_) shapes::roundRect(r_, dst.x, dst.y, dst.w, dst.h, img->cornerRadius * k, img->color);
+                            if (!collecting_) {
+                                SDL_Renderer* to = r_;
+                                float radius = img->cornerRadius * k;
+                                Color c = img->color;
+                                // Drawn straight through SDL, in its place among the kept calls.
+                                list_->call([to, dst, radius, c] { shapes::roundRect(to, dst.x, dst.y, dst.w, dst.h, radius, c); });
+                            }
                         } else {
                             drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
                             fill(&dst);
@@ -514,8 +648,16 @@ void Renderer::drawUi(bool aboveOverlay) {
                         float x = tx->align == "left" ? dst.x : tx->align == "right" ? dst.x + dst.w - tw : dst.x + (dst.w - tw) / 2;
                         return SDL_FRect{x, dst.y + (dst.h - th) / 2, float(tw), float(th)};
                     };
-                    if (tx->outline.a > 0 && tx->outlineWidth > 0) {
-                        int ow = std::max(1, int(tx->outlineWidth * k));
+                    bool outlined = tx->outline.a > 0 && tx->outlineWidth > 0;
+                    int ow = outlined ? std::max(1, int(tx->outlineWidth * k)) : 0;
+                    if (caches_ && !collecting_) {
+                        // The label and its outline as one picture.
+                        if (auto* l = textCache_->get(font(px, tx->bold), tx->text, px, tx->bold, pack(tx->color), pack(tx->outline), ow)) {
+                            SDL_FRect d = place(l->w, l->h);
+                            SDL_FRect e{d.x - float(l->pad), d.y - float(l->pad), float(l->w + 2 * l->pad), float(l->h + 2 * l->pad)};
+                            copy(l->texture, nullptr, &e);
+                        }
+                    } else if (outlined) {
                         if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->outline), w, h)) {
                             SDL_FRect d = place(w, h);
                             for (int dy = -1; dy <= 1; ++dy)
@@ -526,31 +668,35 @@ void Renderer::drawUi(bool aboveOverlay) {
                                 }
                         }
                     }
-                    if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->color), w, h)) {
-                        SDL_FRect d = place(w, h);
-                        copy(t, nullptr, &d);
-                    }
+                    if (!caches_ || collecting_)
+                        if (SDL_Texture* t = textTexture(tx->text, px, tx->bold, pack(tx->color), w, h)) {
+                            SDL_FRect d = place(w, h);
+                            copy(t, nullptr, &d);
+                        }
                 }
                 if (auto* sv = o->get<ScrollView>(); sv && sv->clip) {
                     myClip = {int(dst.x), int(dst.y), int(std::ceil(dst.w)), int(std::ceil(dst.h))};
-                    if (clip) {
-                        SDL_Rect both;
-                        if (!SDL_IntersectRect(&myClip, clip, &both)) both = {0, 0, 0, 0};
-                        myClip = both;
-                    }
+                    SDL_Rect both;
+                    if (!SDL_IntersectRect(&myClip, clip, &both)) both = {0, 0, 0, 0};
+                    myClip = both;
                     childClip = &myClip;
                 }
-                clipTo(nullptr);
+                clipTo(clip);
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
-        walk(cv->owner(), nullptr);
+        ScreenRect a = cv->area();
+        SDL_Rect area{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(a.w)), int(std::lround(a.h))};
+        walk(cv->owner(), &area);
     }
     clipTo(nullptr);
 }
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {
     if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) return false;
+    // After a frame that was not drawn, what the window shows is drawn again to be read (a
+    // window's back buffer holds nothing once presented).
+    if (rest_ && !drew_ && last_->size()) last_->play(r_);
     rgba.resize(std::size_t(w) * std::size_t(h) * 4);
     return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }

@@ -4,9 +4,12 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <SDL_rect.h>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -14,6 +17,9 @@ struct SDL_Window;
 struct _TTF_Font;
 class World;
 struct SpriteAsset;
+class TextCache;
+class DrawList;
+class StillLayer;
 class CutSurfaces;
 struct ScreenQuad;
 
@@ -39,7 +45,21 @@ public:
     bool savePng(const std::string& path) const;  // the last drawn frame
     bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const;
     void clearCache();
+    // The drawing caches (labels composed with their outlines into one picture, what holds
+    // still drawn once into one picture, pictures kept in the cache folder): on unless turned
+    // off, which draws the same frame the plain way.
+    void useCaches(bool on) { caches_ = on; }
     SDL_Renderer* sdl() const { return r_; }
+
+    // Resting (a window): a frame that would draw exactly what the last one drew is not drawn
+    // at all, and drewLastFrame() says there is nothing new to show. redrawNext() asks for
+    // the next frame to be drawn whatever it holds (the window was uncovered or resized).
+    void restWhenStill(bool on) { rest_ = on; }
+    void redrawNext() { force_ = true; }
+    bool drewLastFrame() const { return drew_; }
+    long long framesDrawn() const { return framesDrawn_; }
+    // The calls of the last frame, for benchmarks that make the same calls by themselves.
+    const DrawList& lastFrameCalls() const { return *last_; }
 
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
@@ -64,6 +84,7 @@ private:
     void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba);
     void drawPasses();
     void drawWorld();
+    void drawBands();
     void drawUi(bool aboveOverlay = false);
     void drawParticles(bool overlay);
 
@@ -76,9 +97,18 @@ private:
     bool collecting_ = false;
     int preparedFor_ = -1;
     std::map<std::tuple<std::string, int, int>, std::string> wanted_;
+    std::set<std::tuple<std::string, int, int>> stillWanted_;  // already made, drawn by the new scene
     std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> rasterised_;
     std::map<const void*, std::pair<float, float>> lastSize_;
     int spritesDrawn_ = 0;
+    SDL_Rect viewClip_{0, 0, 0, 0};  // the picture area, World::view
+    std::unique_ptr<TextCache> textCache_;
+    bool caches_ = true;
+    std::unique_ptr<DrawList> list_, last_;  // this frame's calls, the last frame's
+    std::unique_ptr<StillLayer> still_;
+    bool rest_ = false, force_ = true, drew_ = false;
+    long long framesDrawn_ = 0;
+    long long stampsSeen_ = 0;  // cut-outs stamped by the last frame drawn
     std::unique_ptr<CutSurfaces> cuts_;
 };
 

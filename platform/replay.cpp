@@ -161,7 +161,7 @@ Vec2 Replay::screenPoint(World& w, const std::string& target, const std::string&
 void Replay::checkOnScreen(World& w, const std::string& target, Vec2 p, const std::string& at) {
     Vec2 ignored;
     if (coordinates(target, ignored) != Coordinates::None) return;  // a point, wherever it is
-    if (!(p.x >= 0 && p.y >= 0 && p.x < float(w.screenWidth()) && p.y < float(w.screenHeight())))
+    if (!w.view().contains(p))
         throw ReplayError(at + ": object \"" + excerpt(target) + "\" is off the screen");
     GameObject* o = w.findPath(target);
     auto* rt = o ? o->get<RectTransform>() : nullptr;

@@ -11,7 +11,20 @@
 
 namespace {
 std::map<std::string, std::string> g_settings;
+
+// "W:H" with two whole numbers above 0; 0 for anything else.
+float parseShape(const std::string& v) {
+    auto colon = v.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= v.size()) return 0;
+    auto digits = [](const std::string& s) { return s.size() <= 5 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }); };
+    std::string w = v.substr(0, colon), h = v.substr(colon + 1);
+    if (!digits(w) || !digits(h)) return 0;
+    float fw = std::stof(w), fh = std::stof(h);
+    return fw > 0 && fh > 0 ? fw / fh : 0;
 }
+// The settings that are screen shapes.
+const char* const kShapeKeys[] = {"tallest_screen", "widest_screen"};
+}  // namespace
 
 void Settings::load(const std::string& assetsDir) {
     std::string path = assetsDir + "/settings.json";
@@ -43,8 +56,13 @@ void Settings::load(const std::string& assetsDir) {
             throw std::runtime_error(path + ": field \"store_scheme\": \"" + it->second + "\" is not a store scheme (" + list + ")");
         }
     }
+    for (const char* key : kShapeKeys)
+        if (auto it = read.find(key); it != read.end() && parseShape(it->second) == 0)
+            throw std::runtime_error(path + ": field \"" + key + "\": \"" + it->second + "\" is not a screen shape like \"9:21\"");
     g_settings = std::move(read);
 }
+
+float Settings::shape(const std::string& key) { return parseShape(get(key)); }
 
 std::string Settings::get(const std::string& key) {
     auto it = g_settings.find(key);

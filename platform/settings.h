@@ -8,4 +8,6 @@ public:
     static void load(const std::string& assetsDir);  // throws on a broken file
     static std::string get(const std::string& key);  // "" when missing
     static void set(const std::string& key, const std::string& value);  // tests
+    // A screen shape written "W:H" (as "9:21"), as width / height; 0 when the key is not set.
+    static float shape(const std::string& key);
 };

@@ -7,5 +7,6 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
     d.field("sortingOrder", &SpriteRenderer::sortingOrder, Ranges::Order);
     d.field("color", &SpriteRenderer::color);
     d.field("flipX", &SpriteRenderer::flipX);
+    d.field("backdrop", &SpriteRenderer::backdrop);
 }
 REGISTER_COMPONENT(SpriteRenderer);

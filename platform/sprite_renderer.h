@@ -11,6 +11,9 @@ public:
     int sortingOrder = 0;
     Color color;
     bool flipX = false;
+    // Part of the scene's backdrop: where the window is wider or taller than the picture,
+    // the bands beside it show this sprite mirrored at the picture's edges.
+    bool backdrop = false;
 
     static void describe(Describe<SpriteRenderer>& d);
 };

@@ -17,6 +17,7 @@
 #include "registry.h"
 #include "renderer.h"
 #include "scene.h"
+#include "settings.h"
 #include "tween.h"
 
 namespace {
@@ -26,8 +27,10 @@ World* g_current = nullptr;
 World::World(const WorldOptions& opts) : opts_(opts) {
     previous_ = g_current;
     g_current = this;
-    screenW_ = opts.width;
-    screenH_ = opts.height;
+    screenW_ = std::max(1, opts.width);
+    screenH_ = std::max(1, opts.height);
+    tallest_ = Settings::shape("tallest_screen");
+    widest_ = Settings::shape("widest_screen");
     Assets::setRoot(opts.assetsDir);
     if (opts.newRun) Registry::resetSlots();
     Random::seed(opts.seed ? opts.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -55,6 +58,31 @@ bool World::exists() { return g_current != nullptr; }
 void World::setScreenSize(int w, int h) {
     screenW_ = std::max(1, w);
     screenH_ = std::max(1, h);
+}
+
+void World::setInsets(float top, float bottom) {
+    insetTop_ = std::max(0.0f, top);
+    insetBottom_ = std::max(0.0f, bottom);
+}
+
+void World::setShapeRange(float tallest, float widest) {
+    tallest_ = std::max(0.0f, tallest);
+    widest_ = std::max(0.0f, widest);
+}
+
+ScreenRect World::fitIn(float insetTop, float insetBottom) const {
+    float top = std::min(insetTop, float(screenH_) - 1.0f);
+    float h = std::max(1.0f, float(screenH_) - top - std::min(insetBottom, float(screenH_) - 1.0f - top));
+    float w = float(screenW_);
+    ScreenRect v{0, top, w, h};
+    if (widest_ > 0 && w / h > widest_) {  // a wide window: the picture stands in its middle
+        v.w = std::max(1.0f, std::round(h * widest_));
+        v.x = std::round((w - v.w) / 2);
+    } else if (tallest_ > 0 && w / h < tallest_) {  // very tall and narrow: bands above and below
+        v.h = std::max(1.0f, std::round(w / tallest_));
+        v.y = top + std::round((h - v.h) / 2);
+    }
+    return v;
 }
 
 void World::pointerDown(Vec2 p) { input_->queueDown(p); }

@@ -16,6 +16,7 @@
 //      in this frame makes no sound)
 // While the overlay holds the game's time, steps 1 and 5 to 8 wait and presses go to it.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <functional>
@@ -66,6 +67,19 @@ public:
     void setScreenSize(int w, int h);
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
+    // The picture: the largest part of the screen, centred, whose shape lies between the
+    // tallest and the widest shape the scenes are laid out for (settings "tallest_screen"
+    // and "widest_screen"; any shape without them), clear of the insets and of the strip the
+    // overlay keeps at the bottom (a banner advert). The camera and the canvases fit inside
+    // it; the rest of the screen shows the scene's backdrop.
+    ScreenRect view() const { return fitIn(insetTop_, std::max(insetBottom_, bottomInset())); }
+    // The same without the overlay's strip: where a canvas drawn over the overlay goes.
+    ScreenRect wholeView() const { return fitIn(insetTop_, insetBottom_); }
+    // Bands at the top and bottom of the screen that the picture keeps clear of, in screen
+    // pixels.
+    void setInsets(float top, float bottom);
+    // Bounds of the picture's shape, width / height; 0 leaves that side open.
+    void setShapeRange(float tallest, float widest);
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
@@ -161,7 +175,10 @@ private:
     double time_ = 0;
     double clock_ = 0;
     float dt_ = 1.0f / 60.0f;
+    ScreenRect fitIn(float top, float bottom) const;
     int screenW_ = 540, screenH_ = 960;
+    float insetTop_ = 0, insetBottom_ = 0;
+    float tallest_ = 0, widest_ = 0;
     int sceneHandle_ = 0;
     int lastSceneHandle_ = 0;
     unsigned long long version_ = 1;

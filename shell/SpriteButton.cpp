@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio_source.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/registry.h"
@@ -9,8 +10,12 @@
 #include "shell/Feedback.h"
 
 void SpriteButton::onPointerDown(const PointerEvent&) {
-    buttonSound();
-    if (!moving_) rest_ = gameObject()->localScale;
+    auto* src = sound ? get<AudioSource>() : nullptr;
+    if (src)
+        src->playOneShot(sound);
+    else
+        buttonSound();
+    if (!moving_) rest_ = squashed()->localScale;
     moving_ = true;
     held_ = true;
     setSquash(pressScale);
@@ -37,7 +42,7 @@ void SpriteButton::update() {
     wobbleAge_ += Time::deltaTime();
     float k = wobbleTime > 0 ? wobbleAge_ / wobbleTime : 1.0f;
     if (k >= 1.0f) {
-        gameObject()->localScale = rest_;
+        squashed()->localScale = rest_;
         moving_ = false;
         return;
     }
@@ -47,15 +52,17 @@ void SpriteButton::update() {
 }
 
 void SpriteButton::onDisable() {
-    if (moving_) gameObject()->localScale = rest_;
+    if (moving_) squashed()->localScale = rest_;
     moving_ = held_ = false;
 }
 
-void SpriteButton::setSquash(float k) { gameObject()->localScale = {rest_.x * k, rest_.y * k, rest_.z}; }
+void SpriteButton::setSquash(float k) { squashed()->localScale = {rest_.x * k, rest_.y * k, rest_.z}; }
 
 void SpriteButton::describe(Describe<SpriteButton>& d) {
     d.field("onClick", &SpriteButton::onClick);
     d.field("pressScale", &SpriteButton::pressScale, Range{0, 10});
     d.field("wobbleTime", &SpriteButton::wobbleTime, Ranges::Seconds);
+    d.field("sound", &SpriteButton::sound);
+    d.field("target", &SpriteButton::target);
 }
 REGISTER_COMPONENT(SpriteButton);

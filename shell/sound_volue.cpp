@@ -3,16 +3,21 @@
 #include "platform/audio.h"
 #include "platform/registry.h"
 
+void sound_volue::show(bool sounding) {
+    if (on) on->setActive(sounding);
+    if (off) off->setActive(!sounding);
+}
+
+void sound_volue::onEnable() { show(Audio::listenerVolume() > 0.0f); }
+
 void sound_volue::On_Fun() {
     Audio::setListenerVolume(0.0f);
-    if (on) on->setActive(false);
-    if (off) off->setActive(true);
+    show(false);
 }
 
 void sound_volue::off_Fun() {
     Audio::setListenerVolume(1.0f);
-    if (on) on->setActive(true);
-    if (off) off->setActive(false);
+    show(true);
 }
 
 void sound_volue::describe(Describe<sound_volue>& d) {

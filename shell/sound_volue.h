@@ -1,5 +1,7 @@
 // The sound switch: `on` shows while sound plays and mutes when pressed; `off` shows while
-// muted and brings full volume back. The volume is the whole game's and is not saved.
+// muted and brings full volume back. The volume is the whole game's and is not saved; each
+// time the switch comes on (its scene starts) it shows the control that matches it, so a
+// tap always does what the child sees.
 #pragma once
 #include "platform/component.h"
 #include "platform/describe.h"
@@ -10,7 +12,9 @@ public:
     Ref<GameObject> on;
     Ref<GameObject> off;
 
+    void onEnable() override;
     void On_Fun();
     void off_Fun();
+    void show(bool sounding);
     static void describe(Describe<sound_volue>& d);
 };

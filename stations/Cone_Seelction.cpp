@@ -28,7 +28,16 @@ void Cone_Seelction::ConeCube_Fun(int a) {
     buttonSound();
     coneCube_value = a;
     if (nextbtn) nextbtn->setActive(true);
+    markChoice();
     part_fun();
+}
+
+void Cone_Seelction::markChoice() {
+    // The chosen card keeps its tick (a child named "Tick") until another is picked.
+    for (const auto* list : {&btn, &btn1, &btn2})
+        for (std::size_t i = 0; i < list->size(); ++i)
+            if (GameObject* card = (*list)[i].get())
+                if (GameObject* tick = card->findChild("Tick")) tick->setActive(int(i) + 1 == coneCube_value);
 }
 
 void Cone_Seelction::part_fun() {

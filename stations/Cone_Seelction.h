@@ -24,6 +24,7 @@ public:
     void start() override;
     void ConeCube_Fun(int a);
     void part_fun();
+    void markChoice();
     void next();
     Routine Load_Scene(float WaitTime);
 

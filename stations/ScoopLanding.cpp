@@ -13,7 +13,9 @@ void showHand(bool on) {
 }
 
 bool scoopCanLand(GameObject* other, const std::vector<Sprite>& newscope) {
-    return other && other->tag == "Player" && oneBased(newscope, MOuse_Down::scope_value1) != nullptr;
+    // Only a flavour picked in this visit lands: the slot keeps the last visit's flavour, but
+    // an empty dispenser must not hand it over again.
+    return other && other->tag == "Player" && MOuse_Down::isScope && oneBased(newscope, MOuse_Down::scope_value1) != nullptr;
 }
 
 void landingBurst(Component* target, ParticleEffect* hit, GameObject* spot) {

@@ -14,8 +14,8 @@ class ParticleEffect;
 void showHand(bool on);
 
 // True when `other` is a carried scoop that can land: its object is tagged "Player" and a
-// scoop has been pressed whose flavour `newscope` has a sprite for. An entry before any scoop
-// was pressed (flavour 0) names no sprite and is ignored like any other.
+// flavour source has been pressed since the scene started, whose flavour `newscope` has a
+// sprite for. An entry before any source was pressed in this visit is ignored like any other.
 bool scoopCanLand(GameObject* other, const std::vector<Sprite>& newscope);
 
 // The burst `hit` at `spot`, and the landing plop from the audio source on the drop

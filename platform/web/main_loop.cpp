@@ -39,6 +39,10 @@ void MainLoop::run(std::function<bool()> frame, bool) {
     emscripten_set_main_loop(oneFrame, 0, 1);
 }
 
+void MainLoop::notShown() {}  // the browser's timer keeps the pace
+
+void MainLoop::holdMemoryLoosely() {}
+
 bool MainLoop::mayQuit() { return false; }
 
 unsigned MainLoop::helperThreads() { return 0; }

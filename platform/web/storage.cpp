@@ -28,3 +28,5 @@ EM_JS(void, plimbo_storage_write_back, (), {
 });
 
 void Storage::saved() { plimbo_storage_write_back(); }
+
+std::string Storage::cacheFolder() { return ""; }  // a cache in memory would only take memory

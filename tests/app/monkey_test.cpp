@@ -94,6 +94,7 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
     const int events = (kEventsInAll + int(shippedBuildList().size()) - 1) / int(shippedBuildList().size());
 
     TestWorld t;
+    t.load("Main_Page");  // a run begins on the menu, where the persistent players and the ad manager come from
     t.load(scene);
     ASSERT_EQ(t.scene(), scene);
     World& w = t.world();

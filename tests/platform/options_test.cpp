@@ -1,6 +1,8 @@
 // The command line and replay scripts: bad input gets a clear message, not a crash.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -267,7 +269,7 @@ TEST(Program, BadOptionsFoldersAndFailedStepsEndWithAMessageAndACode) {
         {{"--data-dir", notAFolder + "/below", "--frames", "1"}, 2, "below cannot be made"},
         {{"--data-dir", "/proc", "--frames", "1"}, 2, "the data folder /proc cannot be written"},
         {{"--data-dir", data, "--scene", ""}, 2, "--scene needs a value"},
-        {{"--data-dir", data, "--scene", "Nowhere"}, 2, "no scene \"Nowhere\""},
+        {{"--data-dir", data, "--scene", "Nowhere"}, 2, "no scene \"Nowhere\" in the build list; the scenes are: One, Two"},
     };
     // Without --data-dir an unusable usual folder does not stop the game: it runs saving nothing.
     std::string home = file("home-is-a-file", "x");
@@ -296,4 +298,28 @@ TEST(Program, BadOptionsFoldersAndFailedStepsEndWithAMessageAndACode) {
         }
     }
     fs::remove_all(tmp);
+}
+
+// A second copy started while another runs on the same data folder keeps a log of its own.
+TEST(Program, ASecondCopyWritesItsOwnLog) {
+    fs::path data = fs::temp_directory_path() / ("plimbo-two-copies-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    int first = ::open((data / "plimbo.log.lock").c_str(), O_RDWR | O_CREAT, 0600);  // the running copy
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    ProgramRun second = runProgram({"--headless", "--assets", fixtureAssets(), "--scene", "One", "--frames", "2", "--data-dir", data.string()});
+    EXPECT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.err.find("another copy of the game is running; this one logs to plimbo-2.log"), std::string::npos) << second.err;
+    std::ifstream own(data / "plimbo-2.log");
+    std::string text((std::istreambuf_iterator<char>(own)), {});
+    EXPECT_NE(text.find("first frame drawn"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(data / "plimbo.log"));  // the first copy's file is left alone
+    ::close(first);
+    // With the first copy gone, the next run takes the usual name again.
+    ProgramRun third = runProgram({"--headless", "--assets", fixtureAssets(), "--scene", "One", "--frames", "2", "--data-dir", data.string()});
+    EXPECT_EQ(third.code, 0) << third.err;
+    EXPECT_EQ(third.err.find("another copy"), std::string::npos) << third.err;
+    EXPECT_TRUE(fs::exists(data / "plimbo.log"));
+    fs::remove_all(data);
 }

@@ -102,7 +102,8 @@ TEST(Music, StartsOnceWithTheMenuAndLoops) {
     EXPECT_TRUE(w.obj("BtnSoundManager")->kept());
 }
 
-// Muting holds in every scene until off_Fun; each scene's switch shows what its content says.
+// Muting holds in every scene until off_Fun; each scene's switch shows the control that
+// matches the volume, so the first tap there brings the sound back.
 TEST(SoundSwitch, MuteHoldsAcrossScenesUntilOffAndTheSwitchPlaysNoButtonSound) {
     StandInAssets assets{{}};
     TestWorld w{assets.dir()};
@@ -121,19 +122,49 @@ TEST(SoundSwitch, MuteHoldsAcrossScenesUntilOffAndTheSwitchPlaysNoButtonSound) {
     w.advance(1.1);
     ASSERT_EQ(w.scene(), "Selction");
     EXPECT_EQ(Audio::listenerVolume(), 0.0f);
-    EXPECT_TRUE(w.shown("Canvas/Sound/On"));  // as the scene sets it, although muted
+    EXPECT_FALSE(w.shown("Canvas/Sound/On"));  // the switch tells the truth: muted
+    EXPECT_TRUE(w.shown("Canvas/Sound/Off"));
     w.tap("Canvas/Home");
     w.advance(1.1);
     ASSERT_EQ(w.scene(), "Main_Page");
     EXPECT_EQ(Audio::listenerVolume(), 0.0f);
-
-    w.tap("Canvas/Sound/On");  // mutes again: no change, the controls swap
-    EXPECT_EQ(Audio::listenerVolume(), 0.0f);
     EXPECT_TRUE(w.shown("Canvas/Sound/Off"));
+
     int before = buttonSoundsPlayed();
-    w.tap("Canvas/Sound/Off");
+    w.tap("Canvas/Sound/Off");  // the first tap brings the sound back
     EXPECT_EQ(Audio::listenerVolume(), 1.0f);
     EXPECT_TRUE(w.shown("Canvas/Sound/On"));
     EXPECT_FALSE(w.shown("Canvas/Sound/Off"));
     EXPECT_EQ(buttonSoundsPlayed(), before);
 }
+
+// Every scene with a sound switch, entered after muting on the menu, shows "sound off", and a
+// tap there toggles what the child sees.
+class SwitchInEachScene : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SwitchInEachScene, ShowsTheControlOfTheVolumeAfterMutingOnTheMenu) {
+    TestWorld w;
+    agreedOnAnEarlierStart();
+    w.load("Main_Page");
+    w.tap("Canvas/Sound/On");
+    ASSERT_EQ(Audio::listenerVolume(), 0.0f);
+    w.load(GetParam());
+    EXPECT_FALSE(w.shown("Canvas/Sound/On"));
+    EXPECT_TRUE(w.shown("Canvas/Sound/Off"));
+    w.tap("Canvas/Sound/Off");
+    EXPECT_EQ(Audio::listenerVolume(), 1.0f);
+    EXPECT_TRUE(w.shown("Canvas/Sound/On"));
+    EXPECT_FALSE(w.shown("Canvas/Sound/Off"));
+    w.tap("Canvas/Sound/On");
+    EXPECT_EQ(Audio::listenerVolume(), 0.0f);
+    EXPECT_TRUE(w.shown("Canvas/Sound/Off"));
+    // Sound on again, the next scene's switch shows "sound on".
+    w.tap("Canvas/Sound/Off");
+    w.load("Main_Page");
+    EXPECT_TRUE(w.shown("Canvas/Sound/On"));
+    EXPECT_FALSE(w.shown("Canvas/Sound/Off"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SwitchInEachScene,
+                         ::testing::Values("Selction", "Cone_Selection", "ConeMachine_Play", "ConeCupe_Play", "CupMachine_Play",
+                                           "CupCube_Play", "OtherCone_play", "Slush_Play"));

@@ -70,6 +70,31 @@ TEST(BaseChoice, APickStoresTheBaseShowsNextAndBurstsAtThatCard) {
     }
 }
 
+// The chosen card keeps a tick until another card is chosen, through the wait after Next.
+TEST(BaseChoice, TheChosenCardStaysMarked) {
+    struct Case {
+        int product, panel, cards;
+    } cases[] = {{2, 0, 4}, {3, 1, 4}, {5, 2, 3}};
+    auto ticked = [](Station& run, int panel, int cards) {
+        std::vector<int> on;
+        for (int k = 1; k <= cards; ++k)
+            if (run.w.shown(card(panel, k) + "/Tick")) on.push_back(k);
+        return on;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("product " + std::to_string(c.product));
+        Station run("Cone_Selection", c.product);
+        EXPECT_EQ(ticked(run, c.panel, c.cards), std::vector<int>{});
+        run.w.tap(card(c.panel, 1));
+        EXPECT_EQ(ticked(run, c.panel, c.cards), std::vector<int>{1});
+        run.w.tap(card(c.panel, c.cards));
+        EXPECT_EQ(ticked(run, c.panel, c.cards), std::vector<int>{c.cards});
+        run.w.tap("Canvas/Next");
+        run.w.advance(0.8);
+        EXPECT_EQ(ticked(run, c.panel, c.cards), std::vector<int>{c.cards});
+    }
+}
+
 TEST(BaseChoice, NextLoadsTheMachineSceneOfTheProductOneSecondLater) {
     const char* machines[] = {"ConeMachine_Play", "ConeCupe_Play", "CupMachine_Play", "CupCube_Play", "OtherCone_play"};
     for (int product = 1; product <= 5; ++product) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/collider2d.h"
 #include "platform/log.h"
@@ -102,6 +103,40 @@ TEST(OtherCone, BeforeAnyFlavourIsTappedTheDispenserGivesNothing) {
     EXPECT_FALSE(w.shown("Canvas/Next"));
     EXPECT_EQ(burst(w)->playCount(), 0);
     EXPECT_EQ(Log::game().size(), lines);
+}
+
+// A tapped tub answers with a sound and fills the dispenser's window; the cone taking the
+// scoop empties the window again.
+TEST(OtherCone, ATubAnswersAndTheWindowHoldsTheScoopUntilTheConeTakesIt) {
+    TestWorld w;
+    open(w);
+    int blips = Audio::playCount("btn_blip");
+    w.tap(tub(4));
+    EXPECT_EQ(Audio::playCount("btn_blip"), blips + 1);
+    EXPECT_EQ(spriteOf(w, "Dispenser/Window"), "scoop_4");
+    w.drag("Cone", underTheDispenser(w));
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_4");
+    EXPECT_EQ(spriteOf(w, "Dispenser/Window"), "");
+}
+
+// A later visit starts with an empty dispenser: the flavour tapped on an earlier visit is not
+// handed over again; a tub tapped on this visit is.
+TEST(OtherCone, ALaterVisitGivesNothingUntilATubIsTappedAgain) {
+    TestWorld w;
+    open(w);
+    w.tap(tub(3));
+    w.drag("Cone", underTheDispenser(w));
+    ASSERT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_3");
+    open(w);  // back again in the same run
+    EXPECT_EQ(MOuse_Down::scope_value1, 3);  // the slot keeps the last flavour
+    w.drag("Cone", underTheDispenser(w));
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "");
+    EXPECT_FALSE(w.shown("Canvas/Next"));
+    EXPECT_EQ(burst(w)->playCount(), 0);
+    w.tap(tub(6));
+    w.drag("Cone", underTheDispenser(w));
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_6");
+    EXPECT_TRUE(w.shown("Canvas/Next"));
 }
 
 TEST(OtherCone, NextAsksForTheDecorationInTheFrameOfThePress) {

@@ -16,6 +16,7 @@
 #include "stations/Cone_machineMain.h"
 #include "stations/Cup_Fill.h"
 #include "stations/Layer_active.h"
+#include "stations/Pour_Colour.h"
 
 using station::kFrame;
 
@@ -142,5 +143,34 @@ TEST(FlavourList, ThePicturesOfEachArrayFollowTheNumbering) {
     {
         Station run("Slush_Play", 6);
         expectNumbered(run.w.comp<Layer_active>("Station")->layer_scope, "slush_", 8);
+    }
+}
+
+// What is poured looks like its flavour: the pour, the slush machine's tank and the cup
+// machine's window take the colour of the flavour tapped.
+TEST(FlavourList, ThePourTakesTheColourOfTheFlavour) {
+    struct Case {
+        const char* scene;
+        int product;
+        const char* pour;
+    } cases[] = {{"ConeMachine_Play", 1, "Canvas/Pour"}, {"CupMachine_Play", 3, "Pour"}, {"Slush_Play", 6, "Canvas/Pour"},
+                 {"Slush_Play", 6, "Machine/Tank"}, {"CupMachine_Play", 3, "Machine/Churn"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Station run(c.scene, c.product, 1);
+        auto* tint = run.w.comp<Pour_Colour>(c.pour);
+        ASSERT_NE(tint, nullptr);
+        ASSERT_EQ(tint->colours.size(), 8u);
+        for (int f : {3, 1}) {
+            run.tapFlavour(f);
+            run.w.step();
+            ASSERT_TRUE(run.w.shown(c.pour));
+            auto* img = run.w.comp<Image>(c.pour);
+            auto* sr = run.w.obj(c.pour)->get<SpriteRenderer>();
+            Color drawn = img ? img->color : sr->color;
+            EXPECT_EQ(drawn, tint->colours[f - 1]) << "flavour " << f;
+            run.w.advance(2.6);  // the pour ends
+        }
+        EXPECT_NE(tint->colours[2], tint->colours[0]);  // chocolate is not strawberry
     }
 }

@@ -6,6 +6,10 @@ from station_lib import (OUT, WHITE, CREAM, PINK, LIGHT_PINK, MINT, SKY, LEMON, 
 from station_props import scallop_edge
 
 W, H = 1080, 1920
+TOP_H = 660  # the top of the kitchen wall that stays at the top of the screen
+FOOT_H = 700
+PICTURE_AT, PICTURE_W, PICTURE_H = (899, 455), 160, 190  # the wall picture's canvas on the kitchen wall
+DOOR_STEP = 350
 
 
 def awning(colours, height=150, stripe=90):
@@ -35,6 +39,30 @@ def bg_kitchen():
             out.append(L(x, y, x, y + 90, colour="#c6eedb", w=4))
     out.append(R(-10, 756, W + 20, 34, 0, MINT, **ol(6)))
     out.append(L(0, 766, W, 766, colour=WHITE, w=5, opacity=0.6))
+    # counter
+    out.append(R(-10, 1112, W + 20, 60, 0, "#ffc9de", **ol(6)))
+    out.append(L(0, 1126, W, 1126, colour=WHITE, w=6, opacity=0.7))
+    out.append(R(0, 1210, W, H - 1210, 0, CREAM))
+    cabinet_doors(out, 1210, H, 0)
+    out.append(R(-10, 1166, W + 20, 44, 0, PINK, **ol(6)))
+    # cream icing dripping over the counter edge
+    pts = []
+    x = 0
+    rng = random.Random(11)
+    while x < W:
+        ln = rng.choice((18, 30, 44, 56))
+        pts.append("L%s Q%s %s Q%s %s L%s" % (pt(x + 10, 1214), pt(x + 10, 1214 + ln + 8), pt(x + 30, 1214 + ln + 8),
+                                               pt(x + 50, 1214 + ln + 8), pt(x + 50, 1214), pt(x + 90, 1214)))
+        x += 90
+    drip = "M-10,1196 L-10,1214 " + " ".join(pts) + " L%d,1214 L%d,1196 Z" % (W + 10, W + 10)
+    out.append(P(drip, "#fffaf2", **ol(6)))
+    write("bg_kitchen", W, H, out, "machine scenes: pastel parlour wall (its top decoration is kitchen_top), counter "
+          "top at y 1112..1210 (machines stand on y 1140), cabinet doors below, continued by bg_kitchen_foot")
+
+
+def kitchen_top():
+    """The top of the parlour wall: awning, hanging lamps, the jar shelf and the small picture."""
+    out = []
     out += awning([PINK, CREAM])
     # hanging lamps
     for x in (110, 970):
@@ -55,35 +83,39 @@ def bg_kitchen():
         out.append(C(cx, cy, 10, c))
     out.append(R(106, 490, 66, 18, 8, MINT, **ol(5)))
     out.append(R(16, 568, 176, 24, 10, WOOD, **ol(5)))
-    # small picture on the right
+    write("kitchen_top", W, TOP_H, out, "machine scenes: the top of the wall (awning, lamps, jar shelf, picture) "
+          "over bg_kitchen y 0..%d, kept at the top edge of the screen" % TOP_H)
+
+
+def wall_picture():
+    """The small framed ice-cream picture on the parlour wall, a toy of its own that answers a tap."""
+    out = []
     out.append(R(904, 460, 150, 180, 24, CREAM, **ol(6)))
     out.append(R(920, 476, 118, 148, 14, "#e4f4ff"))
     out.append(poly([(952, 540), (1006, 540), (979, 606)], WOOD, **ol(5)))
     out.append(C(979, 528, 26, PINK, **ol(5)))
     out.append(C(970, 520, 6, WHITE, opacity=0.8))
-    # counter
-    out.append(R(-10, 1112, W + 20, 60, 0, "#ffc9de", **ol(6)))
-    out.append(L(0, 1126, W, 1126, colour=WHITE, w=6, opacity=0.7))
-    out.append(R(0, 1210, W, H - 1210, 0, CREAM))
-    for i in range(3):
-        out.append(R(50 + i * 340, 1290, 300, 290, 40, "#fffaf2", stroke=LIGHT_PINK, stroke_width=10))
-        out.append(C(200 + i * 340, 1435, 22, LIGHT_PINK))
-    out.append(R(0, 1640, W, H - 1640, 0, "#ffe9f1"))
-    out.append(L(0, 1640, W, 1640, colour=LIGHT_PINK, w=8))
-    out.append(R(-10, 1166, W + 20, 44, 0, PINK, **ol(6)))
-    # cream icing dripping over the counter edge
-    pts = []
-    x = 0
-    rng = random.Random(11)
-    while x < W:
-        ln = rng.choice((18, 30, 44, 56))
-        pts.append("L%s Q%s %s Q%s %s L%s" % (pt(x + 10, 1214), pt(x + 10, 1214 + ln + 8), pt(x + 30, 1214 + ln + 8),
-                                               pt(x + 50, 1214 + ln + 8), pt(x + 50, 1214), pt(x + 90, 1214)))
-        x += 90
-    drip = "M-10,1196 L-10,1214 " + " ".join(pts) + " L%d,1214 L%d,1196 Z" % (W + 10, W + 10)
-    out.append(P(drip, "#fffaf2", **ol(6)))
-    write("bg_kitchen", W, H, out, "machine scenes: pastel parlour wall, counter top at y 1112..1210 (machines stand "
-          "on y 1140), plain lower front y 1640..1920 for the flavour strip")
+    write("wall_picture", PICTURE_W, PICTURE_H, [G(out, transform="translate(%d %d)" % (-PICTURE_AT[0], -PICTURE_AT[1]))],
+          "machine scenes: the small framed picture on the wall, drawn over kitchen_top with its top left at "
+          "kitchen_top (%d, %d)" % PICTURE_AT)
+
+
+def cabinet_doors(out, y0, y1, top):
+    """Rows of cabinet doors every DOOR_STEP px from bg_kitchen y 1290, drawn where they fall in y0..y1 of
+    a sprite whose top edge is at bg_kitchen y `top`."""
+    y = 1290
+    while y < y1 + top:
+        if y + 290 > y0 + top:
+            for i in range(3):
+                out.append(R(50 + i * 340, y - top, 300, 290, 40, "#fffaf2", stroke=LIGHT_PINK, stroke_width=10))
+                out.append(C(200 + i * 340, y - top + 145, 22, LIGHT_PINK))
+        y += DOOR_STEP
+
+
+def bg_kitchen_foot():
+    out = [R(0, 0, W, FOOT_H, 0, CREAM)]
+    cabinet_doors(out, 0, FOOT_H, H)
+    write("bg_kitchen_foot", W, FOOT_H, out, "machine scenes: more cabinet doors below bg_kitchen, for tall screens")
 
 
 def bg_base():
@@ -117,4 +149,7 @@ def bg_base():
 
 def background_sprites():
     bg_kitchen()
+    kitchen_top()
+    wall_picture()
+    bg_kitchen_foot()
     bg_base()

@@ -93,10 +93,14 @@ def machine_cup():
     out.append(R(150, 170, 420, 350, 54, CREAM, **ol(7)))
     # round window with ice cream churning inside
     out.append(C(360, 320, 100, "#eafff6", **ol(8)))
+    # the ice cream is its own sprite (machine_cup_churn), pale, which the scene tints with the flavour's
+    # colour; the wave's line, the glass and everything in front of it are machine_cup_front
+    back, out = out, []
     wave = "M262,330 Q290,300 320,326 Q350,352 380,324 Q410,298 440,326 Q452,338 458,340"
-    out.append(P(wave + " A98 98 0 0 1 262,330 Z", LIGHT_PINK))
-    out.append(P("M268,360 Q300,340 330,362 Q360,384 392,360 Q420,342 452,362 A98 98 0 0 1 268,360 Z", PINK,
+    out.append(P(wave + " A98 98 0 0 1 262,330 Z", "#f2f2f2"))
+    out.append(P("M268,360 Q300,340 330,362 Q360,384 392,360 Q420,342 452,362 A98 98 0 0 1 268,360 Z", "#cfcfcf",
                  opacity=0.8))
+    churn, out = out, []
     out.append(P(wave, stroke=OUT, stroke_width=5, stroke_linecap="round"))
     for x, y in ((318, 388), (380, 396), (350, 410)):
         out.append(C(x, y, 6, WHITE, opacity=0.8))
@@ -109,14 +113,20 @@ def machine_cup():
         out.append(C(x, 465, 19, c))
         out.append(C(x - 6, 459, 6, WHITE, opacity=0.85))
     out += nozzle(mint_dark)
-    write("machine_cup", 720, 900, out,
-          "mint and cream cup-filling machine with lights and a round window; nozzle tip at (360, 664), "
-          "drip tray top y 776")
+    write("machine_cup", 720, 900, back,
+          "mint and cream cup-filling machine with lights and a round window, drawn under machine_cup_churn and "
+          "machine_cup_front (same canvas); nozzle tip at (360, 664), drip tray top y 776")
+    write("machine_cup_churn", 720, 900, churn, "the ice cream churning in the cup machine's window, pale, drawn "
+          "tinted with the flavour's colour")
+    write("machine_cup_front", 720, 900, out, "the cup machine's window glass, buttons and nozzle, drawn over "
+          "machine_cup_churn")
 
 
 def machine_slush():
     lav_dark = "#ab93f0"
-    slush, slush_dark = "#7fd8f5", "#5cc3e8"
+    # The slush is its own sprite (slush_tank), pale, which the scene tints with the flavour's colour;
+    # the screw, the glass and the lid in front of it are machine_slush_front.
+    slush, slush_dark = "#e3e3e3", "#c2c2c2"
     rng = random.Random(9)
     out = []
     # legs, base and drip tray
@@ -163,6 +173,7 @@ def machine_slush():
     # clear tank with bubblegum slush and a stirring screw
     out.append(R(140, 70, 440, 430, 60, WHITE, fill_opacity=0.4))
     # slush: scalloped crushed-ice top, icy chips and dots
+    back, out = out, []
     n_bumps = 13
     xs = [152 + i * 416.0 / n_bumps for i in range(n_bumps + 1)]
     tops = [(x, 200 - 10 * math.sin(math.pi * i / n_bumps) + rng.uniform(-3, 3)) for i, x in enumerate(xs)]
@@ -184,6 +195,7 @@ def machine_slush():
         out.append(E((xa + xb) / 2 - 2, (ya + yb) / 2 + 2, 11, 6, lighter(slush, 0.6), opacity=0.95))
         out.append(C((xa + xb) / 2 - 7, (ya + yb) / 2 - 2, 4, WHITE, opacity=0.95))
     out.append(P(surface, stroke=darker(slush, 0.15), stroke_width=5, stroke_linecap="round"))
+    tank, out = out, []
     # the stirring screw in the middle of the tank
     out.append(R(348, 90, 24, 396, 12, METAL, **ol(5)))
     screw = [(360, 112)]
@@ -200,9 +212,13 @@ def machine_slush():
     out.append(R(120, 36, 480, 64, 32, LAVENDER, **ol(8)))
     out.append(R(150, 48, 160, 12, 6, WHITE, opacity=0.6))
     out.append(P("M320,40 Q320,10 360,10 Q400,10 400,40 Z", lav_dark, **ol(7)))
-    write("machine_slush", 720, 1000, out,
-          "lavender slush machine with a clear tank of bubblegum slush and a tap; tap tip at (360, 890), "
-          "drip tray top y 906")
+    write("machine_slush", 720, 1000, back,
+          "lavender slush machine with a clear tank and a tap, drawn under slush_tank and machine_slush_front "
+          "(same canvas); tap tip at (360, 890), drip tray top y 906")
+    write("slush_tank", 720, 1000, tank, "the slush in the slush machine's tank, pale, drawn tinted with the "
+          "flavour's colour between machine_slush and machine_slush_front")
+    write("machine_slush_front", 720, 1000, out, "the slush machine's stirring screw, glass and lid, drawn over "
+          "slush_tank")
 
 
 def dispenser():
@@ -251,13 +267,14 @@ def dispenser():
 
 
 def pour_stream():
-    edge = "#ffb3cf"
+    # Pale and nearly grey, so that the scene tints it with the colour of the flavour poured.
+    edge = "#c9bdb8"
     d = "M14,0 L14,480 A21 21 0 0 0 56,480 L56,0"
-    out = [P(d + " Z", "#fffaf0"), R(40, 0, 12, 486, 6, LIGHT_PINK, opacity=0.9),
+    out = [P(d + " Z", "#fffdfb"), R(40, 0, 12, 486, 6, "#ece6e3", opacity=0.9),
            L(24, 8, 24, 470, colour=WHITE, w=6, opacity=0.9), P(d, stroke=edge, stroke_width=7, stroke_linecap="round",
                                                                   stroke_linejoin="round")]
     write("pour_stream", 70, 520, out, "smooth vertical stream of soft ice cream from a nozzle; top edge open at y 0, "
-          "round end at y 505; may be stretched or tinted")
+          "round end at y 505; pale, drawn tinted with the flavour's colour; may be stretched")
 
 
 HAND_TURN = -14  # degrees; the whole glove leans a little to the left

@@ -70,7 +70,7 @@ All offsets are in reference pixels, from the centre of the first sprite to the 
 - Counter shelf: tubs stand with their bottom edge on shelf y 56: `tub_N` centre at **(x, -143)** from
   the shelf centre.
 - Flavour strip: inner tray y 30..234; `flavour_N` badges centred on strip y 132 (**+2** from its centre).
-- bg_kitchen: counter top y 1112..1210 (machines stand on y 1140), plain lower front y 1640..1920.
+- bg_kitchen: counter top y 1112..1210 (machines stand on y 1140), cabinet doors below (continued by bg_kitchen_foot); its top decoration is kitchen_top (y 0..660).
 
 Sizes are as asked, no sprite needed a different canvas.
 

@@ -259,6 +259,11 @@ def cups():
         write("cup_%d" % n, CUP_W, CUP_H, cup(n, look),
               "clear sundae cup %d with %s on the band and rim; drawn over the cup layers "
               "(inside x 40..300, y 40..298; band hides y 266..300)" % (n, look["name"]))
+    # A milky inside for the clear cups, drawn under the layers, so what stands behind the cup (the
+    # cup machine's drip tray) does not show through its body.
+    body_d = "M18,46 L52,284 Q56,300 74,300 L266,300 Q284,300 288,284 L322,46 Q170,86 18,46 Z"
+    write("cup_back", CUP_W, CUP_H, [P(body_d, "#fffaf6", fill_opacity=0.88)],
+          "the milky inside of a clear sundae cup, same canvas as cup_N, drawn under the cup layers")
 
 
 # ---------------------------------------------------------------- glass and straw

@@ -1,0 +1,137 @@
+// Drawing a frame of each shipped scene at 1080 x 1920, headless, beside its floor (`make
+// bench`):
+//   DrawFrame/<scene>   one frame drawn by the renderer as the game draws it (labels as one
+//                       picture, what holds still as one picture), the scene left alone (what
+//                       moves by itself moves on between frames); its time the benchmark's;
+//                       counters:
+//                         floor_ms  the same frame drawn the plain way (every label as nine
+//                                   copies), its calls made straight through SDL with
+//                                   nothing else around them: what a bare program that
+//                                   issues today's draw calls costs
+//                         ratio     the game's time over the floor's, pair by pair (median)
+//                         total_ratio   all the game's frames over all the floor's
+//                         copies, floor_copies   the calls of each
+//   SceneSwitch/<scene>/<art>   the frame that switches from the menu to the scene at 1080 x
+//                       1920 (the load and its first frame drawn), its art read back from the
+//                       cache folder ("folder": a later visit or a later start; the art of a
+//                       scene left is let go) or rasterised ("rasterised": the first visit on
+//                       a first start)
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "bench_support.h"
+#include "platform/assets.h"
+#include "platform/draw_list.h"
+#include "platform/picture_raster.h"
+#include "platform/log.h"
+#include "platform/offscreen.h"
+#include "platform/prefs.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
+#include "platform/settings.h"
+#include "platform/world.h"
+
+namespace {
+const std::string kAssets = std::string(PLIMBO_SOURCE_DIR) + "/assets";
+
+void drawFrame(benchmark::State& state, const std::string& scene) {
+    Log::setEcho(false);
+    WorldOptions o = benchWorldOptions(kAssets, 1080, 1920);
+    World w(o);
+    Prefs::open("");
+    w.scenes().readBuildList();
+    Offscreen gameCanvas(o.width, o.height), floorCanvas(o.width, o.height);
+    Renderer game(gameCanvas.renderer(), w), plain(floorCanvas.renderer(), w);
+    plain.useCaches(false);
+    w.setRenderer(&game);
+    w.scenes().loadNow(scene);
+    for (int i = 0; i < 3; ++i) w.step(1.0 / 60);
+    w.setRenderer(nullptr);
+    game.draw();
+    plain.draw();
+    std::vector<double> ratios;
+    double floorTotal = 0, gameTotal = 0;
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        w.step(1.0 / 60);  // what moves moves on, undrawn
+        auto t0 = clock::now();
+        game.draw();
+        auto t1 = clock::now();
+        plain.draw();  // the plain frame's calls, made again below by themselves
+        auto t2 = clock::now();
+        plain.lastFrameCalls().play(floorCanvas.renderer());
+        auto t3 = clock::now();
+        double g = std::chrono::duration<double>(t1 - t0).count(), f = std::chrono::duration<double>(t3 - t2).count();
+        state.SetIterationTime(g);
+        floorTotal += f;
+        gameTotal += g;
+        ratios.push_back(g / std::max(1e-9, f));
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["floor_ms"] = floorTotal * 1000.0 / double(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["total_ratio"] = floorTotal > 0 ? gameTotal / floorTotal : 0;
+    state.counters["copies"] = double(game.lastFrameCalls().size());
+    state.counters["floor_copies"] = double(plain.lastFrameCalls().size());
+}
+
+enum class Art { Folder, Rasterised };
+
+void sceneSwitch(benchmark::State& state, const std::string& scene, Art art) {
+    Log::setEcho(false);
+    auto folder = std::filesystem::temp_directory_path() / ("plimbo-bench-pictures-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    PictureRaster::setCacheDir(art == Art::Folder ? folder.string() : "");
+    {
+        WorldOptions o = benchWorldOptions(kAssets, 1080, 1920);
+        World w(o);
+        Prefs::open("");
+        w.scenes().readBuildList();
+        Offscreen canvas(o.width, o.height);
+        Renderer renderer(canvas.renderer(), w);
+        w.setRenderer(&renderer);
+        const std::string from = w.scenes().buildList().front();
+        w.scenes().loadNow(scene);  // the scene's art is made once (and kept in the folder)
+        w.step(1.0 / 60);
+        for (auto _ : state) {
+            state.PauseTiming();
+            w.scenes().loadNow(from);
+            w.step(1.0 / 60);
+            renderer.clearCache();
+            Assets::clearCache();
+            state.ResumeTiming();
+            w.scenes().loadNow(scene);
+            w.step(1.0 / 60);
+        }
+        w.setRenderer(nullptr);
+    }
+    PictureRaster::setCacheDir("");
+    std::filesystem::remove_all(folder);
+}
+
+std::vector<std::string> buildList() {
+    std::ifstream in(kAssets + "/scenes/build.json");
+    return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
+
+const bool registered = [] {
+    for (const auto& scene : buildList())
+        benchmark::RegisterBenchmark(("DrawFrame/" + scene).c_str(), [scene](benchmark::State& s) { drawFrame(s, scene); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    for (const auto& scene : buildList())
+        for (auto [art, name] : {std::pair{Art::Folder, "folder"}, {Art::Rasterised, "rasterised"}})
+            benchmark::RegisterBenchmark(("SceneSwitch/" + scene + "/" + name).c_str(), [scene, art](benchmark::State& s) { sceneSwitch(s, scene, art); })
+                ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the game beside the bare SDL program's (bench/floor.cpp), in one run.
+
+    bench/measure.py [--build DIR] [--runs N] [--only WORD]
+
+Each figure runs the game and its floor in turn (game, floor, game, floor, ...) and prints the
+median with the least and the most of each, and the median of the game/floor ratios taken pair
+by pair. Figures:
+  one frame start to exit   plimbo --headless --frames 1, from start to exit, at 540x960 and
+                            1080x1920: on a first start (an empty cache folder each run, for the
+                            floor too) and on later starts; floor: `plimbo_floor first-frame`
+                            on the offscreen video driver
+  first frame               the time from start to the first frame shown, as each program
+                            reports it, headless and in a window (Xvfb)
+  window close              from the close request (SIGTERM, which SDL turns into one) until
+                            the window is off the screen; floor: `plimbo_floor idle`
+  cpu at rest               share of one core a window takes over 2 s once started, on a scene
+                            where nothing moves and on the menu with its gentle loop; floor:
+                            `plimbo_floor idle`
+  peak memory               the largest resident size of a play-through at 1080x1920 (the
+                            longest replay); floor: `plimbo_floor first-frame` at that size
+A window needs an X display: without DISPLAY the script starts Xvfb (from the xvfb package) for
+itself. Figures from a loaded machine vary; the ratios, taken pair by pair, vary less.
+"""
+import argparse
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def run(cmd, env, timeout=120):
+    """Runs cmd; returns (wall seconds, its output)."""
+    t0 = time.monotonic()
+    p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, cwd=ROOT)
+    out = b""
+    try:
+        out, _ = p.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        out, _ = p.communicate()
+    return time.monotonic() - t0, out.decode(errors="replace")
+
+
+def child(cmd, env, timeout=120):
+    """Runs cmd from a helper process of its own, so that the peak resident size of the
+    helper's children is the command's; returns (wall seconds, cpu seconds, peak KiB, output)."""
+    helper = (
+        "import os,sys,time,resource,subprocess\n"
+        "t=time.monotonic();p=subprocess.run(sys.argv[1:],stdout=subprocess.PIPE,stderr=subprocess.STDOUT)\n"
+        "w=time.monotonic()-t;u=resource.getrusage(resource.RUSAGE_CHILDREN)\n"
+        "sys.stdout.write(p.stdout.decode(errors='replace'))\n"
+        "print('@@ %f %f %d %d'%(w,u.ru_utime+u.ru_stime,u.ru_maxrss,p.returncode))\n"
+    )
+    _, out = run([sys.executable, "-c", helper] + cmd, env, timeout)
+    m = re.search(r"@@ (\S+) (\S+) (\d+) (-?\d+)", out)
+    if not m:
+        raise RuntimeError("could not run %s: %s" % (" ".join(cmd), out[-500:]))
+    return float(m.group(1)), float(m.group(2)), int(m.group(3)), out
+
+
+def summary(values):
+    return statistics.median(values), min(values), max(values)
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, measure, unit, game, floor, runs, note=""):
+        g = summary(game)
+        if floor:
+            f = summary(floor)
+            ratios = [a / b for a, b in zip(game, floor) if b > 0]
+            ratio = "%.2f" % statistics.median(ratios) if ratios else "-"
+            fs = "%.1f [%.1f-%.1f]" % f
+        else:
+            fs, ratio = "-", "-"
+        self.rows.append((measure, "%.1f [%.1f-%.1f] %s" % (g + (unit,)), fs + (" " + unit if floor else ""), ratio, str(runs), note))
+        print("  %-52s game %s   floor %s   ratio %s   runs %d %s" % (measure, self.rows[-1][1], self.rows[-1][2], ratio, runs, note), flush=True)
+
+    def show(self):
+        head = ("measure", "game: median [min-max]", "floor: median [min-max]", "ratio", "runs", "")
+        widths = [max(len(r[i]) for r in self.rows + [head]) for i in range(6)]
+        line = lambda r: "| " + " | ".join(r[i].ljust(widths[i]) for i in range(6)) + " |"
+        print()
+        print(line(head))
+        print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+        for r in self.rows:
+            print(line(r))
+
+
+def first_frame_ms(out, pattern):
+    m = re.search(pattern, out)
+    return float(m.group(1)) if m else float("nan")
+
+
+def start_xvfb():
+    for n in range(90, 120):
+        if os.path.exists("/tmp/.X%d-lock" % n):
+            continue
+        p = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1200x2000x24", "-nolisten", "tcp"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        if p.poll() is None:
+            return p, ":%d" % n
+    raise RuntimeError("no display for Xvfb")
+
+
+def viewable(name, env):
+    r = subprocess.run(["xwininfo", "-name", name], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return b"IsViewable" in r.stdout
+
+
+def close_time(cmd, name, env, ready):
+    """ms from SIGTERM until the window named `name` is off the screen."""
+    p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, cwd=ROOT)
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline and not viewable(name, env):
+        time.sleep(0.02)
+    time.sleep(ready)
+    t0 = time.monotonic()
+    p.send_signal(signal.SIGTERM)
+    while viewable(name, env) and time.monotonic() - t0 < 5:
+        pass
+    gone = time.monotonic() - t0
+    p.communicate(timeout=30)
+    return gone * 1000.0
+
+
+def cpu_share(cmd, env, settle=1.5, span=2.0):
+    """Share of one core (percent) the process takes over `span` seconds after `settle`."""
+    p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=ROOT)
+    tick = os.sysconf("SC_CLK_TCK")
+
+    def cpu():
+        with open("/proc/%d/stat" % p.pid) as f:
+            parts = f.read().rsplit(")", 1)[1].split()
+        return (int(parts[11]) + int(parts[12])) / tick
+
+    time.sleep(settle)
+    c0, t0 = cpu(), time.monotonic()
+    time.sleep(span)
+    c1, t1 = cpu(), time.monotonic()
+    p.send_signal(signal.SIGTERM)
+    p.communicate(timeout=30)
+    return 100.0 * (c1 - c0) / (t1 - t0)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--only", default="", help="only the figures whose name holds this word")
+    a = ap.parse_args()
+    game = os.path.join(a.build, "plimbo")
+    floor = os.path.join(a.build, "plimbo_floor")
+    for exe in (game, floor):
+        if not os.access(exe, os.X_OK):
+            sys.exit("measure: no %s (build first)" % exe)
+    tmp = tempfile.mkdtemp(prefix="plimbo-measure-")
+    data = os.path.join(tmp, "data")
+    warm = os.path.join(tmp, "cache")
+    base = dict(os.environ)
+    headless = dict(base, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", XDG_CACHE_HOME=warm)
+    xvfb = None
+    table = Table()
+    want = lambda name: a.only.lower() in name.lower()
+    print("load average %.1f %.1f %.1f on %d cores" % (os.getloadavg() + (os.cpu_count(),)), flush=True)
+    try:
+        for w, h in ((540, 960), (1080, 1920)):
+            size = "%dx%d" % (w, h)
+            g_cmd = [game, "--headless", "--frames", "1", "--size", size, "--data-dir", data]
+            f_cmd = [floor, "first-frame", str(w), str(h)]
+            for first in (True, False):
+                name = "one frame start to exit, headless %s, %s start" % (size, "first" if first else "later")
+                if not want(name):
+                    continue
+                child(g_cmd, headless)  # fills the warm cache folder
+                gw, fw, gf, ff = [], [], [], []
+                for _ in range(a.runs):
+                    env = headless
+                    if first:
+                        cold = tempfile.mkdtemp(dir=tmp)
+                        env = dict(headless, XDG_CACHE_HOME=cold)
+                    wall, _, _, out = child(g_cmd, env)
+                    gw.append(wall * 1000)
+                    gf.append(first_frame_ms(out, r"first frame drawn ([0-9.]+) ms"))
+                    if first:
+                        shutil.rmtree(cold, ignore_errors=True)
+                    env = dict(headless, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else headless
+                    wall, _, _, out = child(f_cmd, env)
+                    if first:
+                        shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
+                    fw.append(wall * 1000)
+                    ff.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
+                table.add(name, "ms", gw, fw, a.runs)
+                table.add("first frame, headless %s, %s start" % (size, "first" if first else "later"), "ms", gf, ff, a.runs)
+        window_figures = [n for n in ("first frame, window", "window close", "cpu at rest") if want(n)]
+        if window_figures:
+            if not base.get("DISPLAY"):
+                xvfb, display = start_xvfb()
+                base["DISPLAY"] = display
+            win = {k: v for k, v in base.items() if k not in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER")}
+            win["XDG_CACHE_HOME"] = warm
+            if want("first frame, window"):
+                for w, h in ((540, 960), (1080, 1920)):
+                    size = "%dx%d" % (w, h)
+                    for first in (True, False):
+                        gf, ff = [], []
+                        for _ in range(a.runs):
+                            env = win
+                            if first:
+                                cold = tempfile.mkdtemp(dir=tmp)
+                                env = dict(win, XDG_CACHE_HOME=cold)
+                            _, _, _, out = child([game, "--frames", "1", "--size", size, "--data-dir", data], env)
+                            gf.append(first_frame_ms(out, r"first frame drawn ([0-9.]+) ms"))
+                            if first:
+                                shutil.rmtree(cold, ignore_errors=True)
+                            # A first start on a machine: the floor's graphics driver finds
+                            # its own cache folder empty too.
+                            env = dict(win, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else win
+                            _, _, _, out = child([floor, "first-frame", str(w), str(h)], env)
+                            if first:
+                                shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
+                            ff.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
+                        table.add("first frame, window %s, %s start" % (size, "first" if first else "later"), "ms", gf, ff, a.runs)
+            if want("window close"):
+                gc, fc = [], []
+                for _ in range(a.runs):
+                    gc.append(close_time([game, "--data-dir", data], "Plimbo", win, 0.5))
+                    fc.append(close_time([floor, "idle", "540", "960"], "floor", win, 0.5))
+                table.add("window close, request to off the screen", "ms", gc, fc, a.runs, "(target 50 ms)")
+            if want("cpu at rest"):
+                runs = max(3, a.runs // 2)
+                for scene, note in (("Cone_Selection", "nothing moves (target 5%)"), ("Main_Page", "the menu's gentle loop")):
+                    gc, fc = [], []
+                    for _ in range(runs):
+                        gc.append(cpu_share([game, "--scene", scene, "--data-dir", data], win))
+                        fc.append(cpu_share([floor, "idle", "540", "960"], win))
+                    table.add("cpu at rest, window 540x960, %s" % scene, "%", gc, fc, runs, note)
+        if want("peak memory"):
+            replays = sorted((os.path.getsize(os.path.join(ROOT, "tests/replays", f)), f) for f in os.listdir(os.path.join(ROOT, "tests/replays")))
+            replay = os.path.join(ROOT, "tests/replays", replays[-1][1])
+            with open(replay) as f:
+                first_line = f.readline()
+            m = re.match(r"# scene: *(\w+)", first_line)
+            scene = ["--scene", m.group(1)] if m else []
+            gm, fm = [], []
+            runs = max(3, a.runs // 2)
+            for _ in range(runs):
+                gm.append(child([game, "--headless", "--size", "1080x1920", "--data-dir", data, "--replay", replay] + scene, headless, 600)[2] / 1024)
+                fm.append(child([floor, "first-frame", "1080", "1920"], headless)[2] / 1024)
+            table.add("peak memory, play-through 1080x1920 (%s)" % replays[-1][1], "MiB", gm, fm, runs, "(target 60 MiB)")
+    finally:
+        if xvfb:
+            xvfb.terminate()
+            xvfb.wait()
+        shutil.rmtree(tmp, ignore_errors=True)
+    table.show()
+
+
+if __name__ == "__main__":
+    main()

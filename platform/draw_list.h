@@ -1,0 +1,55 @@
+// One frame's drawing, kept as a list of calls before any is made: two frames that would draw
+// alike can be told apart from two that differ without drawing either, so a window whose
+// picture holds still is not drawn again.
+#pragma once
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+class DrawList {
+public:
+    struct Op {
+        enum Kind : unsigned char { Clear, Copy, CopyEx, Fill, Geometry, Call } kind = Clear;
+        SDL_Texture* texture = nullptr;
+        bool hasSrc = false, clipped = false, hasCentre = false;
+        SDL_FPoint centre{};
+        SDL_Rect src{}, clip{};
+        SDL_FRect dst{};
+        double angle = 0;
+        int flip = 0;
+        Uint8 r = 255, g = 255, b = 255, a = 255;  // colour of a fill or clear; the texture's tint
+        std::size_t first = 0, count = 0, firstIndex = 0, indices = 0;  // of a geometry's vertices
+        bool operator==(const Op&) const;
+    };
+
+    void clear();
+    // Each call takes the texture's tint and the renderer's clip and colour as they are now.
+    void clearScreen(SDL_Renderer* r);
+    void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst);
+    void copyEx(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre, int flip);
+    void fill(SDL_Renderer* r, const SDL_FRect& dst);
+    void geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m);
+    // Drawing that is not kept as calls (it draws straight through SDL when the list is
+    // played): a frame holding one is never taken for the frame before it.
+    void call(std::function<void()> draw);
+
+    // Makes the calls, in their order, from `from` on.
+    void play(SDL_Renderer* r, std::size_t from = 0) const;
+    bool operator==(const DrawList& o) const;
+    std::size_t size() const { return ops_.size(); }
+    const std::vector<Op>& ops() const { return ops_; }
+    bool uses(const SDL_Texture* t) const;
+    // How many calls from the first on this list and `o` share (texture, place, tint, clip).
+    std::size_t commonPrefix(const DrawList& o) const;
+    // The first n calls of this list, as a list of their own.
+    DrawList prefix(std::size_t n) const;
+
+private:
+    Op& add(SDL_Renderer* r, Op::Kind k);
+    bool sameOp(std::size_t i, const DrawList& o) const;  // ops_[i] and o.ops_[i], vertices too
+    std::vector<Op> ops_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<std::function<void()>> calls_;
+};

@@ -1,0 +1,30 @@
+// Turns picture files into pixels for the renderer, several at once on as many threads.
+// Every picture made is kept in the user's cache folder, by the file's content and the size
+// asked for, so that a later start reads it back instead of rasterising it again (reading a
+// full-screen backdrop takes a few milliseconds, rasterising it a hundred or more). The
+// folder stays under a bound.
+#pragma once
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+class PictureRaster {
+public:
+    struct Request {
+        std::string path;
+        int w = 0, h = 0;
+    };
+    // Every request, on at most `threads` threads (this one among them); a null surface where
+    // the file cannot be read or drawn. Not `kept`: the cache folder is neither read nor written.
+    static std::vector<SDL_Surface*> rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept = true);
+    // One picture on this thread (the cache folder unused).
+    static SDL_Surface* rasterise(const std::string& path, int w, int h);
+
+    // Where pictures are kept between starts ("" keeps none, the default).
+    static void setCacheDir(const std::string& dir);
+    static std::string cacheDir();
+    // The folder is trimmed to this once a run, the pictures used least lately going first.
+    static constexpr unsigned long long kFolderBytes = 256ull << 20;
+    static void trimFolder(const std::string& dir, unsigned long long keep);
+};

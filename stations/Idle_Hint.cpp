@@ -1,0 +1,63 @@
+#include "stations/Idle_Hint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/clock.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "platform/registry.h"
+#include "platform/world.h"
+#include "stations/MOuse_Down.h"
+
+namespace {
+Vec3 whereIs(GameObject* o) {
+    if (auto* rt = o->get<RectTransform>()) return rt->worldPosition();
+    return o->position();
+}
+}  // namespace
+
+void Idle_Hint::start() { show(false); }
+
+void Idle_Hint::show(bool on) {
+    showing_ = on;
+    if (auto* img = get<Image>()) img->setEnabled(on);
+}
+
+void Idle_Hint::update() {
+    bool quiet = !gameObject()->world().pointerHeld();
+    for (auto& b : busy)
+        if (b && b->activeInHierarchy()) quiet = false;
+    bool later = MOuse_Down::isScope && thenFrom && thenTo;
+    GameObject* a = later ? thenFrom.get() : from.get();
+    GameObject* b = later ? thenTo.get() : to.get();
+    if (!quiet || !a || !b || !a->activeInHierarchy() || !b->activeInHierarchy()) {
+        idle_ = 0;
+        if (showing_) show(false);
+        return;
+    }
+    idle_ += Time::deltaTime();
+    if (idle_ < delay) return;
+    if (!showing_) show(true);
+    float cycle = std::max(0.01f, sweep + rest);
+    float k = std::min(1.0f, std::fmod(idle_ - delay, cycle) / std::max(0.01f, sweep));
+    k = k * k * (3.0f - 2.0f * k);  // eased in and out
+    auto* rt = get<RectTransform>();
+    if (!rt) return;
+    rt->setWorldPosition(Vec3::lerp(whereIs(a), whereIs(b), k));
+    gameObject()->localPosition.x -= fingertip.x;
+    gameObject()->localPosition.y -= fingertip.y;
+}
+
+void Idle_Hint::describe(Describe<Idle_Hint>& d) {
+    d.field("from", &Idle_Hint::from);
+    d.field("to", &Idle_Hint::to);
+    d.field("thenFrom", &Idle_Hint::thenFrom);
+    d.field("thenTo", &Idle_Hint::thenTo);
+    d.field("busy", &Idle_Hint::busy);
+    d.field("delay", &Idle_Hint::delay, Ranges::Seconds);
+    d.field("sweep", &Idle_Hint::sweep, Range{0.05, 3600});
+    d.field("rest", &Idle_Hint::rest, Ranges::Seconds);
+    d.field("fingertip", &Idle_Hint::fingertip, Ranges::Numbers);
+}
+REGISTER_COMPONENT(Idle_Hint);

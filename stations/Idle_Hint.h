@@ -1,0 +1,37 @@
+// Shows a scene left alone where to start: after `delay` seconds without a touch the hand
+// picture on this object sweeps from `from` (a flavour, a scoop, a tub) to `to` (the machine,
+// the cone), over and over, until the child touches the screen. While any of `busy` is shown
+// (a pour running, Next up) there is no hint. `from` and `to` may be world or user-interface
+// objects; this object is a user-interface image straight under its canvas. Once a flavour
+// source has been pressed in this visit, the hand goes from `thenFrom` to `thenTo` instead,
+// where they are set (the waffle cone: from the cone to the filled dispenser).
+#pragma once
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/describe.h"
+#include "platform/math.h"
+#include "platform/ref.h"
+
+class Idle_Hint : public Behaviour {
+public:
+    Ref<GameObject> from;
+    Ref<GameObject> to;
+    Ref<GameObject> thenFrom;
+    Ref<GameObject> thenTo;
+    std::vector<Ref<GameObject>> busy;
+    float delay = 4.0f;      // seconds without a touch before the hint shows
+    float sweep = 1.4f;      // seconds from `from` to `to`
+    float rest = 0.6f;       // seconds the hand stays at `to` before the next sweep
+    Vec2 fingertip{-48, 85};  // where the finger points, from the picture's centre (canvas units)
+
+    void start() override;
+    void update() override;
+    bool showing() const { return showing_; }
+    static void describe(Describe<Idle_Hint>& d);
+
+private:
+    void show(bool on);
+    float idle_ = 0;
+    bool showing_ = false;
+};

@@ -1,0 +1,116 @@
+// Pictures kept in the cache folder between starts: read back as they were made, never from a
+// file that is damaged or made from other content.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/picture_raster.h"
+#include "support/test_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<char*>(a->pixels) + y * a->pitch, static_cast<char*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4))
+            return false;
+    return true;
+}
+
+struct CacheFolder {
+    fs::path dir = fs::temp_directory_path() / ("plimbo-pictures-" + std::to_string(::getpid()));
+    CacheFolder() {
+        fs::remove_all(dir);
+        PictureRaster::setCacheDir(dir.string());
+    }
+    ~CacheFolder() {
+        PictureRaster::setCacheDir("");
+        fs::remove_all(dir);
+    }
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
+        return out;
+    }
+};
+}  // namespace
+
+TEST(PictureCache, APictureIsKeptAndReadBackAsItWasMade) {
+    CacheFolder cache;
+    std::string svg = shippedAssets() + "/sprites/mascot.svg";
+    SDL_Surface* made = PictureRaster::rasterise(svg, 230, 310);
+    ASSERT_NE(made, nullptr);
+    auto first = PictureRaster::rasteriseAll({{svg, 230, 310}, {svg, 115, 155}}, 2);
+    ASSERT_EQ(cache.files().size(), 2u);  // one a size
+    EXPECT_TRUE(samePixels(first[0], made));
+    auto again = PictureRaster::rasteriseAll({{svg, 230, 310}}, 2);
+    EXPECT_TRUE(samePixels(again[0], made));
+    // Not kept: nothing is read or written.
+    fs::remove_all(cache.dir);
+    auto plain = PictureRaster::rasteriseAll({{svg, 230, 310}}, 2, false);
+    EXPECT_TRUE(samePixels(plain[0], made));
+    EXPECT_FALSE(fs::exists(cache.dir));
+    for (auto* s : {made, first[0], first[1], again[0], plain[0]}) SDL_FreeSurface(s);
+}
+
+TEST(PictureCache, ADamagedFileOrOtherContentIsNotReadBack) {
+    CacheFolder cache;
+    fs::path copy = cache.dir.string() + "-art.svg";
+    fs::copy_file(shippedAssets() + "/sprites/mascot.svg", copy, fs::copy_options::overwrite_existing);
+    SDL_Surface* made = PictureRaster::rasterise(copy.string(), 92, 124);
+    SDL_FreeSurface(PictureRaster::rasteriseAll({{copy.string(), 92, 124}}, 1)[0]);
+    ASSERT_EQ(cache.files().size(), 1u);
+    fs::path kept = cache.files()[0];
+    for (auto damage : {std::string("cut short"), std::string("not one"), std::string("too long")}) {
+        SCOPED_TRACE(damage);
+        std::string bytes;
+        {
+            std::ifstream in(kept, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::string bad = damage == "cut short" ? bytes.substr(0, bytes.size() / 2) : damage == "not one" ? "PNG?" + bytes.substr(4) : bytes + "x";
+        std::ofstream(kept, std::ios::binary | std::ios::trunc) << bad;
+        SDL_Surface* s = PictureRaster::rasteriseAll({{copy.string(), 92, 124}}, 1)[0];
+        EXPECT_TRUE(samePixels(s, made));
+        SDL_FreeSurface(s);
+        std::ifstream in(kept, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);  // made again
+    }
+    // The same file name with other content is another picture.
+    std::ofstream(copy, std::ios::trunc) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="460" height="620"><rect width="460" height="620" fill="#f00"/></svg>)";
+    SDL_Surface* red = PictureRaster::rasteriseAll({{copy.string(), 92, 124}}, 1)[0];
+    ASSERT_NE(red, nullptr);
+    EXPECT_FALSE(samePixels(red, made));
+    EXPECT_EQ(static_cast<unsigned char*>(red->pixels)[0], 255);
+    EXPECT_EQ(cache.files().size(), 2u);
+    SDL_FreeSurface(red);
+    SDL_FreeSurface(made);
+    fs::remove(copy);
+}
+
+// The folder keeps to its bound: the pictures read or made least lately go first.
+TEST(PictureCache, TheFolderKeepsToItsBoundLettingTheLeastLatelyUsedGo) {
+    CacheFolder cache;
+    std::string svg = shippedAssets() + "/sprites/mascot.svg";
+    for (int w : {40, 60, 80}) SDL_FreeSurface(PictureRaster::rasteriseAll({{svg, w, w * 2}}, 1)[0]);
+    ASSERT_EQ(cache.files().size(), 3u);
+    auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (auto& f : cache.files()) fs::last_write_time(f, old);
+    SDL_FreeSurface(PictureRaster::rasteriseAll({{svg, 40, 80}}, 1)[0]);  // read again: used lately
+    std::uintmax_t total = 0, first = 0;
+    for (auto& f : cache.files()) {
+        total += fs::file_size(f);
+        if (f.string().find("-40x80.") != std::string::npos) first = fs::file_size(f);
+    }
+    PictureRaster::trimFolder(cache.dir.string(), first + 1);
+    auto left = cache.files();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NE(left[0].string().find("-40x80."), std::string::npos);
+    PictureRaster::trimFolder(cache.dir.string(), total);  // within the bound: nothing goes
+    EXPECT_EQ(cache.files().size(), 1u);
+}

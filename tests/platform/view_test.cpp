@@ -1,0 +1,166 @@
+// The picture area: a portrait game in a window of any shape draws in the largest portrait
+// part of it, and a press lands on what is drawn under the finger.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/settings.h"
+#include "platform/world.h"
+#include "probe.h"
+#include "support/test_world.h"
+
+namespace {
+int countOf(const std::string& e) { return int(std::count(Probe::events.begin(), Probe::events.end(), e)); }
+
+// A camera fitted to the 1080 x 1920 reference, a world box, and buttons in three corners
+// of the canvas and at its centre.
+const char* kScene = R"({ "objects": [
+  { "name": "Cam", "position": [0, 0, -10], "components": [
+      { "type": "Camera", "size": 9.6 },
+      { "type": "CameraScreenResolution", "initialresx": 1080, "initialresy": 1920, "cam": "Cam" } ] },
+  { "name": "Box", "position": [2, -3, 0], "components": [
+      { "type": "BoxCollider2D", "size": [1, 1] }, { "type": "Probe", "label": "box" } ] },
+  { "name": "UI", "components": [{ "type": "Canvas" }], "children": [
+    { "name": "TopLeft", "rect": { "anchor": [0, 1], "size": [160, 160] }, "position": [100, -100],
+      "components": [{ "type": "Image" }, { "type": "Button", "onClick": [{ "target": "Box", "component": "Probe", "method": "pick", "arg": 1 }] }] },
+    { "name": "BottomRight", "rect": { "anchor": [1, 0], "size": [160, 160] }, "position": [-100, 100],
+      "components": [{ "type": "Image" }, { "type": "Button", "onClick": [{ "target": "Box", "component": "Probe", "method": "pick", "arg": 2 }] }] },
+    { "name": "Middle", "rect": { "anchor": [0.5, 0.5], "size": [100, 100] }, "position": [-200, 300],
+      "components": [{ "type": "Image" }, { "type": "Button", "onClick": [{ "target": "Box", "component": "Probe", "method": "pick", "arg": 3 }] }] } ] }
+]})";
+
+struct Shape {
+    int width, height;
+    ScreenRect view;  // where the picture goes
+    friend void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+};
+
+class PictureArea : public ::testing::TestWithParam<Shape> {};
+}  // namespace
+
+TEST_P(PictureArea, PressesLandOnWhatIsDrawnUnderTheFinger) {
+    const Shape& s = GetParam();
+    Probe::events.clear();
+    TestWorld w{fixtureAssets(), s.width, s.height};
+    w.world().setShapeRange(9.0f / 21.0f, 3.0f / 4.0f);
+    w.load("One");
+    for (auto* n : {"Main Camera", "Red", "Blue", "Canvas", "Burst"}) w.world().destroy(w.find(n));
+    w.fixture(kScene);
+    w.step();  // the fit
+    EXPECT_EQ(w.world().view(), s.view);
+    // The fit keeps the reference width inside the picture, and the canvas lies on the world:
+    // a user-interface point 100 canvas units from the centre is one world unit from it.
+    auto* cam = Camera::mainCamera();
+    EXPECT_NEAR(cam->halfWidth(), 5.4f, 1e-3);
+    Vec2 ui = w.screenOf("UI/Middle");
+    Vec2 world = cam->worldToScreen({-2, 3, 0});
+    EXPECT_NEAR(ui.x, world.x, 0.5f);
+    EXPECT_NEAR(ui.y, world.y, 0.5f);
+    // A tap on each button's centre reaches it; the corners stay inside the picture.
+    int arg = 0;
+    for (const char* b : {"UI/TopLeft", "UI/BottomRight", "UI/Middle"}) {
+        ++arg;
+        Vec2 at = w.screenOf(b);
+        EXPECT_TRUE(s.view.contains(at)) << b;
+        w.tapAt(at);
+        EXPECT_EQ(countOf("pick:box:" + std::to_string(arg)), 1) << b;
+    }
+    w.tapAt(cam->worldToScreen({2, -3, 0}));
+    EXPECT_EQ(countOf("down:box"), 1);
+    // A press in a band beside the picture reaches nothing.
+    std::vector<Vec2> bands;
+    if (s.view.x > 0) bands.push_back({s.view.x / 2, s.view.centre().y});
+    if (s.view.y > 0) bands.push_back({s.view.centre().x, s.view.y + s.view.h + s.view.y / 2});
+    for (Vec2 p : bands) {
+        EXPECT_EQ(w.world().input().uiHit(p), nullptr);
+        EXPECT_EQ(w.world().input().worldHit(p), nullptr);
+    }
+}
+
+// The game itself reads its shapes from its settings: the menu's Play answers a tap on every
+// window shape.
+TEST_P(PictureArea, TheMenusPlayAnswersOnEveryWindowShape) {
+    const Shape& s = GetParam();
+    TestWorld w{shippedAssets(), s.width, s.height};
+    EXPECT_EQ(w.world().view(), s.view);
+    agreedOnAnEarlierStart();
+    w.load("Main_Page");
+    w.step();
+    w.tap("Canvas/Play");
+    w.advance(1.1);
+    EXPECT_EQ(w.scene(), "Selction");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowShapes, PictureArea,
+    ::testing::Values(Shape{960, 540, {278, 0, 405, 540}},       // landscape: bands left and right
+                      Shape{800, 800, {100, 0, 600, 800}},       // square
+                      Shape{1200, 300, {488, 0, 225, 300}},      // very wide
+                      Shape{360, 1000, {0, 80, 360, 840}},       // taller than the tallest phone
+                      Shape{1080, 1920, {0, 0, 1080, 1920}},     // the reference phone
+                      Shape{1080, 2400, {0, 0, 1080, 2400}},     // a tall phone
+                      Shape{1536, 2048, {0, 0, 1536, 2048}}),    // a tablet
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+TEST(PictureArea, KeepsClearOfTheInsetsAndFollowsAResize) {
+    TestWorld w{fixtureAssets(), 1080, 1920};
+    EXPECT_EQ(w.world().view(), (ScreenRect{0, 0, 1080, 1920}));  // no shapes set: the whole screen
+    w.world().setShapeRange(9.0f / 21.0f, 3.0f / 4.0f);
+    w.world().setInsets(0, 160);  // a banner along the bottom
+    EXPECT_EQ(w.world().view(), (ScreenRect{0, 0, 1080, 1760}));
+    w.world().setScreenSize(1600, 1000);
+    EXPECT_EQ(w.world().view(), (ScreenRect{485, 0, 630, 840}));
+    w.world().setInsets(0, 0);
+    EXPECT_EQ(w.world().view(), (ScreenRect{425, 0, 750, 1000}));
+}
+
+TEST(PictureArea, ABadShapeInTheSettingsNamesTheFileAndTheField) {
+    auto dir = std::filesystem::temp_directory_path() / ("plimbo-shape-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const char* bad : {"tall", "9:0", "0:21", ":21", "9:", "9:21:3", "-9:21"}) {
+        std::ofstream(dir / "settings.json") << R"({ "tallest_screen": ")" << bad << R"(" })";
+        try {
+            Settings::load(dir.string());
+            ADD_FAILURE() << bad << " was taken";
+        } catch (const std::runtime_error& e) {
+            std::string m = e.what();
+            EXPECT_NE(m.find("settings.json: field \"tallest_screen\""), std::string::npos) << m;
+        }
+    }
+    std::filesystem::remove_all(dir);
+    Settings::load(fixtureAssets());
+}
+
+// Art anchored to an edge keeps its distance to that edge as on the reference screen; art
+// anchored to the middle stays where it is; a stage set to shrink does so on shorter screens.
+TEST(ScreenAnchor, KeepsArtAtItsEdgeOnEveryHeight) {
+    for (auto [width, height] : {std::pair{1080, 1920}, {1536, 2048}, {1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TestWorld w{fixtureAssets(), width, height};
+        w.load("One");
+        w.world().destroy(w.find("Main Camera"));
+        w.fixture(R"({ "objects": [
+          { "name": "Cam", "position": [0, 0, -10], "components": [
+              { "type": "Camera", "size": 9.6 },
+              { "type": "CameraScreenResolution", "initialresx": 1080, "initialresy": 1920, "cam": "Cam" } ] },
+          { "name": "Awning", "position": [0, 8, 0], "components": [{ "type": "ScreenAnchor", "anchorY": 1 }] },
+          { "name": "Shelf", "position": [0, -7, 0], "components": [{ "type": "ScreenAnchor", "anchorY": 0 }] },
+          { "name": "Machine", "position": [0, 2, 0], "components": [{ "type": "ScreenAnchor" }] },
+          { "name": "Stage", "position": [0, 2.7, 0], "scale": 0.8, "components": [{ "type": "ScreenAnchor", "shrink": 0.6, "pivotY": -1.8 }] } ] })");
+        float top = Camera::mainCamera()->size;  // the camera sits at 0
+        EXPECT_NEAR(w.obj("Awning")->position().y, top - 1.6f, 1e-3);
+        EXPECT_NEAR(w.obj("Shelf")->position().y, -top + 2.6f, 1e-3);
+        EXPECT_NEAR(w.obj("Machine")->position().y, 2.0f, 1e-3);
+        // Shorter than the reference, the stage also shrinks about its pivot: 0.85 on a tablet.
+        float k = 1.0f - 0.6f * (1.0f - std::min(1.0f, top / 9.6f));
+        EXPECT_NEAR(w.obj("Stage")->localScale.x, 0.8f * k, 1e-4);
+        EXPECT_NEAR(w.obj("Stage")->position().y, -1.8f + 4.5f * k, 1e-3);
+        if (height == 2048) EXPECT_NEAR(k, 0.85f, 1e-4);
+    }
+}

@@ -1,0 +1,159 @@
+// What a child taps first answers: the machines, the cone and the cup wobble with a sound of
+// their own; a Next that has come up gently pulses; a scene left alone shows where to start.
+// One row per scene.
+#include <gtest/gtest.h>
+
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/rect_transform.h"
+#include "stations/Idle_Hint.h"
+#include "shell/_Selection.h"
+#include "stations/Cone_Seelction.h"
+#include "support/test_world.h"
+
+namespace {
+struct Row {
+    const char* scene;
+    int product;
+    const char* toy;  // a world object that answers a tap
+    const char* sound;
+    const char* moves = nullptr;  // what wobbles, when not the toy itself
+    friend void PrintTo(const Row& r, std::ostream* os) { *os << r.scene << " " << r.toy; }
+};
+class EachStation : public ::testing::TestWithParam<Row> {};
+}  // namespace
+
+TEST_P(EachStation, TheToyWobblesWithItsSoundAndComesBackToRest) {
+    const Row& r = GetParam();
+    TestWorld w;
+    _Selection::scene_value = r.product;
+    Cone_Seelction::coneCube_value = 1;
+    w.load(r.scene);
+    GameObject* toy = w.obj(r.moves ? r.moves : r.toy);
+    Vec3 rest = toy->localScale;
+    int before = Audio::playCount(r.sound);
+    w.press(r.toy);
+    w.step();
+    EXPECT_LT(toy->localScale.x, rest.x);  // squashed while held
+    EXPECT_EQ(Audio::playCount(r.sound), before + 1);
+    w.release();
+    w.advance(1.0);
+    EXPECT_EQ(toy->localScale, rest);
+    EXPECT_EQ(w.scene(), r.scene);  // a toy, not a way out
+}
+
+TEST_P(EachStation, AShownNextPulses) {
+    const Row& r = GetParam();
+    TestWorld w;
+    _Selection::scene_value = r.product;
+    w.load(r.scene);
+    GameObject* next = w.obj("Canvas/Next");
+    ASSERT_FALSE(next->activeSelf());
+    next->setActive(true);
+    float largest = 1, smallest = 10;
+    for (int i = 0; i < 90; ++i) {
+        w.step();
+        largest = std::max(largest, next->localScale.x);
+        smallest = std::min(smallest, next->localScale.x);
+    }
+    EXPECT_GT(largest, 1.05f);
+    EXPECT_LT(smallest, 1.02f);  // back down: a pulse, not a growth
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, EachStation,
+                         ::testing::Values(Row{"ConeMachine_Play", 1, "Machine", "sparkle"}, Row{"ConeCupe_Play", 2, "Cone", "sparkle"},
+                                           Row{"CupMachine_Play", 3, "Machine", "sparkle"}, Row{"CupCube_Play", 4, "Cup", "sparkle"},
+                                           Row{"Slush_Play", 6, "Machine", "sparkle"},
+                                           Row{"ConeMachine_Play", 1, "Background/Decor/Picture", "btn_bell"},
+                                           Row{"OtherCone_play", 5, "Background/Decor/Picture", "btn_bell"},
+                                           Row{"OtherCone_play", 5, "Dispenser/Body", "sparkle", "Dispenser"}),
+                         [](const auto& info) {
+                             std::string toy = info.param.toy;
+                             return std::string(info.param.scene) + "_" + toy.substr(toy.rfind('/') + 1);
+                         });
+
+namespace {
+struct HintRow {
+    const char* scene;
+    int product;
+    const char* from;
+    const char* to;
+    friend void PrintTo(const HintRow& r, std::ostream* os) { *os << r.scene; }
+};
+class EachStationLeftAlone : public ::testing::TestWithParam<HintRow> {};
+
+// Where the hint's finger points, in canvas units.
+Vec2 fingertipOf(TestWorld& w) {
+    auto* rt = w.comp<RectTransform>("Canvas/Hint");
+    auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
+    return rt->pivotCanvas() + hint->fingertip;
+}
+Vec2 canvasPointOf(TestWorld& w, const std::string& path) {
+    auto* canvas = w.comp<Canvas>("Canvas");
+    return canvas->screenToCanvas(w.screenOf(path));
+}
+}  // namespace
+
+TEST_P(EachStationLeftAlone, ShowsTheHandGoingFromWhereToStartToWhereItGoes) {
+    const HintRow& r = GetParam();
+    TestWorld w;
+    _Selection::scene_value = r.product;
+    Cone_Seelction::coneCube_value = 1;
+    w.load(r.scene);
+    auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
+    auto* picture = w.comp<Image>("Canvas/Hint");
+    EXPECT_FALSE(picture->raycastTarget);  // never in the way of a finger
+    w.advance(hint->delay - 0.5);
+    EXPECT_FALSE(picture->enabled());
+    w.advance(0.5);
+    EXPECT_TRUE(picture->enabled());
+    Vec2 a = fingertipOf(w), from = canvasPointOf(w, r.from);
+    EXPECT_NEAR(a.x, from.x, 25);
+    EXPECT_NEAR(a.y, from.y, 25);
+    w.advance(hint->sweep);
+    Vec2 b = fingertipOf(w), to = canvasPointOf(w, r.to);
+    EXPECT_NEAR(b.x, to.x, 25);
+    EXPECT_NEAR(b.y, to.y, 25);
+    // A touch anywhere puts it away; left alone again, it comes back.
+    w.tapAt(w.screenOf("Canvas/Home") + Vec2{0, 400});
+    EXPECT_FALSE(picture->enabled());
+    w.advance(hint->delay + 0.1);
+    EXPECT_TRUE(picture->enabled());
+    // With Next up the treat is made: no more hints.
+    w.obj("Canvas/Next")->setActive(true);
+    w.step();
+    EXPECT_FALSE(picture->enabled());
+    w.advance(hint->delay * 2);
+    EXPECT_FALSE(picture->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stations, EachStationLeftAlone,
+    ::testing::Values(HintRow{"ConeMachine_Play", 1, "Canvas/scrol_react1/Content/Flavour1", "Machine"},
+                      HintRow{"ConeCupe_Play", 2, "Scoops/Scoop1", "Cone"},
+                      HintRow{"CupMachine_Play", 3, "Canvas/scrol_react1/Content/Flavour1", "Machine"},
+                      HintRow{"CupCube_Play", 4, "Scoops/Scoop1", "Cup"},
+                      HintRow{"OtherCone_play", 5, "Counter/Tub1", "Cone"},
+                      HintRow{"Slush_Play", 6, "Canvas/scrol_react1/Content/Flavour1", "Machine"}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
+// At the waffle cone, once a tub is tapped the hand shows the next step: the cone to the
+// dispenser that holds the scoop.
+TEST(EachStationLeftAlone, TheWaffleConeShowsTheConeGoingToTheFilledDispenser) {
+    TestWorld w;
+    _Selection::scene_value = 5;
+    Cone_Seelction::coneCube_value = 1;
+    w.load("OtherCone_play");
+    w.tap("Counter/Tub2");
+    auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
+    w.advance(hint->delay + 0.05);
+    ASSERT_TRUE(w.comp<Image>("Canvas/Hint")->enabled());
+    Vec2 a = fingertipOf(w), cone = canvasPointOf(w, "Cone");
+    EXPECT_NEAR(a.x, cone.x, 25);
+    EXPECT_NEAR(a.y, cone.y, 25);
+    w.advance(hint->sweep);
+    Vec2 b = fingertipOf(w), window = canvasPointOf(w, "Dispenser/Window");
+    EXPECT_NEAR(b.x, window.x, 25);
+    EXPECT_NEAR(b.y, window.y, 25);
+}
