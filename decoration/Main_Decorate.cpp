@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "shell/Feedback.h"
+#include "shell/SceneButtons.h"
 #include "shell/_Selection.h"
 #include "stations/SlotPick.h"
 
@@ -48,22 +49,16 @@ void Main_Decorate::Ok_Fun() {
     for (const Ref<GameObject>& g : grids) setShown(g.get(), false);
 }
 
-void Main_Decorate::Wait_Home() {
-    buttonSound();
-    invoke("Home", 1.0f);
-}
+void Main_Decorate::Wait_Home() { SceneButtons::pressThen(*this, "Home", SceneButtons::Then::Invoke); }
 
-void Main_Decorate::Home() { Scenes::load("Main_Page"); }
+void Main_Decorate::Home() { SceneButtons::loadHome(); }
 
 void Main_Decorate::Restart() {
     buttonSound();
     Scenes::load(Scenes::activeIndex());
 }
 
-void Main_Decorate::wait_selection() {
-    buttonSound();
-    invoke("Selectio", 1.0f);
-}
+void Main_Decorate::wait_selection() { SceneButtons::pressThen(*this, "Selectio", SceneButtons::Then::Invoke); }
 
 void Main_Decorate::Selectio() { Scenes::load("Selction"); }
 

@@ -3,19 +3,16 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "services/AdManager.h"
-#include "shell/Feedback.h"
+#include "shell/SceneButtons.h"
 
 void Show_Interstitial::start() {
     // No ad manager (a scene opened on its own, before the main menu): nothing to show.
     if (AdManager* ads = AdManager::Instance.get()) ads->ShowInterstitiol();
 }
 
-void Show_Interstitial::home() {
-    buttonSound();
-    invoke("wait_Home", 1.0f);
-}
+void Show_Interstitial::home() { SceneButtons::pressThen(*this, "wait_Home", SceneButtons::Then::Invoke); }
 
-void Show_Interstitial::wait_Home() { Scenes::load("Main_Page"); }
+void Show_Interstitial::wait_Home() { SceneButtons::loadHome(); }
 
 void Show_Interstitial::describe(Describe<Show_Interstitial>& d) {
     d.method("home", &Show_Interstitial::home);
