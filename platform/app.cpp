@@ -291,6 +291,13 @@ int runApp(int argc, char** argv) {
         if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureRaster::setCacheDir(cache + "/pictures");
         Renderer::Prepared ahead;
         Beside preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
+        // The window's icon is drawn beside too, while the graphics driver starts.
+        SDL_Surface* icon = nullptr;
+        OnExit freeIcon{[&] {
+            if (icon) SDL_FreeSurface(icon);
+        }};
+        std::optional<Beside> iconing;
+        if (!opt.headless) iconing.emplace([&] { icon = Icon::render(assets + "/sprites/mascot.svg", 256); });
         std::unique_ptr<Offscreen> canvas;
         if (opt.headless) {
             canvas = std::make_unique<Offscreen>(opt.width, opt.height);
@@ -303,12 +310,10 @@ int runApp(int argc, char** argv) {
                 return 2;
             }
             SDL_SetWindowMinimumSize(win, kMinWindowWidth, kMinWindowHeight);
-            if (SDL_Surface* icon = Icon::render(assets + "/sprites/mascot.svg", 256)) {
-                SDL_SetWindowIcon(win, icon);
-                SDL_FreeSurface(icon);
-            }
             sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+            iconing->join();
+            if (icon) SDL_SetWindowIcon(win, icon);
         }
         if (!sdlr) {
             std::fprintf(stderr, "plimbo: cannot draw: %s\n", SDL_GetError());
