@@ -310,8 +310,18 @@ int runApp(int argc, char** argv) {
                 return 2;
             }
             SDL_SetWindowMinimumSize(win, kMinWindowWidth, kMinWindowHeight);
-            sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            // Without a graphics device OpenGL would draw on the processor too, after some
+            // 80 ms of starting and with its shaders compiled at the first frame: SDL's own
+            // software renderer then draws straight into the window (the way a headless
+            // canvas is drawn). SDL_RENDER_DRIVER, where it is set, still chooses.
+            bool software = MainLoop::noGraphicsDevice() && !std::getenv("SDL_RENDER_DRIVER");
+            if (software) {
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, not an OpenGL texture
+            } else {
+                sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            }
             if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+            if (software) Log::engine("no graphics device: drawing in software");
             iconing->join();
             if (icon) SDL_SetWindowIcon(win, icon);
         }
