@@ -11,7 +11,9 @@ by pair. Figures:
                             floor too) and on later starts; floor: `plimbo_floor first-frame`
                             on the offscreen video driver
   first frame               the time from start to the first frame shown, as each program
-                            reports it, headless and in a window (Xvfb)
+                            reports it, headless and in a window (Xvfb); where the machine has
+                            no graphics device (the game then draws a window in software),
+                            also beside the floor drawing in software
   window close              from the close request (SIGTERM, which SDL turns into one) until
                             the window is off the screen; floor: `plimbo_floor idle`
   cpu at rest               share of one core a window takes over 2 s once started, on a scene
@@ -210,11 +212,14 @@ def main():
                 base["DISPLAY"] = display
             win = {k: v for k, v in base.items() if k not in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER")}
             win["XDG_CACHE_HOME"] = warm
+            # Without a graphics device the game draws a window with SDL's software renderer
+            # (platform/main_loop.cpp, noGraphicsDevice); the floor then is given that way too.
+            software_window = not os.path.exists("/dev/dri") and not os.path.exists("/dev/nvidia0")
             if want("first frame, window"):
                 for w, h in ((540, 960), (1080, 1920)):
                     size = "%dx%d" % (w, h)
                     for first in (True, False):
-                        gf, ff = [], []
+                        gf, ff, fs = [], [], []
                         for _ in range(a.runs):
                             env = win
                             if first:
@@ -231,7 +236,17 @@ def main():
                             if first:
                                 shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
                             ff.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
+                            # The floor drawing the way the game draws a window without a
+                            # graphics device: SDL's software renderer into the window.
+                            env = dict(win, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else win
+                            env = dict(env, SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
+                            _, _, _, out = child([floor, "first-frame", str(w), str(h)], env)
+                            if first:
+                                shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
+                            fs.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
                         table.add("first frame, window %s, %s start" % (size, "first" if first else "later"), "ms", gf, ff, a.runs)
+                        if software_window:
+                            table.add("  the same, floor drawing in software too", "ms", gf, fs, a.runs)
             if want("window close"):
                 gc, fc = [], []
                 for _ in range(a.runs):
