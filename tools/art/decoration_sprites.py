@@ -543,7 +543,9 @@ def slot_at(cx, cy):
 def grid(name, rows, text):
     """A tray with its slots drawn in: six to a row, 168 px apart, rows 190 px apart (the
     scene puts each look button over its slot, so the buttons carry only their picture)."""
-    h = 260 if rows == 1 else 440
+    # one row: 30 px of tray below the slots, so the lock icon a look may carry (twice its
+    # size, below and right of the look's centre) stays on the tray
+    h = 290 if rows == 1 else 440
     parts = [rect(6, 10, 1068, h - 16, 62, fill=LIGHT_PINK, stroke=PLUM, stroke_width=8),
              rect(26, 30, 1028, h - 56, 46, fill=CREAM, stroke='#ffb3cf', stroke_width=5),
              path('M70 42 L1010 42', fill='none', stroke=WHITE, stroke_width=8, stroke_linecap='round', opacity=0.8)]
@@ -761,7 +763,8 @@ def main():
         parts, text = fn()
         write('sticker_%d' % (i + 1), 330, 330, parts, 'sticker: ' + text)
     tray('deco_tray', 260, 'tray behind the category buttons and a grid of looks (one row)')
-    grid('deco_grid', 1, 'tray of a grid of six looks, slots drawn in: centres x 120 + 168 k, y 130')
+    grid('deco_grid', 1, 'tray of a grid of six looks, slots drawn in: centres x 120 + 168 k, y 130 (160 above '
+         'the bottom)')
     grid('deco_grid_tall', 2, 'tray of the sticker grid, two rows of six slots: centres x 120 + 168 k, '
          'y 122 and 312 from the top')
     for name, col, text in (('deco_badge_pink', '#ffc2dc', 'pink'), ('deco_badge_mint', '#bff2dc', 'mint'),
