@@ -366,7 +366,11 @@ def scene():
         # the wallpaper and the table run on into the bands beside the picture
         obj('Background', None, None, [sr('bg_decorate', -100, True)], children=[
             obj('Top', [0, 12.0], None, [sr('bg_decorate_top', -101, True)]),
-            obj('Foot', [0, -12.0], None, [sr('bg_decorate_foot', -101, True)])]),
+            obj('Foot', [0, -12.0], None, [sr('bg_decorate_foot', -101, True)]),
+            # the garland keeps its distance below the top edge on taller screens, between the
+            # two columns of buttons (on shorter ones the view ends below it)
+            obj('Garland', [0, 6.5], None, [sr('deco_garland', -99, True),
+                                            {'type': 'ScreenAnchor', 'anchorY': 0.5, 'tallAnchorY': 1}])]),
         obj('Treats', None, None, [], children=t),
         obj('StickerTemplates', None, None, [], active=False, children=[
             obj('Sticker%d' % i, None, 0.3, [sr('sticker_%d' % i, ORDER['sticker'])]) for i in range(1, STICKERS + 1)]),
