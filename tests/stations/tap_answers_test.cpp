@@ -130,12 +130,12 @@ TEST_P(EachStationLeftAlone, ShowsTheHandGoingFromWhereToStartToWhereItGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stations, EachStationLeftAlone,
-    ::testing::Values(HintRow{"ConeMachine_Play", 1, "Canvas/scrol_react1/Content/Flavour1", "Machine"},
+    ::testing::Values(HintRow{"ConeMachine_Play", 1, "Canvas/scrol_react1/Content/Row/Flavour1", "Machine"},
                       HintRow{"ConeCupe_Play", 2, "Scoops/Scoop1", "Cone"},
-                      HintRow{"CupMachine_Play", 3, "Canvas/scrol_react1/Content/Flavour1", "Machine"},
+                      HintRow{"CupMachine_Play", 3, "Canvas/scrol_react1/Content/Row/Flavour1", "Machine"},
                       HintRow{"CupCube_Play", 4, "Scoops/Scoop1", "Cup"},
                       HintRow{"OtherCone_play", 5, "Counter/Tub1", "Cone"},
-                      HintRow{"Slush_Play", 6, "Canvas/scrol_react1/Content/Flavour1", "Machine"}),
+                      HintRow{"Slush_Play", 6, "Canvas/scrol_react1/Content/Row/Flavour1", "Machine"}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // At the waffle cone, once a tub is tapped the hand shows the next step: the cone to the
