@@ -16,7 +16,7 @@ namespace {
 struct Row {
     const char* scene;
     int product;
-    const char* toy;  // a world object that answers a tap
+    const char* toy;  // an object that answers a tap
     const char* sound;
     const char* moves = nullptr;  // what wobbles, when not the toy itself
     friend void PrintTo(const Row& r, std::ostream* os) { *os << r.scene << " " << r.toy; }
@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(Stations, EachStation,
                          ::testing::Values(Row{"ConeMachine_Play", 1, "Machine", "sparkle"}, Row{"ConeCupe_Play", 2, "Cone", "sparkle"},
                                            Row{"CupMachine_Play", 3, "Machine", "sparkle"}, Row{"CupCube_Play", 4, "Cup", "sparkle"},
                                            Row{"Slush_Play", 6, "Machine", "sparkle"},
+                                           Row{"ConeMachine_Play", 1, "Canvas/Cone/Back", "sparkle", "Canvas/Cone"},
+                                           Row{"CupMachine_Play", 3, "Cup", "sparkle"},
+                                           Row{"Slush_Play", 6, "Canvas/Glass/Front", "sparkle", "Canvas/Glass"},
                                            Row{"ConeMachine_Play", 1, "Background/Decor/Picture", "btn_bell"},
                                            Row{"OtherCone_play", 5, "Background/Decor/Picture", "btn_bell"},
                                            Row{"OtherCone_play", 5, "Dispenser/Body", "sparkle", "Dispenser"}),
