@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Stations, EachStation,
                                            Row{"Slush_Play", 6, "Canvas/Glass/Front", "sparkle", "Canvas/Glass"},
                                            Row{"ConeMachine_Play", 1, "Background/Decor/Picture", "btn_bell"},
                                            Row{"OtherCone_play", 5, "Background/Decor/Picture", "btn_bell"},
-                                           Row{"OtherCone_play", 5, "Dispenser/Body", "sparkle", "Dispenser"}),
+                                           Row{"OtherCone_play", 5, "Dispenser/Body", "sparkle", "Dispenser"},
+                                           Row{"OtherCone_play", 5, "Cone", "sparkle"}),
                          [](const auto& info) {
                              std::string toy = info.param.toy;
                              return std::string(info.param.scene) + "_" + toy.substr(toy.rfind('/') + 1);
