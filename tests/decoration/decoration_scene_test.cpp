@@ -368,13 +368,6 @@ TEST(DecorationScene, TheEatingViewKeepsHomeAndSelectionAndLeavesForTheSelection
 
 // ---- every window shape
 
-// Where a user-interface object is drawn, in screen pixels.
-ScreenRect onScreen(GameObject* o) {
-    auto* rt = o->get<RectTransform>();
-    Rect r = rt->canvasRect();
-    Vec2 a = rt->canvas()->canvasToScreen({r.x, r.y}), b = rt->canvas()->canvasToScreen({r.x + r.w, r.y + r.h});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
 bool inside(const ScreenRect& outer, const ScreenRect& r) {
     const float slack = 1;  // rounding of the picture's edges
     return r.x >= outer.x - slack && r.y >= outer.y - slack && r.x + r.w <= outer.x + outer.w + slack &&
@@ -388,14 +381,12 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
 // screen pixels: the middle and a point a fifth in from each edge.
 std::vector<std::pair<std::string, Vec2>> artPoints(TestWorld& w, const std::string& treat) {
     std::vector<std::pair<std::string, Vec2>> out;
-    Camera* cam = Camera::mainCamera();
     for (auto* sr : w.obj(treat)->getInChildren<SpriteRenderer>()) {
-        GameObject* o = sr->gameObject();
-        if (!sr->sprite || !o->activeInHierarchy()) continue;
-        Vec3 c = o->position(), k = o->lossyScale();
-        float hw = sr->sprite->width / 200.0f * std::abs(k.x), hh = sr->sprite->height / 200.0f * std::abs(k.y);
-        for (Vec2 d : {Vec2{0, 0}, Vec2{0, -0.6f}, Vec2{0, 0.6f}, Vec2{-0.6f, 0}, Vec2{0.6f, 0}})
-            out.push_back({o->path(), cam->worldToScreen({c.x + d.x * hw, c.y + d.y * hh, 0})});
+        if (!sr->sprite || !sr->gameObject()->activeInHierarchy()) continue;
+        std::string path = sr->gameObject()->path();
+        ScreenRect b = w.screenBox(path);
+        for (Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.2f}, Vec2{0.5f, 0.8f}, Vec2{0.2f, 0.5f}, Vec2{0.8f, 0.5f}})
+            out.push_back({path, {b.x + f.x * b.w, b.y + f.y * b.h}});
     }
     return out;
 }
@@ -436,15 +427,17 @@ TEST_P(DecorationOnEveryShape, TheTreatStandsClearOfEveryControlAndNothingIsCut)
             d.w.step();
             std::vector<GameObject*> controls = controlPictures(d.w);
             // everything on the open tray stays on it (the lock icons too)
-            ScreenRect tray = onScreen(d.w.obj(kDeck + open));
+            ScreenRect tray = d.w.screenBox(kDeck + open);
             for (auto* img : d.w.obj(kDeck + open)->getInChildren<Image>())
-                if (img->gameObject()->activeInHierarchy() && img->enabled() && img->color.a > 0)
-                    EXPECT_TRUE(inside(tray, onScreen(img->gameObject()))) << img->gameObject()->path() << " leaves its tray";
+                if (img->gameObject()->activeInHierarchy() && img->enabled() && img->color.a > 0) {
+                    std::string path = img->gameObject()->path();
+                    EXPECT_TRUE(inside(tray, d.w.screenBox(path))) << path << " leaves its tray";
+                }
             for (const auto& [path, at] : artPoints(d.w, d.treat())) {
                 EXPECT_TRUE(view.contains(at)) << path << " is off the picture";
-                for (GameObject* c : controls) EXPECT_FALSE(onScreen(c).contains(at)) << path << " is under " << c->path();
+                for (GameObject* c : controls) EXPECT_FALSE(d.w.screenBox(c->path()).contains(at)) << path << " is under " << c->path();
             }
-            for (GameObject* c : controls) EXPECT_TRUE(inside(view, onScreen(c))) << c->path() << " is cut";
+            for (GameObject* c : controls) EXPECT_TRUE(inside(view, d.w.screenBox(c->path()))) << c->path() << " is cut";
             std::vector<std::string> edge{"Home", "Restart", "Selection", "Sound", "Camera", "Eat", "Deck/OK",
                                           "Deck/" + open};
             for (std::size_t i = 0; i < edge.size(); ++i) {
@@ -453,7 +446,7 @@ TEST_P(DecorationOnEveryShape, TheTreatStandsClearOfEveryControlAndNothingIsCut)
                 for (std::size_t j = i + 1; j < edge.size(); ++j) {
                     GameObject* b = d.w.obj("Canvas/Buttons/" + edge[j]);
                     if (!b->activeInHierarchy()) continue;
-                    EXPECT_FALSE(overlap(onScreen(a), onScreen(b))) << edge[i] << " and " << edge[j];
+                    EXPECT_FALSE(overlap(d.w.screenBox(a->path()), d.w.screenBox(b->path()))) << edge[i] << " and " << edge[j];
                 }
             }
         }

@@ -192,7 +192,9 @@ TEST(ScreenAnchor, ACameraCanKeepTheBottomEdgeOnShortScreensOnly) {
         w.step();
         Camera* cam = Camera::mainCamera();
         EXPECT_NEAR(cam->owner()->position().y, c.cameraY, 1e-3);
-        if (cam->size < 9.6f) EXPECT_NEAR(cam->owner()->position().y - cam->size, -9.6f, 1e-3);  // the bottom edge
+        if (cam->size < 9.6f) {
+            EXPECT_NEAR(cam->owner()->position().y - cam->size, -9.6f, 1e-3);  // the bottom edge
+        }
         w.tapAt(cam->worldToScreen({2, -8, 0}));
         EXPECT_EQ(countOf("down:box"), 1);
     }
