@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -194,7 +195,12 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
     struct Picture {
         std::string text, cached;
         SvgStrips::Plan plan;  // no strips: drawn whole
-        std::vector<SDL_Surface*> parts;
+        bool strips = false;
+        // Each strip goes into the whole picture as soon as it is made, on its thread; the
+        // first one to finish makes the picture.
+        std::once_flag begun;
+        SDL_Surface* whole = nullptr;
+        std::atomic<bool> failed{false};
         bool made = false;  // not read back
     };
     std::vector<Picture> pics(list.size());
@@ -208,7 +214,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
             p.cached = cacheFile(dir, p.text, r.w, r.h);
             if ((out[i] = readCached(p.cached))) return;
         }
-        if (svg && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.parts.assign(p.plan.strips.size(), nullptr);
+        if (svg && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.strips = true;
     });
     // Every strip and every picture drawn whole, the largest first: the small ones fill in
     // beside them.
@@ -222,7 +228,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         if (out[i]) continue;
         Picture& p = pics[i];
         p.made = true;
-        if (p.parts.empty())
+        if (!p.strips)
             jobs.push_back({i, -1, (long long)list[i].w * list[i].h});
         else
             for (std::size_t k = 0; k < p.plan.strips.size(); ++k) jobs.push_back({i, int(k), (long long)p.plan.strips[k].w * p.plan.height});
@@ -234,17 +240,25 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         const Request& r = list[job.pic];
         if (job.strip < 0)
             out[job.pic] = whole(r.path, p.text.empty() || !isSvg(r.path) ? nullptr : &p.text, r.w, r.h);
-        else
-            p.parts[std::size_t(job.strip)] = SvgStrips::rasterise(p.plan, std::size_t(job.strip));
+        else {
+            SDL_Surface* part = SvgStrips::rasterise(p.plan, std::size_t(job.strip));
+            std::call_once(p.begun, [&] { p.whole = SDL_CreateRGBSurfaceWithFormat(0, p.plan.width, p.plan.height, 32, SDL_PIXELFORMAT_RGBA32); });
+            if (!SvgStrips::place(p.plan, std::size_t(job.strip), part, p.whole)) p.failed = true;
+            if (part) SDL_FreeSurface(part);
+        }
     });
-    // The strips joined, and what was made kept for later starts.
+    // The seams of the strips filled in, and what was made kept for later starts.
     inParallel(list.size(), threads, [&](std::size_t i) {
         Picture& p = pics[i];
         if (!p.made) return;
-        if (!p.parts.empty()) {
-            out[i] = SvgStrips::join(p.plan, p.parts);
-            for (SDL_Surface* s : p.parts) SDL_FreeSurface(s);
-            if (!out[i]) out[i] = whole(list[i].path, &p.text, list[i].w, list[i].h);  // a strip failed: the plain way
+        if (p.strips) {
+            if (p.whole && !p.failed) {
+                SvgStrips::fillSeams(p.plan, p.whole);
+                out[i] = p.whole;
+            } else {
+                if (p.whole) SDL_FreeSurface(p.whole);
+                out[i] = whole(list[i].path, &p.text, list[i].w, list[i].h);  // a strip failed: the plain way
+            }
         }
         if (out[i] && p.made && !p.cached.empty()) writeCached(p.cached, out[i]);
     });

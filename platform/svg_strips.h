@@ -34,4 +34,9 @@ public:
     // The strips side by side as the whole picture; null unless every strip came out its size.
     // The parts are not freed.
     static SDL_Surface* join(const Plan& plan, const std::vector<SDL_Surface*>& parts);
+    // The same in steps, for threads that each place the strips they made as they finish:
+    // a strip into the whole picture (RGBA32, the plan's size; false where the strip is not
+    // its size), then, once every strip is in, the seams filled as join() fills them.
+    static bool place(const Plan& plan, std::size_t strip, const SDL_Surface* part, SDL_Surface* whole);
+    static void fillSeams(const Plan& plan, SDL_Surface* whole);
 };
