@@ -229,7 +229,7 @@ SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) {
     return rasteriseAll({{path, w, h}}, std::max(1u, std::thread::hardware_concurrency()), false)[0];
 }
 
-std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept) {
+std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized) {
     std::string dir;
     if (kept) {
         std::lock_guard<std::mutex> lock(g_dirMutex);
@@ -268,6 +268,13 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         }
         if (svg && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.strips = true;
     });
+    if (sized) {
+        std::vector<std::pair<int, int>> sizes(list.size(), {0, 0});
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (out[i]) sizes[i] = {out[i]->w, out[i]->h};
+            else if (isSvg(list[i].path) && pics[i].plan.width > 0) sizes[i] = {pics[i].plan.width, pics[i].plan.height};
+        sized(sizes);
+    }
     // Every strip and every picture drawn whole, the largest first: the small ones fill in
     // beside them.
     struct Job {

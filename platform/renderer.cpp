@@ -14,6 +14,8 @@
 #include <functional>
 #include <thread>
 #include <optional>
+#include <mutex>
+#include <condition_variable>
 #include <utility>
 
 #include "camera.h"
@@ -88,8 +90,27 @@ struct Renderer::Batch {
     std::vector<PictureRaster::Request> asked;
     std::vector<SDL_Surface*> out;  // once joined; taken ones are null
     std::optional<Beside> work;
+    // The size each picture comes out, known before its pixels ({0, 0}: only once drawn).
+    std::mutex m;
+    std::condition_variable cv;
+    bool sized = false;
+    std::vector<std::pair<int, int>> sizes;
     void join() {
         if (work) work->join();
+    }
+    std::pair<int, int> sizeOf(std::size_t i) {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return sized; });
+        return i < sizes.size() ? sizes[i] : std::pair{0, 0};
+    }
+    void setSizes(std::vector<std::pair<int, int>> s) {
+        {
+            std::lock_guard lock(m);
+            if (sized) return;
+            sizes = std::move(s);
+            sized = true;
+        }
+        cv.notify_all();
     }
     ~Batch() {
         join();
@@ -201,11 +222,12 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         wanted_[key] = s.path;
         return nullptr;
     }
-    if (inFlight(key).first) {
-        // An SVG picture comes out RGBA at the size asked: the frame is built with a texture of
-        // that size, filled once the picture is ready, before the frame is drawn.
-        bool svg = s.path.size() > 4 && s.path.compare(s.path.size() - 4, 4, ".svg") == 0;
-        SDL_Texture* t = svg ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph) : nullptr;
+    if (auto [b, i] = inFlight(key); b) {
+        // Where the size the picture comes out is known ahead of its pixels, the frame is built
+        // with a texture of that size, filled once the picture is ready, before the frame is
+        // drawn.
+        auto [w, h] = b->sizeOf(i);
+        SDL_Texture* t = w > 0 && h > 0 ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             awaiting_[key] = {t, s.path};
@@ -427,7 +449,9 @@ void Renderer::prepare() {
     bool kept = caches_;
     b->work.emplace([raw, kept] {
         auto t0 = std::chrono::steady_clock::now();
-        raw->out = PictureRaster::rasteriseAll(raw->asked, MainLoop::helperThreads() + 1, kept);
+        raw->out = PictureRaster::rasteriseAll(raw->asked, MainLoop::helperThreads() + 1, kept,
+                                               [raw](const std::vector<std::pair<int, int>>& s) { raw->setSizes(s); });
+        raw->setSizes({});  // (where they were not told) no texture waits in vain
         char buf[96];
         std::snprintf(buf, sizeof buf, "%zu pictures rasterised in %.1f ms", raw->asked.size(),
                       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());

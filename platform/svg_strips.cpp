@@ -489,6 +489,7 @@ bool SvgStrips::plan(const std::string& svg, int w, int h, Plan& out) {
     // The scale and size the whole picture is drawn at, reckoned as the image loader does.
     float scale = std::min(float(w) / fw, float(h) / fh);
     int outW = int(std::ceil(fw * scale)), outH = int(std::ceil(fh * scale));
+    if (scale > 0) out.width = outW, out.height = outH;  // known now, drawn whole or not
     if (!(scale > 0) || outW < 2 * kStripWidth || outH < 1 || (long long)outW * outH < kLeastPixels) return false;
     std::size_t close = svg.rfind("</svg>");
     if (close == std::string::npos || close < root.end) return false;

@@ -19,7 +19,9 @@ public:
         std::string svg;    // rasterised at (w, askH), it comes out w x height
     };
     struct Plan {
-        int width = 0, height = 0;  // the picture as it is rasterised whole
+        // The picture as it is rasterised whole; set once the outer element is read, also
+        // where plan() then says false (0 where the outer element is not one it can read).
+        int width = 0, height = 0;
         int askH = 0;
         std::vector<Strip> strips;
     };
