@@ -150,6 +150,20 @@ std::string PictureRaster::cacheDir() {
     return g_cacheDir;
 }
 
+bool PictureRaster::keepInFolder(const Request& r) {
+    std::string dir = cacheDir(), text;
+    if (dir.empty() || !readFile(r.path, text)) return false;
+    std::string file = cacheFile(dir, text, r.w, r.h);
+    std::error_code ec;
+    if (fs::exists(file, ec)) return true;
+    fs::create_directories(dir, ec);
+    SDL_Surface* s = whole(r.path, isSvg(r.path) ? &text : nullptr, r.w, r.h);
+    if (!s) return false;
+    writeCached(file, s);
+    SDL_FreeSurface(s);
+    return fs::exists(file, ec);
+}
+
 SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) { return whole(path, nullptr, w, h); }
 
 std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept) {
