@@ -433,7 +433,7 @@ void Renderer::draw() {
     force_ = false;
     std::swap(list_, last_);
     ++draws_;
-    if (draws_ % 30 == 0) boundTextures();
+    if (draws_ % 10 == 0) boundTextures();
     if (ahead_) ahead_->frame(!world_.pointerHeld());
 }
 

@@ -44,9 +44,9 @@ public:
     // scene_preparer.h); off unless turned on. The preparer, for tests (null while off).
     void prepareNextScenes(bool on);
     // Pictures of the running scene not drawn for kStaleDraws frames go while all of them
-    // together take more than kTextureBytes (looked at every 30 frames).
-    static constexpr unsigned long long kTextureBytes = 16ull << 20;
-    static constexpr long long kStaleDraws = 60;
+    // together take more than kTextureBytes (looked at every 10 frames).
+    static constexpr unsigned long long kTextureBytes = 12ull << 20;
+    static constexpr long long kStaleDraws = 20;
     ScenePreparer* preparer() const { return ahead_.get(); }
     // Bytes of the pictures held as textures for the running scene (see kTextureBytes).
     unsigned long long textureBytes() const;
