@@ -23,7 +23,8 @@ by pair. Figures:
                             `plimbo_floor first-frame` at that size
   scene switch              from the start of a scene load to the end of the new scene's first
                             frame ("scene shown N ms" in the log), the slowest and the median
-                            switch of each play-through above
+                            switch of each play-through above; also with nothing prepared
+                            ahead (--no-preparing), to compare with
   monkey                    resident memory of a seeded monkey run (plimbo_bench MonkeyMemory)
                             after 3,000 and after 30,000 events
 A window needs an X display: without DISPLAY the script starts Xvfb (from the xvfb package) for
@@ -259,13 +260,15 @@ def main():
             # real time so that what is prepared beside the frames has the time it has in play.
             replay = os.path.join(ROOT, "bench", "playthrough_1080.replay")
             runs = max(3, a.runs // 2)
-            for first in (False, True):
-                kind = "empty cache folder" if first else "pictures in the cache folder"
+            for first, prepare in ((False, True), (True, True), (True, False)):
+                kind = ("empty cache folder" if first else "pictures in the cache folder") + ("" if prepare else ", nothing prepared")
                 gm, fm, slowest, typical = [], [], [], []
                 child([game, "--headless", "--frames", "1", "--size", "1080x1920", "--data-dir", tempfile.mkdtemp(dir=tmp)], headless)
                 for _ in range(runs):
                     env = dict(headless, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else headless
                     cmd = [game, "--headless", "--real-time", "--size", "1080x1920", "--data-dir", tempfile.mkdtemp(dir=tmp), "--replay", replay]
+                    if not prepare:
+                        cmd.append("--no-preparing")
                     _, _, peak, out = child(cmd, env, 600)
                     if "plimbo:" in out:
                         raise RuntimeError("the play-through failed: " + out[out.index("plimbo:"):][:300])

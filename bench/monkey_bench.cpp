@@ -3,14 +3,19 @@
 // anywhere, drags, pauses, from the menu on. The figure is the resident size after 3,000
 // and after 30,000 events; what lies between is what grows beyond the bounded caches.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
 #include "bench/bench_support.h"
 #include "platform/links.h"
+#include "platform/log.h"
+#include "platform/main_loop.h"
 #include "platform/offscreen.h"
 #include "platform/prefs.h"
 #include "platform/renderer.h"
@@ -22,6 +27,9 @@
 #endif
 
 namespace {
+
+// Heap in use (what the program holds) and the heap's size (what it holds on to).
+double heapInUseMiB() { return double(mallinfo2().uordblks + mallinfo2().hblkhd) / (1024.0 * 1024.0); }
 
 double residentMiB() {
     long pages = 0, resident = 0;
@@ -37,6 +45,7 @@ void MonkeyMemory(benchmark::State& state) {
     auto home = std::filesystem::temp_directory_path() / ("plimbo-monkey-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);
     Links::setHeadless(true);  // the links it finds open nothing
+    MainLoop::holdMemoryLoosely();  // as the game does
     for (auto _ : state) {
         WorldOptions o = benchWorldOptions(assets, 540, 960);
         o.dataDir = (home / "data").string();
@@ -65,7 +74,9 @@ void MonkeyMemory(benchmark::State& state) {
                 return anywhere();
             }
         };
-        for (int event = 1; event <= 30000; ++event) {
+        int events = 30000;
+        if (const char* n = std::getenv("PLIMBO_MONKEY_EVENTS")) events = std::max(3000, std::atoi(n));
+        for (int event = 1; event <= events; ++event) {
             unsigned kind = rng() % 100;
             Vec2 p = somewhere();
             w.pointerMove(p);
@@ -83,9 +94,15 @@ void MonkeyMemory(benchmark::State& state) {
             }
             w.pointerUp(w.pointer());
             frames(1 + int(rng() % 3));
-            if (event == 3000) state.counters["rss_3000_MiB"] = residentMiB();
+            if (event == 3000) {
+                state.counters["rss_3000_MiB"] = residentMiB();
+                state.counters["log_lines_3000"] = double(Log::lines().size());
+                state.counters["heap_3000_MiB"] = heapInUseMiB();
+            }
         }
-        state.counters["rss_30000_MiB"] = residentMiB();
+        state.counters["rss_" + std::to_string(events) + "_MiB"] = residentMiB();
+        state.counters["log_lines_end"] = double(Log::lines().size());
+        state.counters["heap_end_MiB"] = heapInUseMiB();
         state.counters["texture_MiB"] = double(renderer.textureBytes()) / (1024.0 * 1024.0);
         w.setRenderer(nullptr);
     }

@@ -49,6 +49,7 @@ std::string usageText() {
            "  --real-time         headless frames kept to 60 a second of the clock on the wall\n"
            "                      (the same fixed step), so that work beside them has the time\n"
            "                      it has in a window\n"
+           "  --no-preparing      make no art of the next scenes ahead (to compare with)\n"
            "  --frames N          quit after N frames\n"
            "  --seconds S         quit after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as PNG when quitting\n"
@@ -87,6 +88,7 @@ AppOptions parseOptions(int argc, char** argv) {
         else if (a == "--describe") o.describe = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--real-time") o.realTime = true;
+        else if (a == "--no-preparing") o.prepareAhead = false;
         else if (a == "--scene") o.scene = need(i);
         else if (a == "--size") {
             std::string v = need(i);
@@ -332,7 +334,7 @@ int runApp(int argc, char** argv) {
         bool vsync = SDL_GetRendererInfo(sdlr, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         world.setRenderer(&renderer);
         renderer.restWhenStill(!opt.headless);
-        renderer.prepareNextScenes(true);  // the scenes this one leads to, while it plays
+        renderer.prepareNextScenes(opt.prepareAhead);  // the scenes this one leads to, while it plays
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);

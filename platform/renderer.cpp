@@ -278,11 +278,42 @@ void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
     SDL_Rect cut;
     if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) list_->copy(r_, t, src, d);
 }
+namespace {
+// A picture turned upside down and drawn pixel for pixel (a backdrop mirrored into the band
+// above or below the picture) is cut to the rows that land inside the clip before it is
+// drawn: the software renderer makes a turned copy of all that it is given, every time, which
+// for a full-screen backdrop is megabytes a frame. The pixels drawn are the same. False when
+// none of it lands.
+bool cutToClip(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect*& from, SDL_Rect& cut, SDL_FRect& dst, int flip) {
+    int tw = 0, th = 0, ow = 0, oh = 0;
+    if (flip != SDL_FLIP_VERTICAL || from) return true;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (dst.w != float(tw) || dst.h != float(th) || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) return true;
+    SDL_Rect area{0, 0, ow, oh}, at{int(dst.x), int(dst.y), tw, th}, seen;
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return false;
+    }
+    if (!SDL_IntersectRect(&at, &area, &seen)) return false;
+    if (seen.h == th) return true;  // every row shows
+    // Whole rows: the columns stay as they are.
+    int v = th - (seen.y - at.y) - seen.h;
+    cut = {0, v, tw, seen.h};
+    from = &cut;
+    dst = {dst.x, float(seen.y), dst.w, float(seen.h)};
+    return true;
+}
+}  // namespace
+
 void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* c, int f) {
     if (collecting_) return;
     SDL_FRect d = *dst;
     SDL_Rect cut;
-    if (fitToOutput(r_, t, src, cut, d, f, angle)) list_->copyEx(r_, t, src, d, angle, c, f);
+    if (!fitToOutput(r_, t, src, cut, d, f, angle)) return;
+    if (caches_ && angle == 0 && !c && !cutToClip(r_, t, src, cut, d, f)) return;
+    list_->copyEx(r_, t, src, d, angle, c, f);
 }
 void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) list_->fill(r_, *r);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/offscreen.h"
 #include "platform/picture_raster.h"
 #include "platform/renderer.h"
 #include "platform/scene.h"
@@ -179,6 +180,32 @@ TEST(RendererPictures, ThoseNotDrawnLatelyGoOverTheBoundAndTheFrameStays) {
     p.t.step(int(Renderer::kStaleDraws) + 31);
     EXPECT_EQ(p.r.textureBytes(), own);  // what the menu draws stays, the rest went
     EXPECT_EQ(compareFrames(before, readFrame(p.r)).pixels, 0);
+}
+
+TEST(RendererPictures, BandsCutFromTheBackdropLookAsTheWholeBackdropDrawnThere) {
+    // A tall screen: the backdrop shows mirrored in bands above and below the picture, drawn
+    // from the rows that land there with the caches on, from the whole picture without.
+    const int w = 540, h = 1700;
+    TestWorld t{shippedAssets(), w, h};
+    Offscreen cutCanvas(w, h), wholeCanvas(w, h);
+    Renderer cut(cutCanvas.renderer(), t.world()), whole(wholeCanvas.renderer(), t.world());
+    whole.useCaches(false);
+    t.load("Cone_Selection");
+    t.step(2);
+    cut.draw();
+    whole.draw();
+    Frame a = readFrame(cut), b = readFrame(whole);
+    ScreenRect v = t.world().view();
+    ASSERT_GT(v.y, 10.0f) << "no band above the picture";
+    int differ = 0;
+    for (int y = 0; y < h; ++y) {
+        if (y >= int(v.y) && y < int(v.y + v.h)) continue;  // only the bands
+        for (int x = 0; x < w; ++x) {
+            SDL_Color p = a.at(x, y), q = b.at(x, y);
+            differ += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
