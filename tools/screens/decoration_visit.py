@@ -14,20 +14,20 @@ import sys
 
 STATIONS = {
     1: ['tap Canvas/Product1', 'wait 1.2', 'tap Canvas/Cones/Cards/Base2', 'tap Canvas/Next', 'wait 1.2',
-        'tap Canvas/scrol_react1/Content/Flavour3', 'wait 2.6', 'tap Canvas/Next', 'wait 1.2'],
+        'tap Canvas/scrol_react1/Content/Row/Flavour3', 'wait 2.6', 'tap Canvas/Next', 'wait 1.2'],
     2: ['tap Canvas/Product2', 'wait 1.2', 'tap Canvas/Cones/Cards/Base3', 'tap Canvas/Next', 'wait 1.2',
         'drag Scoops/Scoop4 to Cone/Scoop over 0.6', 'wait 0.4', 'tap Canvas/Next', 'wait 0.2'],
     3: ['tap Canvas/Product3', 'wait 1.2', 'tap Canvas/Cups/Cards/Base1', 'tap Canvas/Next', 'wait 1.2',
-        'tap Canvas/scrol_react1/Content/Flavour2', 'wait 2.5', 'tap Canvas/scrol_react1/Content/Flavour5',
-        'wait 2.5', 'drag Canvas/scrol_react1/Content/Flavour5 to Canvas/scrol_react1/Content/Flavour1 over 0.4',
-        'wait 0.2', 'tap Canvas/scrol_react1/Content/Flavour8', 'wait 2.5', 'tap Canvas/Next', 'wait 1.2'],
+        'tap Canvas/scrol_react1/Content/Row/Flavour2', 'wait 2.5', 'tap Canvas/scrol_react1/Content/Row/Flavour5',
+        'wait 2.5', 'drag Canvas/scrol_react1/Content/Row/Flavour5 to Canvas/scrol_react1/Content/Row/Flavour1 over 0.4',
+        'wait 0.2', 'tap Canvas/scrol_react1/Content/Row/Flavour8', 'wait 2.5', 'tap Canvas/Next', 'wait 1.2'],
     4: ['tap Canvas/Product4', 'wait 1.2', 'tap Canvas/Cups/Cards/Base3', 'tap Canvas/Next', 'wait 1.2',
         'drag Scoops/Scoop2 to Cup/Spot1 over 0.6', 'wait 0.3', 'drag Scoops/Scoop5 to Cup/Spot2 over 0.6',
         'wait 0.3', 'drag Scoops/Scoop8 to Cup/Spot3 over 0.6', 'wait 0.3', 'tap Canvas/Next', 'wait 1.2'],
     5: ['tap Canvas/Product5', 'wait 1.2', 'tap Canvas/Waffles/Cards/Base2', 'tap Canvas/Next', 'wait 1.2',
         'tap Counter/Tub6', 'wait 0.2', 'drag Cone to Dispenser/Window over 0.6', 'wait 0.4', 'tap Canvas/Next',
         'wait 0.2'],
-    6: ['tap Canvas/Product6', 'wait 1.2', 'tap Canvas/scrol_react1/Content/Flavour5', 'wait 2.6',
+    6: ['tap Canvas/Product6', 'wait 1.2', 'tap Canvas/scrol_react1/Content/Row/Flavour5', 'wait 2.6',
         'tap Canvas/SlushDone/SlushButton', 'wait 0.3', 'tap Canvas/Next', 'wait 0.2'],
 }
 GROUPS = ['Sauce', 'Sprinkles', 'Fruit', 'Candy', 'Wafers']
