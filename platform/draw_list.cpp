@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "soft_triangles.h"
+
 namespace {
 bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 bool same(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -78,9 +80,10 @@ void DrawList::fill(SDL_Renderer* r, const SDL_FRect& dst) {
     SDL_GetRenderDrawColor(r, &op.r, &op.g, &op.b, &op.a);
 }
 
-void DrawList::geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m) {
+void DrawList::geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m, const SDL_Surface* pixels) {
     Op& op = add(r, Op::Geometry);
     op.texture = t;
+    op.pixels = t ? pixels : nullptr;
     op.first = vertices_.size();
     op.count = std::size_t(std::max(0, n));
     op.firstIndex = indices_.size();
@@ -160,6 +163,15 @@ void DrawList::play(SDL_Renderer* r, std::size_t from) const {
                     SDL_RenderCopyExF(r, op.texture, src, &op.dst, op.angle, op.hasCentre ? &op.centre : nullptr, SDL_RendererFlip(op.flip));
                 break;
             case Op::Geometry:
+                if (op.pixels && op.indices)
+                    if (SDL_Surface* screen = soft_triangles::screenOf(r)) {
+                        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+                        SDL_GetTextureBlendMode(op.texture, &blend);
+                        SDL_RenderFlush(r);  // what was drawn before it lands first
+                        if (soft_triangles::draw(screen, clipOn ? &clip : nullptr, op.pixels, blend, vertices_.data() + op.first, int(op.count),
+                                                 indices_.data() + op.firstIndex, int(op.indices)))
+                            break;
+                    }
                 if (op.texture) {
                     SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
                     SDL_SetTextureAlphaMod(op.texture, op.a);

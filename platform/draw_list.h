@@ -20,6 +20,7 @@ public:
         int flip = 0;
         Uint8 r = 255, g = 255, b = 255, a = 255;  // colour of a fill or clear; the texture's tint
         std::size_t first = 0, count = 0, firstIndex = 0, indices = 0;  // of a geometry's vertices
+        const SDL_Surface* pixels = nullptr;  // a geometry's texture's own pixels, when known
         bool operator==(const Op&) const;
     };
 
@@ -29,7 +30,9 @@ public:
     void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst);
     void copyEx(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre, int flip);
     void fill(SDL_Renderer* r, const SDL_FRect& dst);
-    void geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m);
+    // pixels: the texture's pixels, in its format, if they are at hand: an offscreen canvas
+    // then draws the triangles itself (as SDL would, faster).
+    void geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m, const SDL_Surface* pixels = nullptr);
     // Drawing that is not kept as calls (it draws straight through SDL when the list is
     // played): a frame holding one is never taken for the frame before it.
     void call(std::function<void()> draw);

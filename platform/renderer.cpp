@@ -31,6 +31,7 @@
 #include "text.h"
 #include "draw_list.h"
 #include "picture_raster.h"
+#include "offscreen.h"
 #include "still_layer.h"
 #include "text_cache.h"
 #include "world.h"
@@ -115,7 +116,10 @@ long long Renderer::cutOutsStamped() const { return cuts_->stamps(); }
 
 void Renderer::clearCache() {
     for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t) {
+            forgetPixels(t);
+            SDL_DestroyTexture(t);
+        }
     textures_.clear();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
     texts_.clear();
@@ -287,7 +291,35 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     return texture(s, int(dst.w), int(dst.h));
 }
 
-void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
+const SDL_Surface* Renderer::pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t) {
+    if (collecting_ || !t || !Offscreen::surfaceOf(r_)) return nullptr;
+    auto it = pixels_.find(t);
+    if (it != pixels_.end()) return it->second;
+    // The picture again (from the cache folder where it is kept), in the texture's format.
+    SDL_Surface* out = nullptr;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) == 0 && tw == pw && th == ph)
+        if (SDL_Surface* surf = rasteriseSprite(s.path, pw, ph)) {
+            out = SDL_ConvertSurfaceFormat(surf, format, 0);
+            SDL_FreeSurface(surf);
+            if (out && (out->w != tw || out->h != th)) {
+                SDL_FreeSurface(out);
+                out = nullptr;
+            }
+        }
+    pixels_[t] = out;
+    return out;
+}
+
+void Renderer::forgetPixels(SDL_Texture* t) {
+    auto it = pixels_.find(t);
+    if (it == pixels_.end()) return;
+    if (it->second) SDL_FreeSurface(it->second);
+    pixels_.erase(it);
+}
+
+void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba, const SDL_Surface* pixels) {
     if (collecting_) return;
     SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
     // A grid of small cells rather than two big triangles: the software renderer's triangle
@@ -314,7 +346,7 @@ void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
         }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    list_->geometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    list_->geometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()), caches_ ? pixels : nullptr);
 }
 
 void Renderer::prepare() {
@@ -329,6 +361,7 @@ void Renderer::prepare() {
     // reads them back from the cache folder), so that two scenes' art is never held at once.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second && !stillWanted_.count(it->first)) {
+            forgetPixels(it->second);
             SDL_DestroyTexture(it->second);
             it = textures_.erase(it);
         } else {
@@ -544,6 +577,7 @@ void Renderer::drawWorld() {
             };
             q = {{dst.x + dst.w / 2, dst.y + dst.h / 2}, along(q.u, dst.w), along(q.v, dst.h)};
         }
+        SDL_Texture* own = t;
         if (!collecting_ && cuts_->any())
             if (SDL_Texture* cut = cuts_->picture(sr, s, pw, ph, q)) t = cut;
         if (flat) {
@@ -555,7 +589,7 @@ void Renderer::drawWorld() {
                 copyEx(t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
         } else {
             geometry(t, q, (unsigned(u8(sr->color.r)) << 24) | (unsigned(u8(sr->color.g)) << 16) | (unsigned(u8(sr->color.b)) << 8) |
-                               unsigned(u8(sr->color.a)));
+                               unsigned(u8(sr->color.a)), t == own && caches_ ? pixelsOf(s, pw, ph, t) : nullptr);
         }
         ++spritesDrawn_;
     }

@@ -81,7 +81,11 @@ private:
     void drawColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH,
                          int* pw = nullptr, int* ph = nullptr);
-    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba);
+    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba, const struct SDL_Surface* pixels = nullptr);
+    // The pixels of a picture's texture, for an offscreen canvas to draw turned pictures from
+    // (null elsewhere); kept while the texture is.
+    const struct SDL_Surface* pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t);
+    void forgetPixels(SDL_Texture* t);
     void drawPasses();
     void drawWorld();
     void drawBands();
@@ -93,6 +97,7 @@ private:
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
     std::map<std::tuple<std::string, int, bool, unsigned>, std::tuple<SDL_Texture*, int, int>> texts_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    std::map<const SDL_Texture*, struct SDL_Surface*> pixels_;
     SDL_Texture* dot_ = nullptr;
     bool collecting_ = false;
     int preparedFor_ = -1;
