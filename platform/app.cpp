@@ -328,6 +328,7 @@ int runApp(int argc, char** argv) {
         bool vsync = SDL_GetRendererInfo(sdlr, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         world.setRenderer(&renderer);
         renderer.restWhenStill(!opt.headless);
+        renderer.keepFrames(!opt.headless);
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);

@@ -32,6 +32,7 @@
 #include "draw_list.h"
 #include "picture_raster.h"
 #include "offscreen.h"
+#include "kept_frame.h"
 #include "still_layer.h"
 #include "text_cache.h"
 #include "world.h"
@@ -77,6 +78,7 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
       list_(std::make_unique<DrawList>()),
       last_(std::make_unique<DrawList>()),
       still_(std::make_unique<StillLayer>(r, screenFormat(r))),
+      kept_(std::make_unique<KeptFrame>(r, screenFormat(r))),
       cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -114,6 +116,13 @@ Renderer::~Renderer() { clearCache(); }
 
 long long Renderer::cutOutsStamped() const { return cuts_->stamps(); }
 
+void Renderer::keepFrames(bool on) {
+    keep_ = on;
+    kept_->clear();
+}
+
+long long Renderer::framesDrawnInPart() const { return kept_->inPart(); }
+
 void Renderer::clearCache() {
     for (auto& [k, t] : textures_)
         if (t) {
@@ -126,6 +135,7 @@ void Renderer::clearCache() {
     textCache_->clear();
     last_->clear();  // its textures are gone
     still_->clear();
+    kept_->clear();
     force_ = true;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
@@ -379,6 +389,7 @@ void Renderer::prepare() {
     }
     last_->clear();  // it drew with some of them
     still_->clear();
+    kept_->clear();
     if (wanted_.empty()) return;
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
@@ -408,15 +419,19 @@ void Renderer::draw() {
         stampsSeen_ = stamps;
         force_ = true;
         still_->clear();
+        kept_->clear();
     }
     // A frame that would draw just what the last one drew is not drawn again where resting is
     // allowed (the window still shows it).
     bool same = rest_ && !force_ && *list_ == *last_;
     if (!same) {
-        if (caches_)
+        if (caches_ && keep_)
+            kept_->draw(*list_, *last_, *still_);  // only where it changed, if that is a small part
+        else if (caches_)
             still_->draw(*list_, *last_);  // what holds still since the last frame from one picture
         else
             list_->play(r_);
+        if (!caches_ || !keep_) kept_->clear();
         ++framesDrawn_;
     }
     drew_ = !same;
@@ -664,7 +679,8 @@ void Renderer::drawUi(bool aboveOverlay) {
                                 float radius = img->cornerRadius * k;
                                 Color c = img->color;
                                 // Drawn straight through SDL, in its place among the kept calls.
-                                list_->call([to, dst, radius, c] { shapes::roundRect(to, dst.x, dst.y, dst.w, dst.h, radius, c); });
+                                list_->call([to, dst, radius, c] { shapes::roundRect(to, dst.x, dst.y, dst.w, dst.h, radius, c); }, dst,
+                                            {radius, c.r, c.g, c.b, c.a});
                             }
                         } else {
                             drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));

@@ -20,6 +20,7 @@ struct SpriteAsset;
 class TextCache;
 class DrawList;
 class StillLayer;
+class KeptFrame;
 class CutSurfaces;
 struct ScreenQuad;
 
@@ -56,6 +57,10 @@ public:
     // the next frame to be drawn whatever it holds (the window was uncovered or resized).
     void restWhenStill(bool on) { rest_ = on; }
     void redrawNext() { force_ = true; }
+    // Keeping the frame last shown (a window): a frame that differs from it in a small part is
+    // drawn again only there. Off by default.
+    void keepFrames(bool on);
+    long long framesDrawnInPart() const;
     bool drewLastFrame() const { return drew_; }
     long long framesDrawn() const { return framesDrawn_; }
     // The calls of the last frame, for benchmarks that make the same calls by themselves.
@@ -111,6 +116,8 @@ private:
     bool caches_ = true;
     std::unique_ptr<DrawList> list_, last_;  // this frame's calls, the last frame's
     std::unique_ptr<StillLayer> still_;
+    std::unique_ptr<KeptFrame> kept_;
+    bool keep_ = false;
     bool rest_ = false, force_ = true, drew_ = false;
     long long framesDrawn_ = 0;
     long long stampsSeen_ = 0;  // cut-outs stamped by the last frame drawn

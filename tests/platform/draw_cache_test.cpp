@@ -41,6 +41,8 @@ std::vector<SceneState> sceneStates() {
     return out;
 }
 
+void PrintTo(const SceneState& s, std::ostream* os) { *os << s.name; }
+
 class EverySceneDrawn : public ::testing::TestWithParam<SceneState> {};
 
 // A label composed once with its outline lands where its nine copies land. Blending the nine
@@ -83,6 +85,19 @@ TEST_P(EverySceneDrawn, LooksTheSameWithTheCachesAndWithout) {
         EXPECT_FALSE(std::filesystem::is_empty(folder));
         FrameDifference fromFolder = compareFrames(a, readFrame(later));
         EXPECT_EQ(fromFolder.pixels, 0);
+        // Frames drawn only where they changed from the frame kept (as a window draws them)
+        // are the frames drawn whole, as the scene goes on.
+        Offscreen keptCanvas(w, h);
+        Renderer kept(keptCanvas.renderer(), tw.world());
+        kept.keepFrames(true);
+        kept.draw();
+        for (int i = 0; i < 12; ++i) {
+            tw.step();
+            with.draw();
+            kept.draw();
+            FrameDifference k = compareFrames(readFrame(with), readFrame(kept));
+            EXPECT_EQ(k.pixels, 0) << "frame " << i;
+        }
     }
     PictureRaster::setCacheDir("");
     std::filesystem::remove_all(folder);
@@ -144,13 +159,25 @@ TEST(Resting, AStillSceneIsNotDrawnAgainAMovingOneIsDrawnEveryFrame) {
         { "type": "SpriteRenderer", "sprite": "red" },
         { "type": "Tween", "kind": "rotate", "to": [0, 0, 360], "time": 2, "loops": -1, "loopType": "loop",
           "ease": "linear", "autoPlay": true } ] }] })");
+    // A window keeping its frames draws the spinner's part of each again, and what it shows
+    // is the whole frame.
+    Offscreen keptCanvas(w, h);
+    Renderer kept(keptCanvas.renderer(), tw.world());
+    kept.restWhenStill(true);
+    kept.keepFrames(true);
+    plain.draw();  // their pictures at the sizes the first renderer knows them
+    kept.draw();
     drawn = r.framesDrawn();
     for (int i = 0; i < 30; ++i) {
         tw.step();
         EXPECT_TRUE(r.drewLastFrame()) << "frame " << i;
         plain.draw();  // sees the same frames
+        kept.draw();
+        EXPECT_TRUE(kept.drewLastFrame()) << "frame " << i;
+        EXPECT_EQ(compareFrames(readFrame(kept), readFrame(plain)).pixels, 0) << "frame " << i;
     }
     EXPECT_EQ(r.framesDrawn(), drawn + 30);
+    EXPECT_GE(kept.framesDrawnInPart(), 29);  // all but the first, which had nothing kept
     FrameDifference moving = compareFrames(readFrame(r), readFrame(plain));
     EXPECT_EQ(moving.pixels, 0);
     tw.world().setRenderer(nullptr);
