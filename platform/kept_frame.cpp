@@ -66,19 +66,26 @@ bool KeptFrame::ready() {
 }
 
 void KeptFrame::draw(const DrawList& now, const DrawList& last, StillLayer& still) {
-    if (SDL_GetRenderTarget(r_) || !ready() || SDL_SetRenderTarget(r_, tex_) != 0) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    SDL_Rect part{0, 0, w, h}, screen{0, 0, w, h};
+    bool some = changed(now, last, part);
+    if (some) SDL_IntersectRect(&part, &screen, &part);
+    bool small = some && double(part.w) * part.h <= kMost * double(w) * h;
+    // A frame that changes in much of the screen is drawn straight onto it, as without the
+    // kept picture: copying the picture as well would cost more than it saves.
+    // Nor is the picture begun for one small change between large ones.
+    smallRun_ = small ? smallRun_ + 1 : 0;
+    if (!small || (!holds_ && smallRun_ < kBegin) || SDL_GetRenderTarget(r_) || !ready() || SDL_SetRenderTarget(r_, tex_) != 0) {
         holds_ = false;
         still.draw(now, last);
         return;
     }
-    SDL_Rect part{0, 0, w_, h_}, screen{0, 0, w_, h_};
-    bool some = holds_ && changed(now, last, part);
-    if (some) SDL_IntersectRect(&part, &screen, &part);
-    if (some && double(part.w) * part.h <= kMost * double(w_) * h_) {
+    if (!holds_) {
+        still.draw(now, last);  // into the picture, all of it, to go by from now on
+    } else {
         if (part.w > 0 && part.h > 0) now.play(r_, 0, &part);
         ++inPart_;
-    } else {
-        still.draw(now, last);
     }
     SDL_SetRenderTarget(r_, nullptr);
     SDL_RenderSetClipRect(r_, nullptr);

@@ -18,12 +18,14 @@ public:
     KeptFrame& operator=(const KeptFrame&) = delete;
 
     // Draws the frame `now` (`last`: the frame before it, which the picture holds if the last
-    // frame was drawn here), all of it through `still` or only where it differs.
+    // frame was drawn here), only where it differs when that is a small part, else all of it
+    // through `still` (into the picture, or straight onto the screen when much changed).
     void draw(const DrawList& now, const DrawList& last, StillLayer& still);
     void clear();  // the picture holds nothing to go by any more
     long long inPart() const { return inPart_; }  // frames drawn only where they changed
     // A changed part larger than this share of the screen is drawn whole.
-    static constexpr double kMost = 0.5;
+    static constexpr double kMost = 0.25;
+    static constexpr int kBegin = 3;  // small changes in a row before the picture is begun
 
     // Where `now` differs from `last`, grown over every call that would draw otherwise if cut
     // there. False: everywhere (or not known).
@@ -36,5 +38,6 @@ private:
     SDL_Texture* tex_ = nullptr;
     int w_ = 0, h_ = 0;
     bool holds_ = false;
+    int smallRun_ = 0;
     long long inPart_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/kept_frame.h"
 #include "platform/offscreen.h"
 #include "platform/picture_raster.h"
 #include "platform/renderer.h"
@@ -177,7 +178,8 @@ TEST(Resting, AStillSceneIsNotDrawnAgainAMovingOneIsDrawnEveryFrame) {
         EXPECT_EQ(compareFrames(readFrame(kept), readFrame(plain)).pixels, 0) << "frame " << i;
     }
     EXPECT_EQ(r.framesDrawn(), drawn + 30);
-    EXPECT_GE(kept.framesDrawnInPart(), 29);  // all but the first, which had nothing kept
+    // All but the first few: a picture to keep is begun after a few small changes in a row.
+    EXPECT_GE(kept.framesDrawnInPart(), 30 - KeptFrame::kBegin - 1);
     FrameDifference moving = compareFrames(readFrame(r), readFrame(plain));
     EXPECT_EQ(moving.pixels, 0);
     tw.world().setRenderer(nullptr);
