@@ -46,7 +46,7 @@ void stationFrame(benchmark::State& state, const std::string& scene, int product
     int flavour = 0;
     for (auto _ : state) {
         if (pouring && frame++ % 150 == 0) {
-            std::string path = "Canvas/scrol_react1/Content/Flavour" + std::to_string(flavour++ % 8 + 1);
+            std::string path = "Canvas/scrol_react1/Content/Row/Flavour" + std::to_string(flavour++ % 8 + 1);
             if (GameObject* b = w.findPath(path)) b->get<Button>()->click();
         }
         w.step(1.0 / 60);

@@ -8,6 +8,7 @@
 
 #include "camera.h"
 #include "canvas.h"
+#include "gallery.h"
 #include "log.h"
 #include "rect_transform.h"
 #include "scene.h"
@@ -161,7 +162,9 @@ Vec2 Replay::screenPoint(World& w, const std::string& target, const std::string&
 void Replay::checkOnScreen(World& w, const std::string& target, Vec2 p, const std::string& at) {
     Vec2 ignored;
     if (coordinates(target, ignored) != Coordinates::None) return;  // a point, wherever it is
-    if (!w.view().contains(p))
+    // The advert is drawn over the whole window, bands included.
+    ScreenRect whole{0, 0, float(w.screenWidth()), float(w.screenHeight())};
+    if (!(target.rfind("overlay:", 0) == 0 ? whole : w.view()).contains(p))
         throw ReplayError(at + ": object \"" + excerpt(target) + "\" is off the screen");
     GameObject* o = w.findPath(target);
     auto* rt = o ? o->get<RectTransform>() : nullptr;
@@ -271,6 +274,14 @@ void Replay::beforeFrame(World& w) {
             } else if (what == "log") {
                 std::string text;
                 for (std::size_t i = 2; i < s.words.size(); ++i) text += (i > 2 ? " " : "") + s.words[i];
+                if (Log::count(text, logMark_) == 0 && Gallery::pending() > 0 && held_ != pc_) {
+                    // A photo is still being written on its worker: the replay runs faster than
+                    // the clock, so a loaded machine can leave it behind. Let it finish, and look
+                    // again once its news has reached this thread on the next frame.
+                    Gallery::waitIdle();
+                    held_ = pc_--;
+                    return;
+                }
                 if (Log::count(text, logMark_) == 0)
                     throw ReplayError(at + ": the game did not log \"" + excerpt(text) + "\" since the step before");
             }

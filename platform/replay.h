@@ -58,5 +58,6 @@ private:
     double dragStart_ = 0, dragLen_ = 0;
     std::vector<std::pair<std::string, std::string>> shots_;  // file, line
     std::uint64_t logMark_ = 0;
+    std::size_t held_ = std::size_t(-1);  // the step that last waited for a photo in flight
     bool quit_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/image.h"
 #include "platform/rect_transform.h"
 #include "platform/registry.h"
+#include "platform/scroll_view.h"
 #include "platform/world.h"
 #include "stations/MOuse_Down.h"
 
@@ -14,6 +15,28 @@ namespace {
 Vec3 whereIs(GameObject* o) {
     if (auto* rt = o->get<RectTransform>()) return rt->worldPosition();
     return o->position();
+}
+
+// The scroll view whose window clips a user-interface object, or null.
+RectTransform* clippingView(GameObject* o) {
+    for (GameObject* up = o->parent(); up; up = up->parent())
+        if (auto* sv = up->get<ScrollView>(); sv && sv->clip) return up->get<RectTransform>();
+    return nullptr;
+}
+
+bool inWindow(GameObject* o, RectTransform* view) {
+    auto* rt = o->get<RectTransform>();
+    return rt && view->canvasRect().contains(rt->pivotCanvas());
+}
+
+// A start scrolled out of its list's window gives way to the first of its neighbours in
+// sight (the flavour strip scrolled on: the hand starts from a flavour the child can see).
+GameObject* inSight(GameObject* o) {
+    RectTransform* view = clippingView(o);
+    if (!view || inWindow(o, view) || !o->parent()) return o;
+    for (GameObject* n : o->parent()->children())
+        if (n->activeInHierarchy() && inWindow(n, view)) return n;
+    return o;
 }
 }  // namespace
 
@@ -30,6 +53,7 @@ void Idle_Hint::update() {
         if (b && b->activeInHierarchy()) quiet = false;
     bool later = MOuse_Down::isScope && thenFrom && thenTo;
     GameObject* a = later ? thenFrom.get() : from.get();
+    if (a) a = inSight(a);
     GameObject* b = later ? thenTo.get() : to.get();
     if (!quiet || !a || !b || !a->activeInHierarchy() || !b->activeInHierarchy()) {
         idle_ = 0;

@@ -4,7 +4,8 @@
 // (a pour running, Next up) there is no hint. `from` and `to` may be world or user-interface
 // objects; this object is a user-interface image straight under its canvas. Once a flavour
 // source has been pressed in this visit, the hand goes from `thenFrom` to `thenTo` instead,
-// where they are set (the waffle cone: from the cone to the filled dispenser).
+// where they are set (the waffle cone: from the cone to the filled dispenser). A `from`
+// scrolled out of its list's window starts the hand at the first of its neighbours in sight.
 #pragma once
 #include <vector>
 

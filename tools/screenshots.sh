@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders every scene of the build list at the phone and tablet sizes and the window shapes we
-# check by eye, into out/screens, then plays a visit of the decoration scene for each of the
+# check by eye, into out/screens, then plays each product at its station (base choice, the
+# station as it opens, left alone and finished) and a visit of the decoration scene for each of the
 # six products (made at its station, decorated, a sticker, a photo, three bites), with a shot
 # at each stage.
 #   tools/screenshots.sh [BUILD_DIR]
@@ -16,14 +17,29 @@ for scene in $scenes; do
       --data-dir "$out/data" --screenshot "$out/${scene}_${size}.png" 2>/dev/null
   done
 done
-# Decoration visits: Decoration_pN_SIZE_{plain,grid,toppings,sticker,eat}.png; the photos
-# they take land under out/screens/data/Pictures/Tovari.
+# Station visits: Station_pN_SIZE_{base,start,idle,done}.png, the base choice with a card
+# chosen, the station as it opens, left alone (the hand) and finished (its Next).
 for n in 1 2 3 4 5 6; do
-  for size in 1080x1920 1080x2400 1536x2048; do
+  for size in 1080x1920 1080x2400 1536x2048 960x540; do
+    data="$out/station-data"
+    rm -rf "$data" && mkdir -p "$data" && printf '{"agreedprivacy": 1, "SlushProduct6": 1}\n' > "$data/prefs.json"
+    visit="$out/station_p${n}_${size}.replay"
+    python3 tools/screens/station_visit.py "$n" "$root/$out/Station_p${n}_${size}" > "$visit"
+    "$build/plimbo" --headless --assets "$root/assets" --scene Selction --size "$size" --data-dir "$data" \
+      --replay "$visit" >/dev/null 2>&1 || echo "station visit of product $n at $size stopped early: $visit"
+  done
+done
+# Decoration visits at every shape: Decoration_pN_SIZE_{plain,grid,locked,toppings,stickers,
+# sticker,flash,eat}.png; the photos they take land under out/screens/visit-N-SIZE/Pictures/Tovari
+# (each the picture area alone). The slush card opens after a video: its unlock is stored first.
+for n in 1 2 3 4 5 6; do
+  for size in 1080x1920 1080x2400 1536x2048 960x540 800x800 1200x300 360x1000; do
     visit="$out/visit_p${n}_${size}.replay"
+    data="$out/visit-$n-$size"
+    rm -rf "$data" && mkdir -p "$data" && echo '{"SlushProduct6": 1}' > "$data/prefs.json"
     python3 tools/screens/decoration_visit.py "$n" "$size" "$root/$out/Decoration_p${n}_${size}" > "$visit"
-    "$build/plimbo" --headless --assets "$root/assets" --scene Selction --size "$size" --data-dir "$out/data" \
-      --replay "$visit" >/dev/null 2>&1 || echo "visit of product $n at $size stopped early: $visit"
+    PLIMBO_ADS=pending "$build/plimbo" --headless --assets "$root/assets" --scene Selction --size "$size" \
+      --data-dir "$data" --replay "$visit" >/dev/null 2>&1 || echo "visit of product $n at $size stopped early: $visit"
   done
 done
 # The main menu's panels: the grown-ups' question at a first start, the rating panel with

@@ -10,6 +10,7 @@
 
 #include "platform/gallery.h"
 #include "platform/log.h"
+#include "platform/replay.h"
 #include "platform/photo_files.h"
 #include "probe.h"
 #include "support/test_world.h"
@@ -28,12 +29,12 @@ std::vector<std::string> filesIn(const fs::path& dir) {
 }
 
 struct Saving {
-    TestWorld w{fixtureAssets(), 120, 200};
+    TestWorld w;
     Probe* owner = nullptr;
     int completions = 0;
     int subscription = 0;
     bool offMainThread = false;
-    Saving() {
+    explicit Saving(int width = 120, int height = 200) : w(fixtureAssets(), width, height) {
         w.drawFrames();
         w.load("One");
         owner = w.world().createObject("Saver")->add<Probe>();
@@ -81,6 +82,34 @@ TEST(Gallery, SavesOfOneNameGetRunningNumbersAndEachRaisesItsEventOnce) {
     again.finish();
     EXPECT_EQ(filesIn(again.album()), (std::vector<std::string>{"Shot_1.png", "Shot_2.png"}));
     EXPECT_EQ(fs::file_size(again.album() / "Shot_1.png"), 14u);
+}
+
+// Replays run faster than the clock, so on a loaded machine a photo's worker can still be
+// writing when the script looks for its news; the script waits for it rather than fail.
+TEST(Gallery, AReplayLookingForAPhotosNewsWaitsForThePhotoInFlight) {
+    Saving s(1080, 1920);  // a full-size photo takes far longer to encode than a frame
+    auto play = [&](const std::string& text) {
+        Replay r = Replay::fromText(text, "r.replay");
+        for (int i = 0; i < 5 && !r.finished(); ++i) {
+            r.beforeFrame(s.w.world());
+            s.w.step();
+        }
+        return r.finished();
+    };
+    // The game says so when a photo is written, as the decoration scene's camera does.
+    int said = Gallery::screenshotSaved().subscribe([] { Log::info("photo written"); });
+    s.save("Slow");
+    s.w.step();  // captured: the worker encodes it now
+    ASSERT_GT(Gallery::pending(), 0);
+    EXPECT_TRUE(play("expect log \"photo written\"\n"));
+    EXPECT_EQ(s.completions, 1);
+    // Something never said still fails, photo in flight or not.
+    s.save("Another");
+    s.w.step();
+    EXPECT_THROW(play("expect log \"never said\"\n"), ReplayError);
+    EXPECT_THROW(play("expect log \"never said\"\n"), ReplayError);
+    Gallery::waitIdle();
+    Gallery::screenshotSaved().unsubscribe(said);
 }
 
 TEST(Gallery, AFolderThatCannotBeMadeLogsItsPathWritesNothingAndTheGameGoesOn) {

@@ -90,15 +90,14 @@ TEST_F(ConeMachine, ASecondFlavourPoursAgainFromAnEmptyConeAndNextStays) {
     EXPECT_TRUE(w.shown("Canvas/Next"));
 }
 
-TEST_F(ConeMachine, FlavoursOffScreenAreReachedByScrollingAndAPourScrollsTheListBack) {
+TEST_F(ConeMachine, FlavoursOffScreenAreReachedByScrolling) {
     GameObject* content = w.obj("Canvas/scrol_react1/Content");
     w.dragTo(Station::flavour(5), Station::flavour(1), 20);
     EXPECT_LT(content->localPosition.x, -300.0f);
     w.tap(Station::flavour(8));
     EXPECT_EQ(Layer_active::layer_value, 8);
-    EXPECT_EQ(content->localPosition.x, 0.0f);  // back to the list's start
-    w.dragTo(Station::flavour(5), Station::flavour(1), 20);  // paused: no scrolling
-    EXPECT_EQ(content->localPosition.x, 0.0f);
+    w.advance(2.3);
+    EXPECT_EQ(run.image("Canvas/Cone/Filling"), "swirl_8");
 }
 
 TEST_F(ConeMachine, NextAsksForTheDecorationOneSecondAfterItsPress) {

@@ -64,12 +64,9 @@ TEST_P(ProductChain, FromTheProductSelectionToTheEndOfTheStation) {
     EXPECT_EQ(Cone_Seelction::coneCube_value, c.base);
 }
 
-std::string flavour(int n) { return "Canvas/scrol_react1/Content/Flavour" + std::to_string(n); }
-
-// Pours one flavour to its end, scrolling the list first when the button is off screen.
+// Pours one flavour to its end.
 void pour(TestWorld& w, int n) {
-    if (w.screenOf(flavour(n)).x > float(w.world().screenWidth()) - 60.0f) w.dragTo(flavour(5), flavour(1), 20);
-    w.tap(flavour(n));
+    tapFlavour(w, n);
     w.advance(2.5);
 }
 

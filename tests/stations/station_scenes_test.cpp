@@ -126,6 +126,41 @@ TEST(FlavourList, EveryMachineHasEightFlavourButtonsInNumberOrder) {
     }
 }
 
+// A pour pauses the flavour strip and lets it go again without moving it: the flavour just
+// tapped stays where the child scrolled it, and scrolling goes on from there afterwards.
+struct PourCase {
+    const char* scene;
+    int product;
+};
+class EveryPour : public ::testing::TestWithParam<PourCase> {};
+void PrintTo(const PourCase& c, std::ostream* os) { *os << c.scene; }
+
+TEST_P(EveryPour, TheFlavourStripStaysWhereItWasScrolled) {
+    Station run(GetParam().scene, GetParam().product, 1);
+    GameObject* strip = run.w.obj("Canvas/scrol_react1/Content");
+    run.w.dragTo(Station::flavour(5), Station::flavour(1), 20);
+    const float scrolled = strip->localPosition.x;
+    ASSERT_LT(scrolled, -300.0f);
+    const Vec2 tapped = run.w.screenOf(Station::flavour(7));
+    run.w.tap(Station::flavour(7));
+    run.w.step();
+    ASSERT_EQ(run.flavourList(), "paused");
+    EXPECT_EQ(strip->localPosition.x, scrolled);
+    run.w.drag(Station::flavour(7), {tapped.x + 400.0f, tapped.y});  // paused: the strip does not follow
+    EXPECT_EQ(strip->localPosition.x, scrolled);
+    run.w.advance(2.6);  // the pour ends
+    ASSERT_EQ(run.flavourList(), "live");
+    EXPECT_EQ(strip->localPosition.x, scrolled);
+    EXPECT_EQ(run.w.screenOf(Station::flavour(7)).x, tapped.x);
+    run.w.dragTo(Station::flavour(4), Station::flavour(8), 20);  // and scrolls on from there
+    EXPECT_GT(strip->localPosition.x, scrolled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pours, EveryPour,
+                         ::testing::Values(PourCase{"ConeMachine_Play", 1}, PourCase{"CupMachine_Play", 3},
+                                           PourCase{"Slush_Play", 6}),
+                         [](const ::testing::TestParamInfo<PourCase>& p) { return std::string(p.param.scene); });
+
 TEST(FlavourList, ThePicturesOfEachArrayFollowTheNumbering) {
     {
         Station run("ConeMachine_Play", 1, 1);

@@ -3,6 +3,8 @@
 // One row per scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/image.h"
@@ -16,7 +18,7 @@ namespace {
 struct Row {
     const char* scene;
     int product;
-    const char* toy;  // a world object that answers a tap
+    const char* toy;  // an object that answers a tap
     const char* sound;
     const char* moves = nullptr;  // what wobbles, when not the toy itself
     friend void PrintTo(const Row& r, std::ostream* os) { *os << r.scene << " " << r.toy; }
@@ -65,9 +67,13 @@ INSTANTIATE_TEST_SUITE_P(Stations, EachStation,
                          ::testing::Values(Row{"ConeMachine_Play", 1, "Machine", "sparkle"}, Row{"ConeCupe_Play", 2, "Cone", "sparkle"},
                                            Row{"CupMachine_Play", 3, "Machine", "sparkle"}, Row{"CupCube_Play", 4, "Cup", "sparkle"},
                                            Row{"Slush_Play", 6, "Machine", "sparkle"},
+                                           Row{"ConeMachine_Play", 1, "Canvas/Cone/Back", "sparkle", "Canvas/Cone"},
+                                           Row{"CupMachine_Play", 3, "Cup", "sparkle"},
+                                           Row{"Slush_Play", 6, "Canvas/Glass/Front", "sparkle", "Canvas/Glass"},
                                            Row{"ConeMachine_Play", 1, "Background/Decor/Picture", "btn_bell"},
                                            Row{"OtherCone_play", 5, "Background/Decor/Picture", "btn_bell"},
-                                           Row{"OtherCone_play", 5, "Dispenser/Body", "sparkle", "Dispenser"}),
+                                           Row{"OtherCone_play", 5, "Dispenser/Body", "sparkle", "Dispenser"},
+                                           Row{"OtherCone_play", 5, "Cone", "sparkle"}),
                          [](const auto& info) {
                              std::string toy = info.param.toy;
                              return std::string(info.param.scene) + "_" + toy.substr(toy.rfind('/') + 1);
@@ -130,13 +136,40 @@ TEST_P(EachStationLeftAlone, ShowsTheHandGoingFromWhereToStartToWhereItGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stations, EachStationLeftAlone,
-    ::testing::Values(HintRow{"ConeMachine_Play", 1, "Canvas/scrol_react1/Content/Flavour1", "Machine"},
+    ::testing::Values(HintRow{"ConeMachine_Play", 1, "Canvas/scrol_react1/Content/Row/Flavour1", "Machine"},
                       HintRow{"ConeCupe_Play", 2, "Scoops/Scoop1", "Cone"},
-                      HintRow{"CupMachine_Play", 3, "Canvas/scrol_react1/Content/Flavour1", "Machine"},
+                      HintRow{"CupMachine_Play", 3, "Canvas/scrol_react1/Content/Row/Flavour1", "Machine"},
                       HintRow{"CupCube_Play", 4, "Scoops/Scoop1", "Cup"},
                       HintRow{"OtherCone_play", 5, "Counter/Tub1", "Cone"},
-                      HintRow{"Slush_Play", 6, "Canvas/scrol_react1/Content/Flavour1", "Machine"}),
+                      HintRow{"Slush_Play", 6, "Canvas/scrol_react1/Content/Row/Flavour1", "Machine"}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// The flavour strip scrolled on so that the first flavour is out of its window: the hand
+// starts from a flavour the child can see, inside the strip.
+TEST(EachStationLeftAlone, AStripScrolledOnStartsTheHandAtAFlavourInSight) {
+    for (auto [scene, product] : {std::pair{"ConeMachine_Play", 1}, {"CupMachine_Play", 3}, {"Slush_Play", 6}}) {
+        SCOPED_TRACE(scene);
+        TestWorld w;
+        _Selection::scene_value = product;
+        Cone_Seelction::coneCube_value = 1;
+        w.load(scene);
+        const std::string row = "Canvas/scrol_react1/Content/Row/Flavour";
+        w.dragTo(row + "5", row + "1", 20);
+        auto* strip = w.comp<RectTransform>("Canvas/scrol_react1");
+        ASSERT_FALSE(strip->canvasRect().contains(canvasPointOf(w, row + "1")));
+        auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
+        w.advance(hint->delay + 0.05);
+        ASSERT_TRUE(w.comp<Image>("Canvas/Hint")->enabled());
+        Vec2 a = fingertipOf(w);
+        EXPECT_TRUE(strip->canvasRect().contains(a)) << a.x << ", " << a.y;
+        float nearest = 1e9f;
+        for (int n = 2; n <= 8; ++n) {
+            Vec2 f = canvasPointOf(w, row + std::to_string(n));
+            nearest = std::min(nearest, std::hypot(a.x - f.x, a.y - f.y));
+        }
+        EXPECT_LT(nearest, 25.0f);  // on a flavour
+    }
+}
 
 // At the waffle cone, once a tub is tapped the hand shows the next step: the cone to the
 // dispenser that holds the scoop.

@@ -97,6 +97,18 @@ inline void expectAt(GameObject* o, Vec3 p) {
     EXPECT_NEAR(o->position().y, p.y, 1e-3f);
 }
 
+// The path of flavour button n in a machine's flavour strip.
+inline std::string flavour(int n) { return "Canvas/scrol_react1/Content/Row/Flavour" + std::to_string(n); }
+
+// Taps a flavour button, first scrolling the strip to its end or back to its start when the
+// button is off screen (the strip stays where it was scrolled between pours).
+inline void tapFlavour(TestWorld& w, int n) {
+    float x = w.screenOf(flavour(n)).x;
+    if (x > float(w.world().screenWidth()) - 60.0f) w.dragTo(flavour(5), flavour(1), 20);
+    else if (x < 60.0f) w.dragTo(flavour(4), flavour(8), 20);
+    w.tap(flavour(n));
+}
+
 }  // namespace station
 
 // A station in a fresh run, entered as above; the log and the play records start empty.
@@ -122,12 +134,8 @@ struct Station {
         return s.empty() ? "none" : s;
     }
 
-    static std::string flavour(int n) { return "Canvas/scrol_react1/Content/Flavour" + std::to_string(n); }
-    // Taps a flavour button, first scrolling the list to its end when the button is off screen.
-    void tapFlavour(int n) {
-        if (w.screenOf(flavour(n)).x > float(w.world().screenWidth()) - 60.0f) w.dragTo(flavour(5), flavour(1), 20);
-        w.tap(flavour(n));
-    }
+    static std::string flavour(int n) { return station::flavour(n); }
+    void tapFlavour(int n) { station::tapFlavour(w, n); }
 
     // "paused" while a machine pours (the list does not scroll and no flavour button takes a
     // press), "live" otherwise, "mixed" if the scroll view and the buttons disagree.

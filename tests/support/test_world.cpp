@@ -9,14 +9,18 @@
 #include "platform/ad_network.h"
 #include "platform/ad_screen.h"
 #include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/links.h"
 #include "platform/log.h"
 #include "platform/offscreen.h"
 #include "platform/renderer.h"
 #include "platform/prefs.h"
+#include "platform/rect_transform.h"
 #include "platform/replay.h"
 #include "platform/scene.h"
 #include "platform/settings.h"
+#include "platform/sprite_renderer.h"
 
 namespace fs = std::filesystem;
 
@@ -145,6 +149,26 @@ bool TestWorld::shown(const std::string& path) const {
 }
 
 Vec2 TestWorld::screenOf(const std::string& path) const { return Replay::screenPoint(*world_, path, "test"); }
+
+ScreenRect TestWorld::screenBox(const std::string& path) const {
+    GameObject* o = obj(path);
+    if (!o) return {};
+    Vec2 a, b;  // two opposite corners on the screen
+    if (auto* rt = o->get<RectTransform>(); rt && rt->canvas()) {
+        Rect r = rt->canvasRect();
+        a = rt->canvas()->canvasToScreen({r.x, r.y + r.h});
+        b = rt->canvas()->canvasToScreen({r.x + r.w, r.y});
+    } else if (auto* sr = o->get<SpriteRenderer>(); sr && sr->sprite && Camera::mainCamera()) {
+        Vec3 c = o->position(), s = o->lossyScale();
+        float hw = sr->sprite->width / 200.0f * std::abs(s.x), hh = sr->sprite->height / 200.0f * std::abs(s.y);
+        a = Camera::mainCamera()->worldToScreen({c.x - hw, c.y + hh, c.z});
+        b = Camera::mainCamera()->worldToScreen({c.x + hw, c.y - hh, c.z});
+    } else {
+        ADD_FAILURE() << path << " draws nothing to measure";
+        return {};
+    }
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 void TestWorld::tapAt(Vec2 p) {
     pressAt(p);

@@ -74,6 +74,9 @@ public:
     }
 
     Vec2 screenOf(const std::string& path) const;
+    // Where an object draws on the screen, in pixels from the top left: a user-interface
+    // object's rectangle, or a world sprite's picture at its scale.
+    ScreenRect screenBox(const std::string& path) const;
     void tap(const std::string& path);  // press and release over two frames
     void tapAt(Vec2 screen);
     void press(const std::string& path);

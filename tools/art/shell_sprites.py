@@ -485,8 +485,9 @@ def bg_menu():
         p.append(circle(x, y, r, fill=WHITE, opacity=0.9))
     # candy hills
     p.append(hill([(-20, 1520), (260, 1430), (560, 1530), (860, 1420), (1100, 1500)], '#e2d6ff', '#c4b0f0'))
-    p += lollipop(180, 1470, 120, 46, '#ffb3d1')
-    p += lollipop(900, 1450, 140, 52, '#9fe5c9')
+    # the lollipops stand at the sides, clear of the mascot and Play on every screen shape
+    p += lollipop(75, 1470, 120, 46, '#ffb3d1')
+    p += lollipop(1030, 1450, 120, 46, '#9fe5c9')
     p.append(hill([(-20, 1600), (330, 1530), (700, 1610), (1100, 1540)], '#bff0da', '#8fd8b8'))
     p += sprinkles((60, 1600, 1020, 1680), 16, 3, ('#ffffff', '#ff9ec7', '#fff09a', '#cdb8ff'), 18, 7)
     p.append(hill([(-20, 1690), (250, 1640), (560, 1700), (880, 1630), (1100, 1670)], '#ffc9de', '#f3a2c4'))
