@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -155,11 +156,14 @@ void capture(World& world, const std::string& folder, const std::string& name, b
              const std::shared_ptr<std::atomic<bool>>& done) {
     Renderer* r = world.renderer();
     Job j;
-    if (!r || !r->readPixels(j.rgba, j.w, j.h) || j.w <= 0 || j.h <= 0) {
+    ScreenRect v = world.view();  // the picture, without the bands beside it
+    SDL_Rect area{int(std::lround(v.x)), int(std::lround(v.y)), int(std::lround(v.w)), int(std::lround(v.h))};
+    if (!r || !r->readPixels(j.rgba, j.w, j.h, area) || j.w <= 0 || j.h <= 0) {
         Log::error("gallery: no drawn frame to save as a photo in " + folder);
         done->store(true);
         return;
     }
+    Gallery::frameCaptured().raise();
     IMG_Init(IMG_INIT_PNG);  // before the worker encodes: the first call is not thread-safe
     j.world = &world;
     j.folder = folder;
@@ -179,6 +183,14 @@ Signal& Gallery::imageSaved() {
     static Signal s;
     return s;
 }
+Signal& Gallery::frameRequested() {
+    static Signal s;
+    return s;
+}
+Signal& Gallery::frameCaptured() {
+    static Signal s;
+    return s;
+}
 
 std::string Gallery::picturesFolder() {
     if (World::exists() && !World::current().options().picturesDir.empty()) return World::current().options().picturesDir;
@@ -193,6 +205,7 @@ Routine Gallery::saveScreenshot(std::string fileName, std::string album, bool ca
     std::string folder = albumFolder(album);
     std::string name = safeName(fileName);
     world.atEndOfFrame([&world, folder, name, callback, done] { capture(world, folder, name, callback, done); });
+    frameRequested().raise();
     while (!done->load()) co_await Wait(0);
 }
 

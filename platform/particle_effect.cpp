@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "audio.h"
 #include "registry.h"
 
 namespace {
@@ -18,7 +19,10 @@ void ParticleEffect::awake() {
 }
 
 void ParticleEffect::play() {
-    for (auto* p : owner()->getInChildren<ParticleEffect>(true)) p->burst();
+    for (auto* p : owner()->getInChildren<ParticleEffect>(true)) {
+        p->burst();
+        if (p->sound) Audio::playChunk(p->sound, p->soundVolume, false, -1, p->owner()->name, nullptr);
+    }
 }
 
 void ParticleEffect::stop() {
@@ -70,5 +74,7 @@ void ParticleEffect::describe(Describe<ParticleEffect>& d) {
     d.field("sprite", &ParticleEffect::sprite);
     d.field("playOnAwake", &ParticleEffect::playOnAwake);
     d.field("overlay", &ParticleEffect::overlay);
+    d.field("sound", &ParticleEffect::sound);
+    d.field("soundVolume", &ParticleEffect::soundVolume, Ranges::Volume);
 }
 REGISTER_COMPONENT(ParticleEffect);

@@ -1,4 +1,5 @@
-// A burst of particles from the object's world position; child effects play along.
+// A burst of particles from the object's world position; child effects play along. A burst
+// with a sound plays it once each time it is played (a one-shot, so bursts may overlap).
 #pragma once
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     Sprite sprite;             // none: soft round dots
     bool playOnAwake = false;
     bool overlay = true;       // drawn above the user interface
+    AudioClip sound;           // none: silent
+    float soundVolume = 1;
 
     void play();      // this effect and its child effects
     void stop();

@@ -694,11 +694,21 @@ void Renderer::drawUi(bool aboveOverlay) {
 
 bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const {
     if (SDL_GetRendererOutputSize(r_, &w, &h) != 0) return false;
+    return readPixels(rgba, w, h, SDL_Rect{0, 0, w, h});
+}
+
+bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& w, int& h, SDL_Rect area) const {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0) return false;
+    SDL_Rect screen{0, 0, ow, oh}, part;
+    if (!SDL_IntersectRect(&area, &screen, &part)) return false;
+    w = part.w;
+    h = part.h;
     // After a frame that was not drawn, what the window shows is drawn again to be read (a
     // window's back buffer holds nothing once presented).
     if (rest_ && !drew_ && last_->size()) last_->play(r_);
     rgba.resize(std::size_t(w) * std::size_t(h) * 4);
-    return SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    return SDL_RenderReadPixels(r_, &part, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }
 
 bool Renderer::savePng(const std::string& path) const {

@@ -44,6 +44,8 @@ public:
     void draw();                                  // frame step 9
     bool savePng(const std::string& path) const;  // the last drawn frame
     bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h) const;
+    // Only the part `area` of the frame (screen pixels, cut to the screen).
+    bool readPixels(std::vector<unsigned char>& rgba, int& w, int& h, SDL_Rect area) const;
     void clearCache();
     // The drawing caches (labels composed with their outlines into one picture, what holds
     // still drawn once into one picture, pictures kept in the cache folder): on unless turned

@@ -162,7 +162,9 @@ Vec2 Replay::screenPoint(World& w, const std::string& target, const std::string&
 void Replay::checkOnScreen(World& w, const std::string& target, Vec2 p, const std::string& at) {
     Vec2 ignored;
     if (coordinates(target, ignored) != Coordinates::None) return;  // a point, wherever it is
-    if (!w.view().contains(p))
+    // The advert is drawn over the whole window, bands included.
+    ScreenRect whole{0, 0, float(w.screenWidth()), float(w.screenHeight())};
+    if (!(target.rfind("overlay:", 0) == 0 ? whole : w.view()).contains(p))
         throw ReplayError(at + ": object \"" + excerpt(target) + "\" is off the screen");
     GameObject* o = w.findPath(target);
     auto* rt = o ? o->get<RectTransform>() : nullptr;

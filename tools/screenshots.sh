@@ -29,14 +29,17 @@ for n in 1 2 3 4 5 6; do
       --replay "$visit" >/dev/null 2>&1 || echo "station visit of product $n at $size stopped early: $visit"
   done
 done
-# Decoration visits: Decoration_pN_SIZE_{plain,grid,toppings,sticker,eat}.png; the photos
-# they take land under out/screens/data/Pictures/Tovari.
+# Decoration visits at every shape: Decoration_pN_SIZE_{plain,grid,locked,toppings,stickers,
+# sticker,flash,eat}.png; the photos they take land under out/screens/visit-N-SIZE/Pictures/Tovari
+# (each the picture area alone). The slush card opens after a video: its unlock is stored first.
 for n in 1 2 3 4 5 6; do
-  for size in 1080x1920 1080x2400 1536x2048; do
+  for size in 1080x1920 1080x2400 1536x2048 960x540 800x800 1200x300 360x1000; do
     visit="$out/visit_p${n}_${size}.replay"
+    data="$out/visit-$n-$size"
+    rm -rf "$data" && mkdir -p "$data" && echo '{"SlushProduct6": 1}' > "$data/prefs.json"
     python3 tools/screens/decoration_visit.py "$n" "$size" "$root/$out/Decoration_p${n}_${size}" > "$visit"
-    "$build/plimbo" --headless --assets "$root/assets" --scene Selction --size "$size" --data-dir "$out/data" \
-      --replay "$visit" >/dev/null 2>&1 || echo "visit of product $n at $size stopped early: $visit"
+    PLIMBO_ADS=pending "$build/plimbo" --headless --assets "$root/assets" --scene Selction --size "$size" \
+      --data-dir "$data" --replay "$visit" >/dev/null 2>&1 || echo "visit of product $n at $size stopped early: $visit"
   done
 done
 # The main menu's panels: the grown-ups' question at a first start, the rating panel with

@@ -1,12 +1,16 @@
 // The shipped decoration scene: the treat the child made, rebuilt from the slots, decorated
 // through the real buttons, photographed and eaten; and its Home, Restart and Selection.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "decoration/CaptureGalleryScreenshot.h"
 #include "decoration/CaptureScreenShot.h"
 #include "decoration/Main_Decorate.h"
 #include "decoration/Replace.h"
@@ -15,10 +19,15 @@
 #include "platform/audio.h"
 #include "platform/button.h"
 #include "platform/camera.h"
+#include "platform/canvas.h"
+#include "platform/gallery.h"
 #include "platform/image.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/particle_effect.h"
+#include "platform/rect_transform.h"
+#include "platform/renderer.h"
+#include "platform/sprite_renderer.h"
 #include "platform/world.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
@@ -26,6 +35,7 @@
 #include "stations/Layer_active.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Scope_Adjustcup.h"
+#include "support/frames.h"
 #include "support/station.h"
 #include "support/test_world.h"
 
@@ -41,7 +51,8 @@ const char* kLooks[] = {"sauce", "sprinkles", "fruit", "candy", "wafer"};
 // button-sound player alive.
 struct Decoration {
     TestWorld w;
-    explicit Decoration(int product, const std::function<void()>& slots = [] {}) {
+    explicit Decoration(int product, const std::function<void()>& slots = [] {}, int width = 1080, int height = 1920)
+        : w(shippedAssets(), width, height) {
         _Selection::scene_value = product;
         slots();
         w.load("Decoration");
@@ -134,9 +145,9 @@ TEST_P(TreatOfProduct, TheDecorationSceneShowsTheTreatOfTheProduct) {
     EXPECT_EQ(d.stickers().size(), 1u);  // a touch in the eating view bites, it stamps nothing
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryProduct, TreatOfProduct,
-    ::testing::Values(
+// What each station leaves for the decoration scene, one row per product.
+const std::vector<Product>& products() {
+    static const std::vector<Product> rows{
         Product{1, [] { Cone_Seelction::coneCube_value = 4; Layer_active::layer_value = 6; },
                 {{"Back", "cone_back_4"}, {"Front", "cone_top_4"}, {"Swirl", "swirl_6"}}, {"Swirl", "Stand"}, "Swirl"},
         Product{2, [] { Cone_Seelction::coneCube_value = 3; MOuse_Down::scope_value1 = 4; },
@@ -159,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"Back", "waffle_back_2"}, {"Front", "waffle_top_2"}, {"Scoop", "scoop_7"}}, {"Scoop", "Stand"},
                 "Scoop"},
         Product{6, [] { Layer_active::layer_value = 5; }, {{"Slush", "slush_5"}}, {"Glass", "Straw", "Stand"},
-                "Slush"}));
+                "Slush"}};
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, TreatOfProduct, ::testing::ValuesIn(products()));
 
 TEST(DecorationScene, OnlyTheCupOfTheChosenVariantShows) {
     for (int product : {3, 4}) {
@@ -264,16 +279,20 @@ TEST(DecorationScene, EveryVisitNeedsAllFiveGroupsAgain) {
             d.w.load("Main_Page");
             d.w.load("Decoration");
         }
-        int before = d.fireworks();
+        int before = d.fireworks(), bangs = Audio::playCount("fireworks");
         for (int g = 0; g < 4; ++g) d.look(g, 3);
         d.look(0, 2);
         EXPECT_FALSE(d.w.shown("Canvas/Buttons/Restart"));
         EXPECT_FALSE(d.w.shown("Canvas/Buttons/Selection"));
         EXPECT_EQ(d.fireworks(), before);
+        EXPECT_EQ(Audio::playCount("fireworks"), bangs);
         d.look(4, 2);
         EXPECT_TRUE(d.w.shown("Canvas/Buttons/Restart"));
         EXPECT_TRUE(d.w.shown("Canvas/Buttons/Selection"));
         EXPECT_EQ(d.fireworks(), before + 1);
+        EXPECT_EQ(Audio::playCount("fireworks"), bangs + 1);  // the fireworks are heard, once
+        d.look(1, 4);  // and again on every later look
+        EXPECT_EQ(Audio::playCount("fireworks"), bangs + 2);
     }
 }
 
@@ -345,6 +364,222 @@ TEST(DecorationScene, TheEatingViewKeepsHomeAndSelectionAndLeavesForTheSelection
     d.w.tap("Canvas/Buttons/Selection");
     d.w.advance(1.05);
     EXPECT_EQ(d.w.scene(), "Selction");
+}
+
+// ---- every window shape
+
+bool inside(const ScreenRect& outer, const ScreenRect& r) {
+    const float slack = 1;  // rounding of the picture's edges
+    return r.x >= outer.x - slack && r.y >= outer.y - slack && r.x + r.w <= outer.x + outer.w + slack &&
+           r.y + r.h <= outer.y + outer.h + slack;
+}
+bool overlap(const ScreenRect& a, const ScreenRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// Points well inside each picture of the shown treat (its stand and toppings included), in
+// screen pixels: the middle and a point a fifth in from each edge.
+std::vector<std::pair<std::string, Vec2>> artPoints(TestWorld& w, const std::string& treat) {
+    std::vector<std::pair<std::string, Vec2>> out;
+    for (auto* sr : w.obj(treat)->getInChildren<SpriteRenderer>()) {
+        if (!sr->sprite || !sr->gameObject()->activeInHierarchy()) continue;
+        std::string path = sr->gameObject()->path();
+        ScreenRect b = w.screenBox(path);
+        for (Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.5f, 0.2f}, Vec2{0.5f, 0.8f}, Vec2{0.2f, 0.5f}, Vec2{0.8f, 0.5f}})
+            out.push_back({path, {b.x + f.x * b.w, b.y + f.y * b.h}});
+    }
+    return out;
+}
+
+// What the decoration scene draws of its controls: every shown picture under the buttons.
+std::vector<GameObject*> controlPictures(TestWorld& w) {
+    std::vector<GameObject*> out;
+    for (auto* img : w.obj("Canvas/Buttons")->getInChildren<Image>())
+        if (img->gameObject()->activeInHierarchy() && img->enabled() && img->color.a > 0) out.push_back(img->gameObject());
+    return out;
+}
+
+struct WindowShape {
+    int width, height;
+    friend void PrintTo(const WindowShape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+};
+class DecorationOnEveryShape : public ::testing::TestWithParam<WindowShape> {};
+
+// On every shape of window and screen, with all five groups changed (Restart and Selection
+// shown) and with the category panel or the tallest grid open: the treat lies in the picture
+// with no control over it, every control lies whole in the picture, the controls along the
+// edges overlap neither each other nor the open tray, and a bite still lands on the treat.
+TEST_P(DecorationOnEveryShape, TheTreatStandsClearOfEveryControlAndNothingIsCut) {
+    const WindowShape& s = GetParam();
+    for (const Product& p : products()) {
+        SCOPED_TRACE("product " + std::to_string(p.product));
+        Decoration d(p.product, p.slots, s.width, s.height);
+        d.w.step(2);  // the fit
+        d.allToppings();
+        ScreenRect view = d.w.world().view();
+        for (std::string open : {"Categories", "Grids/Sauce", "Grids/Sprinkles", "Grids/Fruit", "Grids/Candy",
+                                 "Grids/Wafers", "Grids/Stickers"}) {
+            SCOPED_TRACE(open);
+            if (open != "Categories") {
+                if (d.w.shown(kDeck + "OK")) d.w.tap(kDeck + "OK");
+                d.w.tap(kDeck + "Categories/" + open.substr(6));
+            }
+            d.w.step();
+            std::vector<GameObject*> controls = controlPictures(d.w);
+            // everything on the open tray stays on it (the lock icons too)
+            ScreenRect tray = d.w.screenBox(kDeck + open);
+            for (auto* img : d.w.obj(kDeck + open)->getInChildren<Image>())
+                if (img->gameObject()->activeInHierarchy() && img->enabled() && img->color.a > 0) {
+                    std::string path = img->gameObject()->path();
+                    EXPECT_TRUE(inside(tray, d.w.screenBox(path))) << path << " leaves its tray";
+                }
+            for (const auto& [path, at] : artPoints(d.w, d.treat())) {
+                EXPECT_TRUE(view.contains(at)) << path << " is off the picture";
+                for (GameObject* c : controls) EXPECT_FALSE(d.w.screenBox(c->path()).contains(at)) << path << " is under " << c->path();
+            }
+            for (GameObject* c : controls) EXPECT_TRUE(inside(view, d.w.screenBox(c->path()))) << c->path() << " is cut";
+            std::vector<std::string> edge{"Home", "Restart", "Selection", "Sound", "Camera", "Eat", "Deck/OK",
+                                          "Deck/" + open};
+            for (std::size_t i = 0; i < edge.size(); ++i) {
+                GameObject* a = d.w.obj("Canvas/Buttons/" + edge[i]);
+                if (!a->activeInHierarchy()) continue;
+                for (std::size_t j = i + 1; j < edge.size(); ++j) {
+                    GameObject* b = d.w.obj("Canvas/Buttons/" + edge[j]);
+                    if (!b->activeInHierarchy()) continue;
+                    EXPECT_FALSE(overlap(d.w.screenBox(a->path()), d.w.screenBox(b->path()))) << edge[i] << " and " << edge[j];
+                }
+            }
+        }
+        if (d.w.shown(kDeck + "OK")) d.w.tap(kDeck + "OK");
+        d.w.tap("Canvas/Buttons/Eat");
+        d.tapWorld(d.w.obj(d.treat() + "/" + p.edible)->position());
+        EXPECT_EQ(d.bites(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsAndScreens, DecorationOnEveryShape,
+    ::testing::Values(WindowShape{960, 540}, WindowShape{800, 800}, WindowShape{1200, 300}, WindowShape{360, 1000},
+                      WindowShape{1080, 1920}, WindowShape{1080, 2400}, WindowShape{1536, 2048}),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+// ---- the photo and the flash
+
+std::vector<std::string> albumFiles(const TestWorld& w) {
+    std::vector<std::string> out;
+    std::filesystem::path album = std::filesystem::path(w.dataDir()) / "Pictures" / "Tovari";
+    if (std::filesystem::exists(album))
+        for (auto& e : std::filesystem::directory_iterator(album)) out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+Frame loadPhoto(const std::string& path) {
+    Frame f;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return f;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return f;
+    f.w = s->w;
+    f.h = s->h;
+    f.px.resize(std::size_t(f.w) * std::size_t(f.h) * 4);
+    for (int y = 0; y < f.h; ++y)
+        std::memcpy(&f.px[std::size_t(y) * std::size_t(f.w) * 4], static_cast<unsigned char*>(s->pixels) + y * s->pitch,
+                    std::size_t(f.w) * 4);
+    SDL_FreeSurface(s);
+    return f;
+}
+// The part `r` of a frame.
+Frame part(const Frame& f, const ScreenRect& r) {
+    Frame out;
+    out.w = int(r.w);
+    out.h = int(r.h);
+    for (int y = 0; y < out.h; ++y)
+        for (int x = 0; x < out.w; ++x) {
+            SDL_Color c = f.at(int(r.x) + x, int(r.y) + y);
+            out.px.insert(out.px.end(), {c.r, c.g, c.b, c.a});
+        }
+    return out;
+}
+int brightness(SDL_Color c) { return c.r + c.g + c.b; }
+// Steps until the end of the frame in which a photo reads the frame (at most a second).
+void stepToCapture(TestWorld& w) {
+    bool captured = false;
+    int id = Gallery::frameCaptured().subscribe([&] { captured = true; });
+    for (int i = 0; i < 60 && !captured; ++i) w.step();
+    Gallery::frameCaptured().unsubscribe(id);
+    EXPECT_TRUE(captured);
+}
+
+struct PhotoShape {
+    int width, height;
+    ScreenRect picture;
+    friend void PrintTo(const PhotoShape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+};
+class PhotoOnEveryShape : public ::testing::TestWithParam<PhotoShape> {};
+
+// The photo is the portrait picture alone, whatever the window's shape: the size of the picture
+// area and its pixels, as drawn in the frame of the capture, never the bands beside it.
+TEST_P(PhotoOnEveryShape, ThePhotoIsThePictureAreaOfTheCapturedFrame) {
+    const PhotoShape& s = GetParam();
+    Decoration d(3, products()[2].slots, s.width, s.height);
+    d.w.drawFrames();
+    d.w.step(2);
+    ASSERT_EQ(d.w.world().view(), s.picture);
+    d.w.tap("Canvas/Buttons/Camera");
+    stepToCapture(d.w);
+    Frame captured = readFrame(*d.w.world().renderer());
+    d.w.advance(0.2);
+    Gallery::waitIdle();
+    d.w.step(2);
+    auto files = albumFiles(d.w);
+    ASSERT_EQ(files.size(), 1u);
+    Frame photo = loadPhoto(files[0]);
+    ASSERT_EQ(photo.w, int(s.picture.w));
+    ASSERT_EQ(photo.h, int(s.picture.h));
+    FrameDifference diff = compareFrames(photo, part(captured, s.picture));
+    EXPECT_EQ(diff.pixels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PhotoOnEveryShape,
+    ::testing::Values(PhotoShape{960, 540, {278, 0, 405, 540}},   // bands left and right
+                      PhotoShape{360, 1000, {0, 80, 360, 840}},   // bands above and below
+                      PhotoShape{540, 960, {0, 0, 540, 960}}),    // a phone: the whole screen
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+// The flash comes on in the frame after the capture, fades within a quarter of a second, and a
+// photo asked for while it still shows puts it out first: no photo has the flash in it.
+TEST(DecorationScene, TheCameraFlashesAfterTheCaptureAndNeverShowsInAPhoto) {
+    Decoration d(2, products()[1].slots, 540, 960);
+    d.w.drawFrames();
+    d.w.step(2);
+    Vec2 table = Camera::mainCamera()->worldToScreen({-4.0f, -6.0f, 0});  // beside the treat
+    int before = brightness(readFrame(*d.w.world().renderer()).at(int(table.x), int(table.y)));
+    d.w.tap("Canvas/Buttons/Camera");
+    stepToCapture(d.w);
+    EXPECT_EQ(brightness(readFrame(*d.w.world().renderer()).at(int(table.x), int(table.y))), before);
+    ASSERT_TRUE(d.w.shown("FlashCanvas/Flash"));  // on once the frame is read
+    d.w.step();
+    EXPECT_GT(brightness(readFrame(*d.w.world().renderer()).at(int(table.x), int(table.y))), before + 40);
+    // a second photo while the flash shows
+    CaptureGalleryScreenshot::insatance->TakeScreenshot();
+    EXPECT_FALSE(d.w.shown("FlashCanvas/Flash"));
+    stepToCapture(d.w);
+    EXPECT_TRUE(d.w.shown("FlashCanvas/Flash"));  // and on again for that one
+    d.w.advance(0.26);
+    EXPECT_FALSE(d.w.shown("FlashCanvas/Flash"));
+    EXPECT_EQ(brightness(readFrame(*d.w.world().renderer()).at(int(table.x), int(table.y))), before);
+    Gallery::waitIdle();
+    d.w.step(2);
+    auto files = albumFiles(d.w);
+    ASSERT_EQ(files.size(), 2u);
+    for (const std::string& f : files) {
+        Frame photo = loadPhoto(f);
+        ASSERT_EQ(photo.w, 540) << f;
+        EXPECT_EQ(brightness(photo.at(int(table.x), int(table.y))), before) << f;
+    }
+    EXPECT_EQ(Audio::playCount("camera"), 2);
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/replay.h"
 #include "platform/settings.h"
 #include "platform/world.h"
 #include "probe.h"
@@ -163,4 +164,50 @@ TEST(ScreenAnchor, KeepsArtAtItsEdgeOnEveryHeight) {
         EXPECT_NEAR(w.obj("Stage")->position().y, -1.8f + 4.5f * k, 1e-3);
         if (height == 2048) EXPECT_NEAR(k, 0.85f, 1e-4);
     }
+}
+
+// A camera anchored to the bottom on short screens and to the middle on tall ones: on the
+// tablet its view keeps the reference's bottom edge (the world stands where it stood above the
+// controls at the bottom), on a tall phone it stays centred; a press maps through the moved
+// camera onto the world.
+TEST(ScreenAnchor, ACameraCanKeepTheBottomEdgeOnShortScreensOnly) {
+    struct Case {
+        int width, height;
+        float cameraY;
+    } cases[] = {{1080, 1920, 0}, {1536, 2048, 7.2f - 9.6f}, {960, 540, 7.2f - 9.6f}, {1080, 2400, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Probe::events.clear();
+        TestWorld w{fixtureAssets(), c.width, c.height};
+        w.world().setShapeRange(9.0f / 21.0f, 3.0f / 4.0f);
+        w.load("One");
+        for (auto* n : {"Main Camera", "Red", "Blue", "Canvas", "Burst"}) w.world().destroy(w.find(n));
+        w.fixture(R"({ "objects": [
+          { "name": "Cam", "position": [0, 0, -10], "components": [
+              { "type": "Camera", "size": 9.6 },
+              { "type": "CameraScreenResolution", "initialresx": 1080, "initialresy": 1920, "cam": "Cam" },
+              { "type": "ScreenAnchor", "anchorY": 1, "tallAnchorY": 0.5 } ] },
+          { "name": "Box", "position": [2, -8, 0], "components": [
+              { "type": "BoxCollider2D", "size": [1, 1] }, { "type": "Probe", "label": "box" } ] } ] })");
+        w.step();
+        Camera* cam = Camera::mainCamera();
+        EXPECT_NEAR(cam->owner()->position().y, c.cameraY, 1e-3);
+        if (cam->size < 9.6f) {
+            EXPECT_NEAR(cam->owner()->position().y - cam->size, -9.6f, 1e-3);  // the bottom edge
+        }
+        w.tapAt(cam->worldToScreen({2, -8, 0}));
+        EXPECT_EQ(countOf("down:box"), 1);
+    }
+}
+
+// A replay's press on the advert may fall in the bands: the advert covers the whole window.
+// An object of the scene must lie in the picture.
+TEST(PictureArea, AReplayPressesTheAdvertInTheBandsButNoSceneObjectThere) {
+    TestWorld w{fixtureAssets(), 960, 540};
+    w.world().setShapeRange(9.0f / 21.0f, 3.0f / 4.0f);
+    w.load("One");
+    Vec2 band{900, 30}, picture{480, 270};
+    EXPECT_NO_THROW(Replay::checkOnScreen(w.world(), "overlay:close", band, "here"));
+    EXPECT_THROW(Replay::checkOnScreen(w.world(), "Canvas/Play", band, "here"), ReplayError);
+    EXPECT_NO_THROW(Replay::checkOnScreen(w.world(), "Canvas/Play", picture, "here"));
 }

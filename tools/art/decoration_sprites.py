@@ -543,7 +543,9 @@ def slot_at(cx, cy):
 def grid(name, rows, text):
     """A tray with its slots drawn in: six to a row, 168 px apart, rows 190 px apart (the
     scene puts each look button over its slot, so the buttons carry only their picture)."""
-    h = 260 if rows == 1 else 440
+    # one row: 30 px of tray below the slots, so the lock icon a look may carry (twice its
+    # size, below and right of the look's centre) stays on the tray
+    h = 290 if rows == 1 else 440
     parts = [rect(6, 10, 1068, h - 16, 62, fill=LIGHT_PINK, stroke=PLUM, stroke_width=8),
              rect(26, 30, 1028, h - 56, 46, fill=CREAM, stroke='#ffb3cf', stroke_width=5),
              path('M70 42 L1010 42', fill='none', stroke=WHITE, stroke_width=8, stroke_linecap='round', opacity=0.8)]
@@ -621,19 +623,6 @@ def bg_decorate():
                 p.append(path(heart_d(x, y, 26), fill='#ffe0ec'))
             else:
                 p.append(circle(x, y, 9, fill=('#ffe0ec', '#efe6ff', '#e2f6ff')[(row + col) % 3]))
-    # a little garland between the two columns of buttons, low enough to show on wide screens
-    # and short enough to stay clear of the buttons on tall ones
-    x0, x1 = 290, 790
-    p.append(path('M%d 268 Q540 350 %d 268' % (x0, x1), fill='none', stroke=PLUM, stroke_width=6))
-    for k in range(8):
-        tt = (k + 0.5) / 8
-        x = x0 + (x1 - x0) * tt
-        y = 268 + 4 * 41 * tt * (1 - tt)
-        c = (PINK, LEMON, MINT, SKY, LAVENDER, PEACH)[k % 6]
-        p.append(path('M%s %s L%s %s L%s %s Z' % (num(x - 26), num(y - 3), num(x + 26), num(y + 3), num(x + 2), num(y + 54)),
-                      fill=c, stroke=PLUM, stroke_width=5, stroke_linejoin='round'))
-    for x in (x0, x1):
-        p.append(circle(x, 268, 10, fill=PINK, stroke=PLUM, stroke_width=5))
     # a soft spotlight where the treat stands, then the table
     p.append(ellipse(540, 1020, 470, 560, fill='#ffffff', opacity=0.55))
     p.append(ellipse(540, 1020, 360, 440, fill='#ffffff', opacity=0.5))
@@ -643,8 +632,27 @@ def bg_decorate():
     for k in range(0, 12):
         x = k * 100
         p.append(path('M%d 1496 L%d 1920' % (x + 50, x + 10), fill='none', stroke='#ffc6dd', stroke_width=18))
-    write('bg_decorate', 1080, 1920, p, 'decoration scene backdrop: dotted and hearted wallpaper, a garland at y 268..330, '
+    write('bg_decorate', 1080, 1920, p, 'decoration scene backdrop: dotted and hearted wallpaper, '
           'a soft light behind the treat, a pink table from y 1470')
+
+
+def garland():
+    # a little garland between the two columns of buttons, short enough to stay clear of them;
+    # the scene hangs it at the same distance below the top edge on every tall screen
+    p = []
+    x0, x1, top = 30, 530, 18
+    p.append(path('M%d %d Q280 %d %d %d' % (x0, top, top + 82, x1, top), fill='none', stroke=PLUM, stroke_width=6))
+    for k in range(8):
+        tt = (k + 0.5) / 8
+        x = x0 + (x1 - x0) * tt
+        y = top + 4 * 41 * tt * (1 - tt)
+        c = (PINK, LEMON, MINT, SKY, LAVENDER, PEACH)[k % 6]
+        p.append(path('M%s %s L%s %s L%s %s Z' % (num(x - 26), num(y - 3), num(x + 26), num(y + 3), num(x + 2), num(y + 54)),
+                      fill=c, stroke=PLUM, stroke_width=5, stroke_linejoin='round'))
+    for x in (x0, x1):
+        p.append(circle(x, top, 10, fill=PINK, stroke=PLUM, stroke_width=5))
+    write('deco_garland', 560, 120, p, 'garland of pennants over the treat (hung from its top corners, 250 px '
+          'below the top of bg_decorate on the phone)')
 
 
 def bg_decorate_top():
@@ -761,7 +769,8 @@ def main():
         parts, text = fn()
         write('sticker_%d' % (i + 1), 330, 330, parts, 'sticker: ' + text)
     tray('deco_tray', 260, 'tray behind the category buttons and a grid of looks (one row)')
-    grid('deco_grid', 1, 'tray of a grid of six looks, slots drawn in: centres x 120 + 168 k, y 130')
+    grid('deco_grid', 1, 'tray of a grid of six looks, slots drawn in: centres x 120 + 168 k, y 130 (160 above '
+         'the bottom)')
     grid('deco_grid_tall', 2, 'tray of the sticker grid, two rows of six slots: centres x 120 + 168 k, '
          'y 122 and 312 from the top')
     for name, col, text in (('deco_badge_pink', '#ffc2dc', 'pink'), ('deco_badge_mint', '#bff2dc', 'mint'),
@@ -774,6 +783,7 @@ def main():
     btn_menu()
     btn_ok()
     bg_decorate()
+    garland()
     bg_decorate_top()
     bg_decorate_foot()
     stand()

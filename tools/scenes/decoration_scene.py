@@ -42,10 +42,12 @@ ORDER = {'back': 10, 'wafer': 11, 'cream': 12, 'front': 16, 'sauce': 17, 'sprink
          'fruit': 20, 'sticker': 30}
 
 
-def sr(sprite=None, order=0):
+def sr(sprite=None, order=0, backdrop=False):
     c = {'type': 'SpriteRenderer', 'sortingOrder': order}
     if sprite:
         c['sprite'] = sprite
+    if backdrop:
+        c['backdrop'] = True
     return c
 
 
@@ -234,6 +236,18 @@ def locked(grid, item):
     return item
 
 
+def row_order(grid, looks):
+    """The looks of a grid from left to right (zero-based). A RewardFinalRemover draws its lock
+    icon at twice the size, 50 units right of and below the item's centre: in the last cell it
+    would reach past the tray and the screen's edge, so such a look takes the fourth cell."""
+    order = list(range(looks))
+    for i in range(looks):
+        if LOCKS.get((grid, 'Look%d' % (i + 1))) == 'RewardFinalRemover' and order.index(i) > 3:
+            order.remove(i)
+            order.insert(3, i)
+    return order
+
+
 def tray(name, sprite, height, children, active=None):
     return obj(name, None, None, [{'type': 'Image', 'sprite': sprite, 'raycastTarget': False}], children=children,
                active=active, rect={'anchor': [0.5, 0], 'pivot': [0.5, 0], 'size': [1080, height]})
@@ -251,9 +265,11 @@ def deck():
     for name, prefix, looks, method, _ in GROUPS:
         # an item is its picture alone: the slot behind it is drawn in the tray, and only a
         # locked item brings the children its lock lays itself around (see locked())
-        items = [locked(name, button('Look%d' % (i + 1), [0, 0.5], [cells[i], 0], [128, 128], '%s_%d' % (prefix, i + 1),
-                                     'Decorate', 'Replace', method, i + 1)) for i in range(looks)]
-        grids.append(tray(name, 'deco_grid', 260, items, active=False))
+        order = row_order(name, looks)
+        items = [locked(name, button('Look%d' % (i + 1), [0, 0.5], [cells[order.index(i)], 15], [128, 128],
+                                     '%s_%d' % (prefix, i + 1), 'Decorate', 'Replace', method, i + 1))
+                 for i in range(looks)]
+        grids.append(tray(name, 'deco_grid', 290, items, active=False))
     stickers = []
     for i in range(STICKERS):
         row, col = divmod(i, 6)
@@ -326,22 +342,35 @@ def scene():
            'hide': ['Canvas/Buttons/Deck', 'Canvas/Buttons/Eat'] + [p + '/Stamp' for p in treat_paths],
            'show': ['EatView', 'Canvas/Buttons/Selection'] + [p + '/Bite' for p in treat_paths]}
     colours = ['#ff8fb8', '#fff07a', '#7fd8f5', '#9de8c8', '#cdb8ff', '#ffb65c']
+    # the fireworks burst around the top of the treat, where every screen shape shows them (on a
+    # tablet the view ends 2.3 units above the treat), with a soft whoosh and pops
     fireworks = burst('fireworks', [0, 3.2], count=26, lifetime=1.3, speed=6.5, gravity=-2.5, startSize=0.6,
-                      endSize=0.15, colors=colours, sprite='particle_star', children=[
-        burst('Left', [-3.0, 1.2], count=18, lifetime=1.1, speed=5.0, gravity=-2.5, startSize=0.55, endSize=0.1,
+                      endSize=0.15, colors=colours, sprite='particle_star', sound='fireworks', soundVolume=0.55,
+                      children=[
+        burst('Left', [-3.0, -0.6], count=18, lifetime=1.1, speed=5.0, gravity=-2.5, startSize=0.55, endSize=0.1,
               colors=colours, sprite='particle_heart'),
-        burst('Right', [3.0, 1.8], count=18, lifetime=1.1, speed=5.0, gravity=-2.5, startSize=0.55, endSize=0.1,
+        burst('Right', [3.0, 0.2], count=18, lifetime=1.1, speed=5.0, gravity=-2.5, startSize=0.55, endSize=0.1,
               colors=colours, sprite='particle_sparkle'),
-        burst('High', [0.4, 6.0], count=20, lifetime=1.2, speed=5.5, gravity=-2.5, startSize=0.5, endSize=0.1,
+        burst('High', [0.4, 1.2], count=20, lifetime=1.2, speed=5.5, gravity=-2.5, startSize=0.5, endSize=0.1,
               colors=colours, sprite='particle_star')])
     objects = [
+        # On a screen shorter than the phone (a tablet, a window that is not portrait) the view
+        # keeps its bottom edge, so the treat stands above the open grid as it does on the phone;
+        # on a taller one it stays centred. The treat itself never moves: the bites are taken
+        # where it stands in the world.
         obj('Main Camera', [0, 0, -10], None, [
             {'type': 'Camera', 'size': 9.6, 'background': '#fff0f6'},
             {'type': 'CameraScreenResolution', 'maintainWidth': True, 'initialresy': 1920, 'initialresx': 1080,
-             'cam': 'Main Camera'}]),
-        obj('Background', None, None, [sr('bg_decorate', -100)], children=[
-            obj('Top', [0, 12.0], None, [sr('bg_decorate_top', -101)]),
-            obj('Foot', [0, -12.0], None, [sr('bg_decorate_foot', -101)])]),
+             'cam': 'Main Camera'},
+            {'type': 'ScreenAnchor', 'anchorY': 1, 'tallAnchorY': 0.5}]),
+        # the wallpaper and the table run on into the bands beside the picture
+        obj('Background', None, None, [sr('bg_decorate', -100, True)], children=[
+            obj('Top', [0, 12.0], None, [sr('bg_decorate_top', -101, True)]),
+            obj('Foot', [0, -12.0], None, [sr('bg_decorate_foot', -101, True)]),
+            # the garland keeps its distance below the top edge on taller screens, between the
+            # two columns of buttons (on shorter ones the view ends below it)
+            obj('Garland', [0, 6.5], None, [sr('deco_garland', -99, True),
+                                            {'type': 'ScreenAnchor', 'anchorY': 0.5, 'tallAnchorY': 1}])]),
         obj('Treats', None, None, [], children=t),
         obj('StickerTemplates', None, None, [], active=False, children=[
             obj('Sticker%d' % i, None, 0.3, [sr('sticker_%d' % i, ORDER['sticker'])]) for i in range(1, STICKERS + 1)]),
@@ -357,8 +386,13 @@ def scene():
                                                  'frontSortingOrder': ORDER['sticker']}]),
             obj('eatingsound', None, None, [{'type': 'AudioSource', 'clip': 'munch'}])]),
         canvas(),
+        # the camera's flash, over everything else and never in the photo
+        obj('FlashCanvas', None, None, [{'type': 'Canvas', 'referenceWidth': 1080, 'sortOrder': 100}], children=[
+            obj('Flash', None, None, [{'type': 'Image', 'color': '#ffffff00', 'raycastTarget': False}], active=False,
+                rect={'anchorMin': [0, 0], 'anchorMax': [1, 1], 'size': [0, 0]})]),
         obj('Photo', None, None, [{'type': 'CaptureScreenShot', 'buttons': ['Canvas/Buttons']},
-                                  {'type': 'CaptureGalleryScreenshot'}]),
+                                  {'type': 'CaptureGalleryScreenshot'},
+                                  {'type': 'Camera_Flash', 'flash': 'FlashCanvas/Flash'}]),
         obj('Decorate', None, None, [decorate, replace, eat]),
     ]
     return {'objects': objects}

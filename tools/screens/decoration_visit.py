@@ -5,10 +5,15 @@ shot at each stage:
 
     tools/screens/decoration_visit.py N WIDTHxHEIGHT OUT_PREFIX > visit.replay
 
-Shots: OUT_PREFIX_plain.png, _grid.png (a grid open), _toppings.png (all five groups changed,
-fireworks), _stickers.png (the sticker grid open, stickers placed), _sticker.png (closed again), _eat.png (the eating view after three bites).
+Shots: OUT_PREFIX_plain.png, _grid.png (a grid open), _locked.png (the sprinkles, one look
+locked), _toppings.png (all five groups changed, fireworks), _stickers.png (the sticker grid
+open, stickers placed), _sticker.png (closed again), _flash.png (the camera's flash just after
+the photo), _eat.png (the eating view after three bites).
 Points on the treat are given in world units and turned into screen pixels for the size:
-the camera keeps 10.8 units across the screen, centred on the origin.
+the camera keeps 10.8 units across the picture area, centred on the origin (on a picture
+shorter than the phone's, the view keeps the phone's bottom edge instead). The picture area
+is the window itself when its shape lies between 9 : 21 and 3 : 4, else the largest such
+part of it, centred (World::view()).
 """
 import sys
 
@@ -27,10 +32,12 @@ STATIONS = {
     5: ['tap Canvas/Product5', 'wait 1.2', 'tap Canvas/Waffles/Cards/Base2', 'tap Canvas/Next', 'wait 1.2',
         'tap Counter/Tub6', 'wait 0.2', 'drag Cone to Dispenser/Window over 0.6', 'wait 0.4', 'tap Canvas/Next',
         'wait 0.2'],
+    # the slush card opens after a video: the data folder must hold its unlock ("SlushProduct6": 1)
     6: ['tap Canvas/Product6', 'wait 1.2', 'tap Canvas/scrol_react1/Content/Row/Flavour5', 'wait 2.6',
         'tap Canvas/SlushDone/SlushButton', 'wait 0.3', 'tap Canvas/Next', 'wait 0.2'],
 }
 GROUPS = ['Sauce', 'Sprinkles', 'Fruit', 'Candy', 'Wafers']
+LOCKED = {('Sauce', 5), ('Sprinkles', 6)}  # open only after a video: the visit takes the next look
 DECK = 'Canvas/Buttons/Deck'
 # world points for stickers (on the treat, off the ice cream's middle) and bites (in the bite area)
 STICKER_AT = {1: [(-0.75, -2.2), (0.7, -3.0)], 2: [(-0.7, -2.1), (0.6, -2.9)], 3: [(-1.4, -2.6), (1.2, -3.3)],
@@ -38,18 +45,40 @@ STICKER_AT = {1: [(-0.75, -2.2), (0.7, -3.0)], 2: [(-0.7, -2.1), (0.6, -2.9)], 3
 BITES = [(-0.55, -0.5), (0.45, -0.9), (-0.1, -1.4)]
 
 
+TALLEST, WIDEST = 9 / 21, 3 / 4
+
+
+def picture_area(w, h):
+    """The part of a w x h window the scene is drawn in: (x, y, width, height)."""
+    if w / h > WIDEST:
+        vw = round(h * WIDEST)
+        return round((w - vw) / 2), 0, vw, h
+    if w / h < TALLEST:
+        vh = round(w / TALLEST)
+        return 0, round((h - vh) / 2), w, vh
+    return 0, 0, w, h
+
+
 def visit(n, w, h, out):
-    px = w / 10.8
+    vx, vy, vw, vh = picture_area(w, h)
+    px = vw / 10.8
+    # on a shorter picture than the phone's the view keeps its bottom edge (the camera's anchor)
+    size = 5.4 * vh / vw
+    cam_y = min(0.0, size - 9.6)
 
     def at(x, y):
-        return '%d,%d' % (round(w / 2 + x * px), round(h / 2 - y * px))
+        return '%d,%d' % (round(vx + vw / 2 + x * px), round(vy + vh / 2 - (y - cam_y) * px))
 
     lines = ['# scene: Selction'] + STATIONS[n] + ['expect scene Decoration', 'wait 1.0', 'shot %s_plain.png' % out]
     for g, name in enumerate(GROUPS):
         look = (n + g) % 6 + 1
+        while (name, look) in LOCKED:
+            look = look % 6 + 1
         lines += ['tap %s/Categories/%s' % (DECK, name), 'wait 0.3', 'tap %s/Grids/%s/Look%d' % (DECK, name, look)]
         if g == 0:
             lines += ['wait 0.8', 'shot %s_grid.png' % out]
+        if g == 1:  # the grid with the look that stays locked until a video was watched
+            lines += ['wait 0.8', 'shot %s_locked.png' % out]
         lines += ['wait 0.3', 'tap %s/OK' % DECK, 'wait 0.2']
     lines += ['expect shown Canvas/Buttons/Restart', 'expect shown Canvas/Buttons/Selection', 'wait 0.1',
               'shot %s_toppings.png' % out]
@@ -59,7 +88,7 @@ def visit(n, w, h, out):
         lines += ['tap ' + at(x, y), 'wait 0.2']
     lines += ['tap %s/Grids/Stickers/Sticker%d' % (DECK, n + 5), 'wait 0.2', 'tap ' + at(0.9, -1.6), 'wait 0.8',
               'shot %s_stickers.png' % out, 'tap %s/OK' % DECK, 'wait 0.8', 'shot %s_sticker.png' % out]
-    lines += ['tap Canvas/Buttons/Camera', 'wait 1.0']
+    lines += ['tap Canvas/Buttons/Camera', 'wait 0.25', 'shot %s_flash.png' % out, 'wait 0.75']
     lines += ['tap Canvas/Buttons/Eat', 'wait 0.5']
     for x, y in BITES:
         lines += ['tap ' + at(x, y), 'wait 0.3']
