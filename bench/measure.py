@@ -11,14 +11,24 @@ by pair. Figures:
                             floor too) and on later starts; floor: `plimbo_floor first-frame`
                             on the offscreen video driver
   first frame               the time from start to the first frame shown, as each program
-                            reports it, headless and in a window (Xvfb)
+                            reports it, headless and in a window (Xvfb); where the machine has
+                            no graphics device (the game then draws a window in software),
+                            also beside the floor drawing in software
   window close              from the close request (SIGTERM, which SDL turns into one) until
                             the window is off the screen; floor: `plimbo_floor idle`
   cpu at rest               share of one core a window takes over 2 s once started, on a scene
                             where nothing moves and on the menu with its gentle loop; floor:
                             `plimbo_floor idle`
-  peak memory               the largest resident size of a play-through at 1080x1920 (the
-                            longest replay); floor: `plimbo_floor first-frame` at that size
+  peak memory               the largest resident size of a play-through at 1080x1920
+                            (bench/playthrough_1080.replay, headless in real time), with the
+                            pictures in the cache folder and with an empty one; floor:
+                            `plimbo_floor first-frame` at that size
+  scene switch              from the start of a scene load to the end of the new scene's first
+                            frame ("scene shown N ms" in the log), the slowest and the median
+                            switch of each play-through above; also with nothing prepared
+                            ahead (--no-preparing), to compare with
+  monkey                    resident memory of a seeded monkey run (plimbo_bench MonkeyMemory)
+                            after 3,000 and after 30,000 events
 A window needs an X display: without DISPLAY the script starts Xvfb (from the xvfb package) for
 itself. Figures from a loaded machine vary; the ratios, taken pair by pair, vary less.
 """
@@ -210,11 +220,14 @@ def main():
                 base["DISPLAY"] = display
             win = {k: v for k, v in base.items() if k not in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER")}
             win["XDG_CACHE_HOME"] = warm
+            # Without a graphics device the game draws a window with SDL's software renderer
+            # (platform/main_loop.cpp, noGraphicsDevice); the floor then is given that way too.
+            software_window = not os.path.exists("/dev/dri") and not os.path.exists("/dev/nvidia0")
             if want("first frame, window"):
                 for w, h in ((540, 960), (1080, 1920)):
                     size = "%dx%d" % (w, h)
                     for first in (True, False):
-                        gf, ff = [], []
+                        gf, ff, fs = [], [], []
                         for _ in range(a.runs):
                             env = win
                             if first:
@@ -231,7 +244,17 @@ def main():
                             if first:
                                 shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
                             ff.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
+                            # The floor drawing the way the game draws a window without a
+                            # graphics device: SDL's software renderer into the window.
+                            env = dict(win, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else win
+                            env = dict(env, SDL_RENDER_DRIVER="software", SDL_FRAMEBUFFER_ACCELERATION="0")
+                            _, _, _, out = child([floor, "first-frame", str(w), str(h)], env)
+                            if first:
+                                shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
+                            fs.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
                         table.add("first frame, window %s, %s start" % (size, "first" if first else "later"), "ms", gf, ff, a.runs)
+                        if software_window:
+                            table.add("  the same, floor drawing in software too", "ms", gf, fs, a.runs)
             if want("window close"):
                 gc, fc = [], []
                 for _ in range(a.runs):
@@ -246,19 +269,44 @@ def main():
                         gc.append(cpu_share([game, "--scene", scene, "--data-dir", data], win))
                         fc.append(cpu_share([floor, "idle", "540", "960"], win))
                     table.add("cpu at rest, window 540x960, %s" % scene, "%", gc, fc, runs, note)
-        if want("peak memory"):
-            replays = sorted((os.path.getsize(os.path.join(ROOT, "tests/replays", f)), f) for f in os.listdir(os.path.join(ROOT, "tests/replays")))
-            replay = os.path.join(ROOT, "tests/replays", replays[-1][1])
-            with open(replay) as f:
-                first_line = f.readline()
-            m = re.match(r"# scene: *(\w+)", first_line)
-            scene = ["--scene", m.group(1)] if m else []
-            gm, fm = [], []
+        if want("peak memory") or want("scene switch"):
+            # A play-through from the menu to the last bite and back, made for this size, on
+            # a data folder of its own each run (a first start: the consent panel shows), in
+            # real time so that what is prepared beside the frames has the time it has in play.
+            replay = os.path.join(ROOT, "bench", "playthrough_1080.replay")
             runs = max(3, a.runs // 2)
-            for _ in range(runs):
-                gm.append(child([game, "--headless", "--size", "1080x1920", "--data-dir", data, "--replay", replay] + scene, headless, 600)[2] / 1024)
-                fm.append(child([floor, "first-frame", "1080", "1920"], headless)[2] / 1024)
-            table.add("peak memory, play-through 1080x1920 (%s)" % replays[-1][1], "MiB", gm, fm, runs, "(target 60 MiB)")
+            for first, prepare in ((False, True), (True, True), (True, False)):
+                kind = ("empty cache folder" if first else "pictures in the cache folder") + ("" if prepare else ", nothing prepared")
+                gm, fm, slowest, typical = [], [], [], []
+                child([game, "--headless", "--frames", "1", "--size", "1080x1920", "--data-dir", tempfile.mkdtemp(dir=tmp)], headless)
+                for _ in range(runs):
+                    env = dict(headless, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else headless
+                    cmd = [game, "--headless", "--real-time", "--size", "1080x1920", "--data-dir", tempfile.mkdtemp(dir=tmp), "--replay", replay]
+                    if not prepare:
+                        cmd.append("--no-preparing")
+                    _, _, peak, out = child(cmd, env, 600)
+                    if "plimbo:" in out:
+                        raise RuntimeError("the play-through failed: " + out[out.index("plimbo:"):][:300])
+                    gm.append(peak / 1024)
+                    shown = [float(x) for x in re.findall(r"scene shown ([0-9.]+) ms after its load began", out)]
+                    slowest.append(max(shown))
+                    typical.append(statistics.median(shown))
+                    if first:
+                        shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
+                    fm.append(child([floor, "first-frame", "1080", "1920"], headless)[2] / 1024)
+                if want("peak memory"):
+                    table.add("peak memory, play-through 1080x1920, %s" % kind, "MiB", gm, fm, runs, "(target 60 MiB)")
+                if want("scene switch"):
+                    table.add("scene switch 1080x1920, slowest of a play-through, %s" % kind, "ms", slowest, None, runs, "(target 33 ms)")
+                    table.add("scene switch 1080x1920, median of a play-through, %s" % kind, "ms", typical, None, runs)
+        if want("monkey"):
+            # Resident memory of a long seeded monkey run, drawn at 540x960 (plimbo_bench).
+            bench = os.path.join(a.build, "plimbo_bench")
+            _, out = run([bench, "--benchmark_filter=MonkeyMemory"], headless, 3600)
+            for events, label in (("3000", "3,000"), ("30000", "30,000")):
+                m = re.search(r"rss_%s_MiB=([0-9.]+)" % events, out)
+                if m:
+                    table.add("resident memory, monkey run, after %s events" % label, "MiB", [float(m.group(1))], None, 1)
     finally:
         if xvfb:
             xvfb.terminate()

@@ -46,6 +46,10 @@ std::string usageText() {
            "  --headless          no window and no sound device (sounds that start are recorded,\n"
            "                      not played), a fixed time step of 1/60 s (the same run on every\n"
            "                      machine)\n"
+           "  --real-time         headless frames kept to 60 a second of the clock on the wall\n"
+           "                      (the same fixed step), so that work beside them has the time\n"
+           "                      it has in a window\n"
+           "  --no-preparing      make no art of the next scenes ahead (to compare with)\n"
            "  --frames N          quit after N frames\n"
            "  --seconds S         quit after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as PNG when quitting\n"
@@ -83,6 +87,8 @@ AppOptions parseOptions(int argc, char** argv) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--describe") o.describe = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--real-time") o.realTime = true;
+        else if (a == "--no-preparing") o.prepareAhead = false;
         else if (a == "--scene") o.scene = need(i);
         else if (a == "--size") {
             std::string v = need(i);
@@ -291,6 +297,13 @@ int runApp(int argc, char** argv) {
         if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureRaster::setCacheDir(cache + "/pictures");
         Renderer::Prepared ahead;
         Beside preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
+        // The window's icon is drawn beside too, while the graphics driver starts.
+        SDL_Surface* icon = nullptr;
+        OnExit freeIcon{[&] {
+            if (icon) SDL_FreeSurface(icon);
+        }};
+        std::optional<Beside> iconing;
+        if (!opt.headless) iconing.emplace([&] { icon = Icon::render(assets + "/sprites/mascot.svg", 256); });
         std::unique_ptr<Offscreen> canvas;
         if (opt.headless) {
             canvas = std::make_unique<Offscreen>(opt.width, opt.height);
@@ -303,12 +316,20 @@ int runApp(int argc, char** argv) {
                 return 2;
             }
             SDL_SetWindowMinimumSize(win, kMinWindowWidth, kMinWindowHeight);
-            if (SDL_Surface* icon = Icon::render(assets + "/sprites/mascot.svg", 256)) {
-                SDL_SetWindowIcon(win, icon);
-                SDL_FreeSurface(icon);
+            // Without a graphics device OpenGL would draw on the processor too, after some
+            // 80 ms of starting and with its shaders compiled at the first frame: SDL's own
+            // software renderer then draws straight into the window (the way a headless
+            // canvas is drawn). SDL_RENDER_DRIVER, where it is set, still chooses.
+            bool software = MainLoop::noGraphicsDevice() && !std::getenv("SDL_RENDER_DRIVER");
+            if (software) {
+                SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the window's own pixels, not an OpenGL texture
+            } else {
+                sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             }
-            sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+            if (software) Log::engine("no graphics device: drawing in software");
+            iconing->join();
+            if (icon) SDL_SetWindowIcon(win, icon);
         }
         if (!sdlr) {
             std::fprintf(stderr, "plimbo: cannot draw: %s\n", SDL_GetError());
@@ -328,6 +349,7 @@ int runApp(int argc, char** argv) {
         bool vsync = SDL_GetRendererInfo(sdlr, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         world.setRenderer(&renderer);
         renderer.restWhenStill(!opt.headless);
+        renderer.prepareNextScenes(opt.prepareAhead);  // the scenes this one leads to, while it plays
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);
@@ -404,7 +426,7 @@ int runApp(int argc, char** argv) {
                 code = 1;
             }
             return false;
-        }, opt.headless || vsync);
+        }, (opt.headless && !opt.realTime) || vsync);
         // The window goes from the screen at once; the scene, the art and the sound system are
         // taken down behind it.
         if (win) SDL_HideWindow(win);

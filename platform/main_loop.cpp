@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -34,6 +35,17 @@ bool MainLoop::mayQuit() { return true; }
 unsigned MainLoop::helperThreads() {
     unsigned n = std::thread::hardware_concurrency();
     return n > 1 ? n - 1 : 0;
+}
+
+bool MainLoop::noGraphicsDevice() {
+    // The kernel's drawing devices (every driver that draws on a graphics card makes one
+    // of these); none of them: Mesa's OpenGL would draw on the processor.
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        return false;
+    for (const char* node : {"/dev/nvidia0", "/dev/nvidiactl"})
+        if (std::filesystem::exists(node, ec)) return false;
+    return true;
 }
 
 struct Beside::State {

@@ -23,6 +23,9 @@ public:
     static bool mayQuit();
     // How many threads besides the main one may share a burst of work (0: none).
     static unsigned helperThreads();
+    // True where a window could only be drawn in software (no graphics device to be seen):
+    // OpenGL would then rasterise on the processor as well, after a slow start.
+    static bool noGraphicsDevice();
 };
 
 // Work started beside the main thread; join() (or the destructor) waits for its end.

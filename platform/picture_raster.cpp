@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "svg_strips.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -150,7 +152,43 @@ std::string PictureRaster::cacheDir() {
     return g_cacheDir;
 }
 
-SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) { return whole(path, nullptr, w, h); }
+namespace {
+// fn(0) .. fn(count - 1) on at most `threads` threads, this one among them.
+template <class F>
+void inParallel(std::size_t count, unsigned threads, F fn) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < count;) fn(i);
+    };
+    unsigned n = unsigned(std::min<std::size_t>(std::max(1u, threads), std::max<std::size_t>(1, count)));
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < n; ++k)
+        pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
+        });
+    work();
+    for (auto& t : pool) t.join();
+}
+}  // namespace
+
+SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) {
+    return rasteriseAll({{path, w, h}}, std::max(1u, std::thread::hardware_concurrency()), false)[0];
+}
+
+bool PictureRaster::keepInFolder(const Request& r) {
+    std::string dir = cacheDir(), text;
+    if (dir.empty() || !readFile(r.path, text)) return false;
+    std::string file = cacheFile(dir, text, r.w, r.h);
+    std::error_code ec;
+    if (fs::exists(file, ec)) return true;
+    // The same way a start would make it (large pictures in strips), so that a picture
+    // prepared here is the very one an unprepared switch would draw; on this thread only.
+    SDL_Surface* s = rasteriseAll({r}, 1, true)[0];
+    if (!s) return false;
+    SDL_FreeSurface(s);
+    return fs::exists(file, ec);
+}
 
 std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept) {
     std::string dir;
@@ -167,34 +205,62 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         static std::once_flag trimmed;  // once a run, before anything is added
         std::call_once(trimmed, [&] { trimFolder(dir, kFolderBytes); });
     }
-    std::vector<SDL_Surface*> out(list.size(), nullptr);
-    // The largest first: the small ones fill in beside them.
-    std::vector<std::size_t> order(list.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return std::int64_t(list[a].w) * list[a].h > std::int64_t(list[b].w) * list[b].h; });
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next++) < order.size();) {
-            std::size_t i = order[k];
-            const Request& r = list[i];
-            std::string text, cached;
-            if (!dir.empty() && readFile(r.path, text)) {
-                cached = cacheFile(dir, text, r.w, r.h);
-                if ((out[i] = readCached(cached))) continue;
-            }
-            out[i] = whole(r.path, text.empty() || !isSvg(r.path) ? nullptr : &text, r.w, r.h);
-            if (out[i] && !cached.empty()) writeCached(cached, out[i]);
-        }
+    struct Picture {
+        std::string text, cached;
+        SvgStrips::Plan plan;  // no strips: drawn whole
+        std::vector<SDL_Surface*> parts;
+        bool made = false;  // not read back
     };
-    unsigned n = std::min<unsigned>(std::max(1u, threads), unsigned(std::max<std::size_t>(1, list.size())));
-    std::vector<std::thread> pool;
-    for (unsigned k = 1; k < n; ++k)
-        pool.emplace_back([&] {
-            work();
-            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
-        });
-    work();
-    for (auto& t : pool) t.join();
+    std::vector<Picture> pics(list.size());
+    std::vector<SDL_Surface*> out(list.size(), nullptr);
+    // Read back what was kept; find which of the rest are drawn in strips.
+    inParallel(list.size(), threads, [&](std::size_t i) {
+        const Request& r = list[i];
+        Picture& p = pics[i];
+        bool svg = isSvg(r.path);
+        if ((svg || !dir.empty()) && readFile(r.path, p.text) && !dir.empty()) {
+            p.cached = cacheFile(dir, p.text, r.w, r.h);
+            if ((out[i] = readCached(p.cached))) return;
+        }
+        if (svg && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.parts.assign(p.plan.strips.size(), nullptr);
+    });
+    // Every strip and every picture drawn whole, the largest first: the small ones fill in
+    // beside them.
+    struct Job {
+        std::size_t pic;
+        int strip;  // -1: the whole picture
+        long long pixels;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (out[i]) continue;
+        Picture& p = pics[i];
+        p.made = true;
+        if (p.parts.empty())
+            jobs.push_back({i, -1, (long long)list[i].w * list[i].h});
+        else
+            for (std::size_t k = 0; k < p.plan.strips.size(); ++k) jobs.push_back({i, int(k), (long long)p.plan.strips[k].w * p.plan.height});
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    inParallel(jobs.size(), threads, [&](std::size_t j) {
+        const Job& job = jobs[j];
+        Picture& p = pics[job.pic];
+        const Request& r = list[job.pic];
+        if (job.strip < 0)
+            out[job.pic] = whole(r.path, p.text.empty() || !isSvg(r.path) ? nullptr : &p.text, r.w, r.h);
+        else
+            p.parts[std::size_t(job.strip)] = SvgStrips::rasterise(p.plan, std::size_t(job.strip));
+    });
+    // The strips joined, and what was made kept for later starts.
+    inParallel(list.size(), threads, [&](std::size_t i) {
+        Picture& p = pics[i];
+        if (!p.made) return;
+        if (!p.parts.empty()) {
+            out[i] = SvgStrips::join(p.plan, p.parts);
+            for (SDL_Surface* s : p.parts) SDL_FreeSurface(s);
+            if (!out[i]) out[i] = whole(list[i].path, &p.text, list[i].w, list[i].h);  // a strip failed: the plain way
+        }
+        if (out[i] && p.made && !p.cached.empty()) writeCached(p.cached, out[i]);
+    });
     return out;
 }

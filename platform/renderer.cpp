@@ -23,6 +23,7 @@
 #include "main_loop.h"
 #include "particle_effect.h"
 #include "scene.h"
+#include "scene_preparer.h"
 #include "rect_transform.h"
 #include "shapes.h"
 #include "scroll_view.h"
@@ -109,7 +110,25 @@ void Renderer::adopt(Prepared p) {
     // there to be found ahead (what was found is taken from here).
 }
 
-Renderer::~Renderer() { clearCache(); }
+Renderer::~Renderer() {
+    ahead_.reset();
+    clearCache();
+}
+
+std::vector<ScenePreparer::Picture> Renderer::picturesOf(World& w) {
+    Renderer looking(nullptr, w);
+    looking.collecting_ = true;
+    looking.drawPasses();
+    looking.collecting_ = false;
+    std::vector<ScenePreparer::Picture> out;
+    for (auto& [k, path] : looking.wanted_) out.push_back({k, path});
+    return out;
+}
+
+void Renderer::prepareNextScenes(bool on) {
+    prepareNext_ = on && r_;
+    if (!prepareNext_) ahead_.reset();
+}
 
 long long Renderer::cutOutsStamped() const { return cuts_->stamps(); }
 
@@ -117,6 +136,7 @@ void Renderer::clearCache() {
     for (auto& [k, t] : textures_)
         if (t) SDL_DestroyTexture(t);
     textures_.clear();
+    textureUsed_.clear();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
     texts_.clear();
     textCache_->clear();
@@ -140,7 +160,10 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        if (collecting_) stillWanted_.insert(key);
+        if (collecting_)
+            stillWanted_.insert(key);
+        else
+            textureUsed_[key] = draws_;
         return it->second;
     }
     if (collecting_) {
@@ -164,6 +187,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     textures_[key] = t;
+    textureUsed_[key] = draws_;
     return t;
 }
 
@@ -254,11 +278,42 @@ void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
     SDL_Rect cut;
     if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) list_->copy(r_, t, src, d);
 }
+namespace {
+// A picture turned upside down and drawn pixel for pixel (a backdrop mirrored into the band
+// above or below the picture) is cut to the rows that land inside the clip before it is
+// drawn: the software renderer makes a turned copy of all that it is given, every time, which
+// for a full-screen backdrop is megabytes a frame. The pixels drawn are the same. False when
+// none of it lands.
+bool cutToClip(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect*& from, SDL_Rect& cut, SDL_FRect& dst, int flip) {
+    int tw = 0, th = 0, ow = 0, oh = 0;
+    if (flip != SDL_FLIP_VERTICAL || from) return true;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (dst.w != float(tw) || dst.h != float(th) || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) return true;
+    SDL_Rect area{0, 0, ow, oh}, at{int(dst.x), int(dst.y), tw, th}, seen;
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return false;
+    }
+    if (!SDL_IntersectRect(&at, &area, &seen)) return false;
+    if (seen.h == th) return true;  // every row shows
+    // Whole rows: the columns stay as they are.
+    int v = th - (seen.y - at.y) - seen.h;
+    cut = {0, v, tw, seen.h};
+    from = &cut;
+    dst = {dst.x, float(seen.y), dst.w, float(seen.h)};
+    return true;
+}
+}  // namespace
+
 void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* c, int f) {
     if (collecting_) return;
     SDL_FRect d = *dst;
     SDL_Rect cut;
-    if (fitToOutput(r_, t, src, cut, d, f, angle)) list_->copyEx(r_, t, src, d, angle, c, f);
+    if (!fitToOutput(r_, t, src, cut, d, f, angle)) return;
+    if (caches_ && angle == 0 && !c && !cutToClip(r_, t, src, cut, d, f)) return;
+    list_->copyEx(r_, t, src, d, angle, c, f);
 }
 void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) list_->fill(r_, *r);
@@ -330,6 +385,7 @@ void Renderer::prepare() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second && !stillWanted_.count(it->first)) {
             SDL_DestroyTexture(it->second);
+            textureUsed_.erase(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -346,6 +402,20 @@ void Renderer::prepare() {
     }
     last_->clear();  // it drew with some of them
     still_->clear();
+    if (ahead_) {
+        std::vector<ScenePreparer::Picture> drawn;
+        for (auto& [k, path] : wanted_) drawn.push_back({k, path});
+        ahead_->firstDrawn(world_.scenes().activeName(), drawn);
+    }
+    if (ahead_)  // made while the scene before played
+        for (auto it = wanted_.begin(); it != wanted_.end();) {
+            if (SDL_Surface* s = ahead_->take(it->first)) {
+                if (auto [at, fresh] = rasterised_.emplace(it->first, s); !fresh) SDL_FreeSurface(s);
+                it = wanted_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     if (wanted_.empty()) return;
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
@@ -363,9 +433,13 @@ void Renderer::prepare() {
 
 void Renderer::draw() {
     int handle = world_.scenes().activeHandle();
-    if (handle != preparedFor_) {
+    bool shown = handle != preparedFor_;
+    if (shown) {
         preparedFor_ = handle;
+        if (prepareNext_ && !ahead_)  // a thread beside the frames (one picture at a time), none where there are none
+            ahead_ = std::make_unique<ScenePreparer>(world_, &Renderer::picturesOf, std::min(1u, MainLoop::helperThreads()), caches_);
         prepare();
+        if (ahead_) ahead_->sceneShown(world_.scenes().activeName());
     }
     list_->clear();
     drawPasses();
@@ -389,6 +463,43 @@ void Renderer::draw() {
     drew_ = !same;
     force_ = false;
     std::swap(list_, last_);
+    ++draws_;
+    if (draws_ % 10 == 0) boundTextures();
+    if (ahead_) ahead_->frame(!world_.pointerHeld());
+}
+
+unsigned long long Renderer::textureBytes() const {
+    unsigned long long total = 0;
+    for (auto& [k, t] : textures_)
+        if (t) total += 4ull * unsigned(std::get<1>(k)) * unsigned(std::get<2>(k));
+    return total;
+}
+
+void Renderer::boundTextures() {
+    // Pictures the scene has not drawn for a while go once all of them together pass the
+    // bound, those left longest first; one drawn again is made again (from the cache folder
+    // where there is one). What the scene draws now always stays.
+    auto bytes = [](const std::tuple<std::string, int, int>& k) { return 4ull * unsigned(std::get<1>(k)) * unsigned(std::get<2>(k)); };
+    unsigned long long total = textureBytes();
+    std::vector<std::pair<long long, std::tuple<std::string, int, int>>> stale;
+    for (auto& [k, t] : textures_) {
+        if (!t) continue;
+        long long used = textureUsed_.count(k) ? textureUsed_[k] : 0;
+        if (used < draws_ - kStaleDraws) stale.push_back({used, k});
+    }
+    if (total <= kTextureBytes || stale.empty()) return;
+    std::sort(stale.begin(), stale.end());
+    for (auto& [used, k] : stale) {
+        if (total <= kTextureBytes) break;
+        total -= bytes(k);
+        SDL_DestroyTexture(textures_[k]);
+        textures_.erase(k);
+        textureUsed_.erase(k);
+    }
+    // Nothing drawn lately used them; the layer of what holds still is made anew all the same,
+    // so that no call of it can point at a texture that went.
+    still_->clear();
+    force_ = true;
 }
 
 void Renderer::drawPasses() {

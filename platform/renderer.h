@@ -11,6 +11,8 @@
 
 #include <SDL_rect.h>
 
+#include "scene_preparer.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -38,6 +40,18 @@ public:
     };
     static Prepared prepareAhead(World& w);
     void adopt(Prepared p);
+    // The art of the scenes the running one leads to, made ready while it plays (see
+    // scene_preparer.h); off unless turned on. The preparer, for tests (null while off).
+    void prepareNextScenes(bool on);
+    // Pictures of the running scene not drawn for kStaleDraws frames go while all of them
+    // together take more than kTextureBytes (looked at every 10 frames).
+    static constexpr unsigned long long kTextureBytes = 12ull << 20;
+    static constexpr long long kStaleDraws = 20;
+    ScenePreparer* preparer() const { return ahead_.get(); }
+    // Bytes of the pictures held as textures for the running scene (see kTextureBytes).
+    unsigned long long textureBytes() const;
+    // What a world would draw on its next frame: each picture at the size it would be drawn.
+    static std::vector<ScenePreparer::Picture> picturesOf(World& w);
 
     Renderer(SDL_Renderer* r, World& w);  // r may be null for a renderer that only prepares
     ~Renderer();
@@ -112,5 +126,10 @@ private:
     long long framesDrawn_ = 0;
     long long stampsSeen_ = 0;  // cut-outs stamped by the last frame drawn
     std::unique_ptr<CutSurfaces> cuts_;
+    void boundTextures();
+    std::map<std::tuple<std::string, int, int>, long long> textureUsed_;  // the frame it was last drawn in
+    long long draws_ = 0;
+    bool prepareNext_ = false;
+    std::unique_ptr<ScenePreparer> ahead_;
 };
 

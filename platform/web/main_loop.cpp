@@ -47,6 +47,8 @@ bool MainLoop::mayQuit() { return false; }
 
 unsigned MainLoop::helperThreads() { return 0; }
 
+bool MainLoop::noGraphicsDevice() { return false; }  // the browser draws as it sees fit
+
 struct Beside::State {};
 
 Beside::Beside(std::function<void()> work) { work(); }

@@ -114,3 +114,32 @@ TEST(PictureCache, TheFolderKeepsToItsBoundLettingTheLeastLatelyUsedGo) {
     PictureRaster::trimFolder(cache.dir.string(), total);  // within the bound: nothing goes
     EXPECT_EQ(cache.files().size(), 1u);
 }
+
+// A full-screen backdrop goes the strip way: one picture or many, on one thread or several,
+// it comes out the same, and a later start takes it from the cache folder as it was kept
+// there (a kept file changed in its pixels shows the change: nothing was rasterised again).
+TEST(PictureCache, ALargePictureIsTheSameOnAnyThreadsAndIsReadBackFromTheFolder) {
+    CacheFolder cache;
+    std::string svg = shippedAssets() + "/sprites/bg_menu.svg";
+    SDL_Surface* alone = PictureRaster::rasterise(svg, 540, 960);
+    ASSERT_NE(alone, nullptr);
+    auto plain = PictureRaster::rasteriseAll({{svg, 540, 960}}, 1, false);
+    EXPECT_TRUE(samePixels(plain[0], alone));
+    auto kept = PictureRaster::rasteriseAll({{shippedAssets() + "/sprites/mascot.svg", 100, 130}, {svg, 540, 960}}, 6);
+    EXPECT_TRUE(samePixels(kept[1], alone));
+    fs::path file;
+    for (auto& f : cache.files())
+        if (f.string().find("-540x960.") != std::string::npos) file = f;
+    ASSERT_FALSE(file.empty());
+    {
+        std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(12);  // after the header, the first pixel
+        io.write("\x01\x02\x03\x04", 4);
+    }
+    auto later = PictureRaster::rasteriseAll({{svg, 540, 960}}, 6);
+    ASSERT_NE(later[0], nullptr);
+    const auto* px = static_cast<const unsigned char*>(later[0]->pixels);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(px), 4), "\x01\x02\x03\x04");
+    EXPECT_EQ(std::memcmp(px + 4, static_cast<const unsigned char*>(alone->pixels) + 4, std::size_t(alone->pitch) * alone->h - 4), 0);
+    for (auto* s : {alone, plain[0], kept[0], kept[1], later[0]}) SDL_FreeSurface(s);
+}

@@ -17,6 +17,9 @@ struct Frame {
 
 // The last frame the renderer drew (empty when it cannot be read).
 Frame readFrame(const Renderer& r);
+// A picture's pixels (empty for none); `weighted` multiplies each colour by its alpha, as it
+// is seen once drawn over something.
+Frame frameOf(const SDL_Surface* s, bool weighted = false);
 
 struct FrameDifference {
     int pixels = 0;   // pixels that differ in any channel

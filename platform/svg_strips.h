@@ -1,0 +1,37 @@
+// A large SVG picture rasterised as upright strips side by side, so that several threads share
+// one picture. Each strip is an SVG of its own: the picture's shapes moved left by the strip's
+// place (through the viewBox) at the very scale the whole picture is drawn at, keeping only
+// the shapes that reach into the strip. Rows stay where they are, so every edge is stepped
+// down the picture as in the whole one; what differs is the rounding of a shape moved by the
+// strip's place: now and then one level in a channel on an anti-aliased edge pixel. The
+// filling-in of fully transparent pixels' colour from their neighbours is done again across
+// the joins, as the whole picture does it.
+#pragma once
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+class SvgStrips {
+public:
+    struct Strip {
+        int x0 = 0, w = 0;  // its columns in the picture
+        std::string svg;    // rasterised at (w, askH), it comes out w x height
+    };
+    struct Plan {
+        int width = 0, height = 0;  // the picture as it is rasterised whole
+        int askH = 0;
+        std::vector<Strip> strips;
+    };
+    // Pictures smaller than this (in pixels) are rasterised whole.
+    static constexpr long long kLeastPixels = 400 * 400;
+    static constexpr int kStripWidth = 64;
+    // False where the picture is better rasterised whole: small, or a file whose outer element
+    // this cannot move exactly (sizes in other units, its own viewBox, attributes it inherits).
+    static bool plan(const std::string& svg, int w, int h, Plan& out);
+    // One strip's pixels (null where it could not be drawn).
+    static SDL_Surface* rasterise(const Plan& plan, std::size_t strip);
+    // The strips side by side as the whole picture; null unless every strip came out its size.
+    // The parts are not freed.
+    static SDL_Surface* join(const Plan& plan, const std::vector<SDL_Surface*>& parts);
+};
