@@ -16,11 +16,22 @@ by pair. Figures:
                             also beside the floor drawing in software
   window close              from the close request (SIGTERM, which SDL turns into one) until
                             the window is off the screen; floor: `plimbo_floor idle`
-  cpu at rest               share of one core a window takes over 2 s once started, on a scene
-                            where nothing moves and on the menu with its gentle loop; floor:
+  cpu at rest               share of one core a window takes over 2 s once started, on every
+                            scene of the build list and on the decoration scene's grids and
+                            eating view (reached by a replay that taps their buttons): scenes
+                            where nothing moves (target 5%), the menu with its gentle loop, the
+                            product selection's turning mascot, the eating view's flare; floor:
                             `plimbo_floor idle`
-  peak memory               the largest resident size of a play-through at 1080x1920 (the
-                            longest replay); floor: `plimbo_floor first-frame` at that size
+  peak memory               the largest resident size of a play-through at 1080x1920
+                            (bench/playthrough_1080.replay, headless in real time), with the
+                            pictures in the cache folder and with an empty one; floor:
+                            `plimbo_floor first-frame` at that size
+  scene switch              from the start of a scene load to the end of the new scene's first
+                            frame ("scene shown N ms" in the log), the slowest and the median
+                            switch of each play-through above; also with nothing prepared
+                            ahead (--no-preparing), to compare with
+  monkey                    resident memory of a seeded monkey run (plimbo_bench MonkeyMemory)
+                            after 3,000 and after 30,000 events
 A window needs an X display: without DISPLAY the script starts Xvfb (from the xvfb package) for
 itself. Figures from a loaded machine vary; the ratios, taken pair by pair, vary less.
 """
@@ -156,6 +167,29 @@ def cpu_share(cmd, env, settle=1.5, span=2.0):
     return 100.0 * (c1 - c0) / (t1 - t0)
 
 
+# What moves by itself in a scene left alone; every other scene rests.
+MOVING = {
+    "Main_Page": "the menu's gentle loop",
+    "Selction": "the turning mascot",
+}
+
+
+def rest_states():
+    """(scene, buttons tapped, note) for every scene of the build list, and the decoration
+    scene's grids and eating view."""
+    import json
+    with open(os.path.join(ROOT, "assets/scenes/build.json")) as f:
+        scenes = json.load(f)["scenes"]
+    out = []
+    for scene in scenes:
+        out.append((scene, [], MOVING.get(scene, "nothing moves (target 5%)")))
+        if scene == "Decoration":
+            for grid in ("Sauce", "Sprinkles", "Fruit", "Candy", "Wafers", "Stickers"):
+                out.append((scene, ["Canvas/Buttons/Deck/Categories/" + grid], "grid open, nothing moves (target 5%)"))
+            out.append((scene, ["Canvas/Buttons/Eat"], "the eating view's turning flare"))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
@@ -255,25 +289,59 @@ def main():
                 table.add("window close, request to off the screen", "ms", gc, fc, a.runs, "(target 50 ms)")
             if want("cpu at rest"):
                 runs = max(3, a.runs // 2)
-                for scene, note in (("Cone_Selection", "nothing moves (target 5%)"), ("Main_Page", "the menu's gentle loop")):
+                for scene, taps, note in rest_states():
+                    cmd = [game, "--scene", scene, "--data-dir", data]
+                    settle = 1.5
+                    if taps:
+                        script = os.path.join(tmp, "rest-%s.replay" % "-".join(t.split("/")[-1] for t in taps))
+                        with open(script, "w") as f:
+                            f.write("".join("tap %s\nwait 0.2\n" % t for t in taps) + "wait 3600\n")
+                        cmd += ["--replay", script]
+                        settle = 2.5  # the taps' feedback is over
                     gc, fc = [], []
                     for _ in range(runs):
-                        gc.append(cpu_share([game, "--scene", scene, "--data-dir", data], win))
-                        fc.append(cpu_share([floor, "idle", "540", "960"], win))
-                    table.add("cpu at rest, window 540x960, %s" % scene, "%", gc, fc, runs, note)
-        if want("peak memory"):
-            replays = sorted((os.path.getsize(os.path.join(ROOT, "tests/replays", f)), f) for f in os.listdir(os.path.join(ROOT, "tests/replays")))
-            replay = os.path.join(ROOT, "tests/replays", replays[-1][1])
-            with open(replay) as f:
-                first_line = f.readline()
-            m = re.match(r"# scene: *(\w+)", first_line)
-            scene = ["--scene", m.group(1)] if m else []
-            gm, fm = [], []
+                        gc.append(cpu_share(cmd, win, settle=settle))
+                        fc.append(cpu_share([floor, "idle", "540", "960"], win, settle=settle))
+                    name = scene + ("/" + "/".join(t.split("/")[-1] for t in taps) if taps else "")
+                    table.add("cpu at rest, window 540x960, %s" % name, "%", gc, fc, runs, note)
+        if want("peak memory") or want("scene switch"):
+            # A play-through from the menu to the last bite and back, made for this size, on
+            # a data folder of its own each run (a first start: the consent panel shows), in
+            # real time so that what is prepared beside the frames has the time it has in play.
+            replay = os.path.join(ROOT, "bench", "playthrough_1080.replay")
             runs = max(3, a.runs // 2)
-            for _ in range(runs):
-                gm.append(child([game, "--headless", "--size", "1080x1920", "--data-dir", data, "--replay", replay] + scene, headless, 600)[2] / 1024)
-                fm.append(child([floor, "first-frame", "1080", "1920"], headless)[2] / 1024)
-            table.add("peak memory, play-through 1080x1920 (%s)" % replays[-1][1], "MiB", gm, fm, runs, "(target 60 MiB)")
+            for first, prepare in ((False, True), (True, True), (True, False)):
+                kind = ("empty cache folder" if first else "pictures in the cache folder") + ("" if prepare else ", nothing prepared")
+                gm, fm, slowest, typical = [], [], [], []
+                child([game, "--headless", "--frames", "1", "--size", "1080x1920", "--data-dir", tempfile.mkdtemp(dir=tmp)], headless)
+                for _ in range(runs):
+                    env = dict(headless, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else headless
+                    cmd = [game, "--headless", "--real-time", "--size", "1080x1920", "--data-dir", tempfile.mkdtemp(dir=tmp), "--replay", replay]
+                    if not prepare:
+                        cmd.append("--no-preparing")
+                    _, _, peak, out = child(cmd, env, 600)
+                    if "plimbo:" in out:
+                        raise RuntimeError("the play-through failed: " + out[out.index("plimbo:"):][:300])
+                    gm.append(peak / 1024)
+                    shown = [float(x) for x in re.findall(r"scene shown ([0-9.]+) ms after its load began", out)]
+                    slowest.append(max(shown))
+                    typical.append(statistics.median(shown))
+                    if first:
+                        shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
+                    fm.append(child([floor, "first-frame", "1080", "1920"], headless)[2] / 1024)
+                if want("peak memory"):
+                    table.add("peak memory, play-through 1080x1920, %s" % kind, "MiB", gm, fm, runs, "(target 60 MiB)")
+                if want("scene switch"):
+                    table.add("scene switch 1080x1920, slowest of a play-through, %s" % kind, "ms", slowest, None, runs, "(target 33 ms)")
+                    table.add("scene switch 1080x1920, median of a play-through, %s" % kind, "ms", typical, None, runs)
+        if want("monkey"):
+            # Resident memory of a long seeded monkey run, drawn at 540x960 (plimbo_bench).
+            bench = os.path.join(a.build, "plimbo_bench")
+            _, out = run([bench, "--benchmark_filter=MonkeyMemory"], headless, 3600)
+            for events, label in (("3000", "3,000"), ("30000", "30,000")):
+                m = re.search(r"rss_%s_MiB=([0-9.]+)" % events, out)
+                if m:
+                    table.add("resident memory, monkey run, after %s events" % label, "MiB", [float(m.group(1))], None, 1)
     finally:
         if xvfb:
             xvfb.terminate()

@@ -63,6 +63,7 @@ void Main_Decorate::wait_selection() { SceneButtons::pressThen(*this, "Selectio"
 void Main_Decorate::Selectio() { Scenes::load("Selction"); }
 
 void Main_Decorate::describe(Describe<Main_Decorate>& d) {
+    d.loads({"Main_Page", "Selction"});  // and Restart: the scene itself again
     d.field("grids", &Main_Decorate::grids);
     d.field("gridbtn", &Main_Decorate::gridbtn);
     d.field("hit", &Main_Decorate::hit);

@@ -46,6 +46,10 @@ std::string usageText() {
            "  --headless          no window and no sound device (sounds that start are recorded,\n"
            "                      not played), a fixed time step of 1/60 s (the same run on every\n"
            "                      machine)\n"
+           "  --real-time         headless frames kept to 60 a second of the clock on the wall\n"
+           "                      (the same fixed step), so that work beside them has the time\n"
+           "                      it has in a window\n"
+           "  --no-preparing      make no art of the next scenes ahead (to compare with)\n"
            "  --frames N          quit after N frames\n"
            "  --seconds S         quit after S seconds of game time\n"
            "  --screenshot FILE   write the last frame as PNG when quitting\n"
@@ -83,6 +87,8 @@ AppOptions parseOptions(int argc, char** argv) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--describe") o.describe = true;
         else if (a == "--headless") o.headless = true;
+        else if (a == "--real-time") o.realTime = true;
+        else if (a == "--no-preparing") o.prepareAhead = false;
         else if (a == "--scene") o.scene = need(i);
         else if (a == "--size") {
             std::string v = need(i);
@@ -343,6 +349,8 @@ int runApp(int argc, char** argv) {
         bool vsync = SDL_GetRendererInfo(sdlr, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         world.setRenderer(&renderer);
         renderer.restWhenStill(!opt.headless);
+        renderer.prepareNextScenes(opt.prepareAhead);  // the scenes this one leads to, while it plays
+        renderer.keepFrames(!opt.headless);
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);
@@ -419,7 +427,7 @@ int runApp(int argc, char** argv) {
                 code = 1;
             }
             return false;
-        }, opt.headless || vsync);
+        }, (opt.headless && !opt.realTime) || vsync);
         // The window goes from the screen at once; the scene, the art and the sound system are
         // taken down behind it.
         if (win) SDL_HideWindow(win);

@@ -7,6 +7,8 @@ struct AppOptions {
     std::string scene;
     int width = 540, height = 960;
     bool headless = false;
+    bool realTime = false;
+    bool prepareAhead = true;  // the art of the scenes a scene leads to, made while it plays  // headless, yet at 60 frames a second of the clock on the wall
     long long frames = -1;
     double seconds = -1;
     std::string screenshot;

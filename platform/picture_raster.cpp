@@ -229,6 +229,20 @@ SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) {
     return rasteriseAll({{path, w, h}}, std::max(1u, std::thread::hardware_concurrency()), false)[0];
 }
 
+bool PictureRaster::keepInFolder(const Request& r) {
+    std::string dir = cacheDir(), text;
+    if (dir.empty() || !readFile(r.path, text)) return false;
+    std::string file = cacheFile(dir, text, r.w, r.h);
+    std::error_code ec;
+    if (fs::exists(file, ec)) return true;
+    // The same way a start would make it (large pictures in strips), so that a picture
+    // prepared here is the very one an unprepared switch would draw; on this thread only.
+    SDL_Surface* s = rasteriseAll({r}, 1, true)[0];
+    if (!s) return false;
+    SDL_FreeSurface(s);
+    return fs::exists(file, ec);
+}
+
 std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized) {
     std::string dir;
     if (kept) {

@@ -28,6 +28,11 @@ public:
     // One picture on this thread (the cache folder unused).
     static SDL_Surface* rasterise(const std::string& path, int w, int h);
 
+    // Makes sure the picture is in the cache folder, rasterising it there when it is not
+    // (nothing is held: a later rasteriseAll reads it back). False when there is no folder
+    // or the picture cannot be made.
+    static bool keepInFolder(const Request& r);
+
     // Where pictures are kept between starts ("" keeps none, the default).
     static void setCacheDir(const std::string& dir);
     static std::string cacheDir();

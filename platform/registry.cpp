@@ -82,6 +82,7 @@ std::string Registry::describeAll() {
         }
         for (auto& m : ci.methods) out += "  method " + m.name + " " + m.signature() + "\n";
         for (auto& s : ci.slots) out += "  slot   " + n + "." + s.name + "\n";
+        for (auto& s : ci.loads) out += "  loads  " + s + "\n";
     }
     for (auto& [owner, slots] : tables().otherSlots) {
         out += owner + " (not a component)\n";

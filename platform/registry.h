@@ -3,6 +3,7 @@
 // run starts from zero. Each class registers once with REGISTER_COMPONENT(Class) in its .cpp.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -118,6 +119,9 @@ struct ClassInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<SlotInfo> slots;
+    // The scenes a component of this class may load (by name), so that their art can be made
+    // ready while the scene that holds it plays.
+    std::vector<std::string> loads;
     const FieldInfo* field(const std::string& n) const {
         for (auto& f : fields)
             if (f.name == n) return &f;
@@ -407,6 +411,11 @@ public:
     }
     Describe& method(const char* name, Routine (T::*fn)(float)) {
         return addMethod(name, CallArg::Kind::Float, true, [fn](Component* c, const CallArg& a) { c->startRoutine((static_cast<T*>(c)->*fn)(a.f)); });
+    }
+    // Scenes that this class may load (Scenes::load): the scenes a scene holding it leads to.
+    Describe& loads(std::initializer_list<const char*> scenes) {
+        for (const char* s : scenes) ci_.loads.emplace_back(s);
+        return *this;
     }
     // For a class that cannot be copy-constructed: how a copy is made. Without it, objects
     // holding such a component cannot be copied.

@@ -27,6 +27,7 @@
 #include "main_loop.h"
 #include "particle_effect.h"
 #include "scene.h"
+#include "scene_preparer.h"
 #include "rect_transform.h"
 #include "shapes.h"
 #include "scroll_view.h"
@@ -35,6 +36,8 @@
 #include "text.h"
 #include "draw_list.h"
 #include "picture_raster.h"
+#include "offscreen.h"
+#include "kept_frame.h"
 #include "still_layer.h"
 #include "text_cache.h"
 #include "world.h"
@@ -80,6 +83,7 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
       list_(std::make_unique<DrawList>()),
       last_(std::make_unique<DrawList>()),
       still_(std::make_unique<StillLayer>(r, screenFormat(r))),
+      kept_(std::make_unique<KeptFrame>(r, screenFormat(r))),
       cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -183,20 +187,50 @@ void Renderer::finishBatches() {
     awaiting_.clear();
 }
 
-Renderer::~Renderer() { clearCache(); }
+Renderer::~Renderer() {
+    ahead_.reset();
+    clearCache();
+}
+
+std::vector<ScenePreparer::Picture> Renderer::picturesOf(World& w) {
+    Renderer looking(nullptr, w);
+    looking.collecting_ = true;
+    looking.drawPasses();
+    looking.collecting_ = false;
+    std::vector<ScenePreparer::Picture> out;
+    for (auto& [k, path] : looking.wanted_) out.push_back({k, path});
+    return out;
+}
+
+void Renderer::prepareNextScenes(bool on) {
+    prepareNext_ = on && r_;
+    if (!prepareNext_) ahead_.reset();
+}
 
 long long Renderer::cutOutsStamped() const { return cuts_->stamps(); }
+
+void Renderer::keepFrames(bool on) {
+    keep_ = on;
+    kept_->clear();
+}
+
+long long Renderer::framesDrawnInPart() const { return kept_->inPart(); }
 
 void Renderer::clearCache() {
     finishBatches();
     for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t) {
+            forgetPixels(t);
+            SDL_DestroyTexture(t);
+        }
     textures_.clear();
+    textureUsed_.clear();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
     texts_.clear();
     textCache_->clear();
     last_->clear();  // its textures are gone
     still_->clear();
+    kept_->clear();
     force_ = true;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
@@ -215,7 +249,10 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
-        if (collecting_) stillWanted_.insert(key);
+        if (collecting_)
+            stillWanted_.insert(key);
+        else
+            textureUsed_[key] = draws_;
         return it->second;
     }
     if (collecting_) {
@@ -232,6 +269,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             awaiting_[key] = {t, s.path};
             textures_[key] = t;
+            textureUsed_[key] = draws_;
             return t;
         }
         finishBatches();  // wanted now
@@ -253,6 +291,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
     textures_[key] = t;
+    textureUsed_[key] = draws_;
     return t;
 }
 
@@ -343,11 +382,42 @@ void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
     SDL_Rect cut;
     if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) list_->copy(r_, t, src, d);
 }
+namespace {
+// A picture turned upside down and drawn pixel for pixel (a backdrop mirrored into the band
+// above or below the picture) is cut to the rows that land inside the clip before it is
+// drawn: the software renderer makes a turned copy of all that it is given, every time, which
+// for a full-screen backdrop is megabytes a frame. The pixels drawn are the same. False when
+// none of it lands.
+bool cutToClip(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect*& from, SDL_Rect& cut, SDL_FRect& dst, int flip) {
+    int tw = 0, th = 0, ow = 0, oh = 0;
+    if (flip != SDL_FLIP_VERTICAL || from) return true;
+    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    if (dst.w != float(tw) || dst.h != float(th) || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) return true;
+    SDL_Rect area{0, 0, ow, oh}, at{int(dst.x), int(dst.y), tw, th}, seen;
+    if (SDL_RenderIsClipEnabled(r)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(r, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) return false;
+    }
+    if (!SDL_IntersectRect(&at, &area, &seen)) return false;
+    if (seen.h == th) return true;  // every row shows
+    // Whole rows: the columns stay as they are.
+    int v = th - (seen.y - at.y) - seen.h;
+    cut = {0, v, tw, seen.h};
+    from = &cut;
+    dst = {dst.x, float(seen.y), dst.w, float(seen.h)};
+    return true;
+}
+}  // namespace
+
 void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* c, int f) {
     if (collecting_) return;
     SDL_FRect d = *dst;
     SDL_Rect cut;
-    if (fitToOutput(r_, t, src, cut, d, f, angle)) list_->copyEx(r_, t, src, d, angle, c, f);
+    if (!fitToOutput(r_, t, src, cut, d, f, angle)) return;
+    if (caches_ && angle == 0 && !c && !cutToClip(r_, t, src, cut, d, f)) return;
+    list_->copyEx(r_, t, src, d, angle, c, f);
 }
 void Renderer::fill(const SDL_FRect* r) {
     if (!collecting_) list_->fill(r_, *r);
@@ -376,7 +446,35 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     return texture(s, int(dst.w), int(dst.h));
 }
 
-void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
+const SDL_Surface* Renderer::pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t) {
+    if (collecting_ || !t || !Offscreen::surfaceOf(r_)) return nullptr;
+    auto it = pixels_.find(t);
+    if (it != pixels_.end()) return it->second;
+    // The picture again (from the cache folder where it is kept), in the texture's format.
+    SDL_Surface* out = nullptr;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) == 0 && tw == pw && th == ph)
+        if (SDL_Surface* surf = rasteriseSprite(s.path, pw, ph)) {
+            out = SDL_ConvertSurfaceFormat(surf, format, 0);
+            SDL_FreeSurface(surf);
+            if (out && (out->w != tw || out->h != th)) {
+                SDL_FreeSurface(out);
+                out = nullptr;
+            }
+        }
+    pixels_[t] = out;
+    return out;
+}
+
+void Renderer::forgetPixels(SDL_Texture* t) {
+    auto it = pixels_.find(t);
+    if (it == pixels_.end()) return;
+    if (it->second) SDL_FreeSurface(it->second);
+    pixels_.erase(it);
+}
+
+void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba, const SDL_Surface* pixels) {
     if (collecting_) return;
     SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
     // A grid of small cells rather than two big triangles: the software renderer's triangle
@@ -403,7 +501,7 @@ void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
         }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    list_->geometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    list_->geometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()), caches_ ? pixels : nullptr);
 }
 
 void Renderer::prepare() {
@@ -418,7 +516,9 @@ void Renderer::prepare() {
     // reads them back from the cache folder), so that two scenes' art is never held at once.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second && !stillWanted_.count(it->first)) {
+            forgetPixels(it->second);
             SDL_DestroyTexture(it->second);
+            textureUsed_.erase(it->first);
             it = textures_.erase(it);
         } else {
             ++it;
@@ -436,6 +536,21 @@ void Renderer::prepare() {
     last_->clear();  // it drew with some of them
     still_->clear();
     std::erase_if(wanted_, [&](const auto& w) { return inFlight(w.first).first != nullptr; });  // found ahead
+    if (ahead_) {
+        std::vector<ScenePreparer::Picture> drawn;
+        for (auto& [k, path] : wanted_) drawn.push_back({k, path});
+        ahead_->firstDrawn(world_.scenes().activeName(), drawn);
+    }
+    if (ahead_)  // made while the scene before played
+        for (auto it = wanted_.begin(); it != wanted_.end();) {
+            if (SDL_Surface* s = ahead_->take(it->first)) {
+                if (auto [at, fresh] = rasterised_.emplace(it->first, s); !fresh) SDL_FreeSurface(s);
+                it = wanted_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    kept_->clear();
     if (wanted_.empty()) return;
     // Rasterised beside while the frame is built (finishBatches waits for them before it is
     // drawn); kept in the cache folder (and read back from it), unless the caches are off.
@@ -462,9 +577,13 @@ void Renderer::prepare() {
 
 void Renderer::draw() {
     int handle = world_.scenes().activeHandle();
-    if (handle != preparedFor_) {
+    bool shown = handle != preparedFor_;
+    if (shown) {
         preparedFor_ = handle;
+        if (prepareNext_ && !ahead_)  // a thread beside the frames (one picture at a time), none where there are none
+            ahead_ = std::make_unique<ScenePreparer>(world_, &Renderer::picturesOf, std::min(1u, MainLoop::helperThreads()), caches_);
         prepare();
+        if (ahead_) ahead_->sceneShown(world_.scenes().activeName());
     }
     list_->clear();
     drawPasses();
@@ -475,20 +594,63 @@ void Renderer::draw() {
         stampsSeen_ = stamps;
         force_ = true;
         still_->clear();
+        kept_->clear();
     }
     // A frame that would draw just what the last one drew is not drawn again where resting is
     // allowed (the window still shows it).
     bool same = rest_ && !force_ && *list_ == *last_;
     if (!same) {
-        if (caches_)
+        if (caches_ && keep_)
+            kept_->draw(*list_, *last_, *still_);  // only where it changed, if that is a small part
+        else if (caches_)
             still_->draw(*list_, *last_);  // what holds still since the last frame from one picture
         else
             list_->play(r_);
+        if (!caches_ || !keep_) kept_->clear();
         ++framesDrawn_;
     }
     drew_ = !same;
     force_ = false;
     std::swap(list_, last_);
+    ++draws_;
+    if (draws_ % 10 == 0) boundTextures();
+    if (ahead_) ahead_->frame(!world_.pointerHeld());
+}
+
+unsigned long long Renderer::textureBytes() const {
+    unsigned long long total = 0;
+    for (auto& [k, t] : textures_)
+        if (t) total += 4ull * unsigned(std::get<1>(k)) * unsigned(std::get<2>(k));
+    return total;
+}
+
+void Renderer::boundTextures() {
+    // Pictures the scene has not drawn for a while go once all of them together pass the
+    // bound, those left longest first; one drawn again is made again (from the cache folder
+    // where there is one). What the scene draws now always stays.
+    auto bytes = [](const std::tuple<std::string, int, int>& k) { return 4ull * unsigned(std::get<1>(k)) * unsigned(std::get<2>(k)); };
+    unsigned long long total = textureBytes();
+    std::vector<std::pair<long long, std::tuple<std::string, int, int>>> stale;
+    for (auto& [k, t] : textures_) {
+        if (!t) continue;
+        long long used = textureUsed_.count(k) ? textureUsed_[k] : 0;
+        if (used < draws_ - kStaleDraws) stale.push_back({used, k});
+    }
+    if (total <= kTextureBytes || stale.empty()) return;
+    std::sort(stale.begin(), stale.end());
+    for (auto& [used, k] : stale) {
+        if (total <= kTextureBytes) break;
+        total -= bytes(k);
+        forgetPixels(textures_[k]);
+        SDL_DestroyTexture(textures_[k]);
+        textures_.erase(k);
+        textureUsed_.erase(k);
+    }
+    // Nothing drawn lately used them; the layer of what holds still is made anew all the same,
+    // so that no call of it can point at a texture that went.
+    still_->clear();
+    kept_->clear();
+    force_ = true;
 }
 
 void Renderer::drawPasses() {
@@ -644,6 +806,7 @@ void Renderer::drawWorld() {
             };
             q = {{dst.x + dst.w / 2, dst.y + dst.h / 2}, along(q.u, dst.w), along(q.v, dst.h)};
         }
+        SDL_Texture* own = t;
         if (!collecting_ && cuts_->any())
             if (SDL_Texture* cut = cuts_->picture(sr, s, pw, ph, q)) t = cut;
         if (flat) {
@@ -655,7 +818,7 @@ void Renderer::drawWorld() {
                 copyEx(t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
         } else {
             geometry(t, q, (unsigned(u8(sr->color.r)) << 24) | (unsigned(u8(sr->color.g)) << 16) | (unsigned(u8(sr->color.b)) << 8) |
-                               unsigned(u8(sr->color.a)));
+                               unsigned(u8(sr->color.a)), t == own && caches_ ? pixelsOf(s, pw, ph, t) : nullptr);
         }
         ++spritesDrawn_;
     }
@@ -730,7 +893,8 @@ void Renderer::drawUi(bool aboveOverlay) {
                                 float radius = img->cornerRadius * k;
                                 Color c = img->color;
                                 // Drawn straight through SDL, in its place among the kept calls.
-                                list_->call([to, dst, radius, c] { shapes::roundRect(to, dst.x, dst.y, dst.w, dst.h, radius, c); });
+                                list_->call([to, dst, radius, c] { shapes::roundRect(to, dst.x, dst.y, dst.w, dst.h, radius, c); }, dst,
+                                            {radius, c.r, c.g, c.b, c.a});
                             }
                         } else {
                             drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));

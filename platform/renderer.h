@@ -11,6 +11,8 @@
 
 #include <SDL_rect.h>
 
+#include "scene_preparer.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
@@ -20,6 +22,7 @@ struct SpriteAsset;
 class TextCache;
 class DrawList;
 class StillLayer;
+class KeptFrame;
 class CutSurfaces;
 struct ScreenQuad;
 
@@ -41,6 +44,18 @@ public:
     };
     static Prepared prepareAhead(World& w);  // finds the art on this thread, then returns
     void adopt(Prepared p);
+    // The art of the scenes the running one leads to, made ready while it plays (see
+    // scene_preparer.h); off unless turned on. The preparer, for tests (null while off).
+    void prepareNextScenes(bool on);
+    // Pictures of the running scene not drawn for kStaleDraws frames go while all of them
+    // together take more than kTextureBytes (looked at every 10 frames).
+    static constexpr unsigned long long kTextureBytes = 12ull << 20;
+    static constexpr long long kStaleDraws = 20;
+    ScenePreparer* preparer() const { return ahead_.get(); }
+    // Bytes of the pictures held as textures for the running scene (see kTextureBytes).
+    unsigned long long textureBytes() const;
+    // What a world would draw on its next frame: each picture at the size it would be drawn.
+    static std::vector<ScenePreparer::Picture> picturesOf(World& w);
 
     Renderer(SDL_Renderer* r, World& w);  // r may be null for a renderer that only prepares
     ~Renderer();
@@ -61,6 +76,10 @@ public:
     // the next frame to be drawn whatever it holds (the window was uncovered or resized).
     void restWhenStill(bool on) { rest_ = on; }
     void redrawNext() { force_ = true; }
+    // Keeping the frame last shown (a window): a frame that differs from it in a small part is
+    // drawn again only there. Off by default.
+    void keepFrames(bool on);
+    long long framesDrawnInPart() const;
     bool drewLastFrame() const { return drew_; }
     long long framesDrawn() const { return framesDrawn_; }
     // The calls of the last frame, for benchmarks that make the same calls by themselves.
@@ -86,7 +105,11 @@ private:
     void drawColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH,
                          int* pw = nullptr, int* ph = nullptr);
-    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba);
+    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba, const struct SDL_Surface* pixels = nullptr);
+    // The pixels of a picture's texture, for an offscreen canvas to draw turned pictures from
+    // (null elsewhere); kept while the texture is.
+    const struct SDL_Surface* pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t);
+    void forgetPixels(SDL_Texture* t);
     void drawPasses();
     void drawWorld();
     void drawBands();
@@ -101,6 +124,7 @@ private:
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
     std::map<std::tuple<std::string, int, bool, unsigned>, std::tuple<SDL_Texture*, int, int>> texts_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    std::map<const SDL_Texture*, struct SDL_Surface*> pixels_;
     SDL_Texture* dot_ = nullptr;
     bool collecting_ = false;
     int preparedFor_ = -1;
@@ -118,9 +142,16 @@ private:
     bool caches_ = true;
     std::unique_ptr<DrawList> list_, last_;  // this frame's calls, the last frame's
     std::unique_ptr<StillLayer> still_;
+    std::unique_ptr<KeptFrame> kept_;
+    bool keep_ = false;
     bool rest_ = false, force_ = true, drew_ = false;
     long long framesDrawn_ = 0;
     long long stampsSeen_ = 0;  // cut-outs stamped by the last frame drawn
     std::unique_ptr<CutSurfaces> cuts_;
+    void boundTextures();
+    std::map<std::tuple<std::string, int, int>, long long> textureUsed_;  // the frame it was last drawn in
+    long long draws_ = 0;
+    bool prepareNext_ = false;
+    std::unique_ptr<ScenePreparer> ahead_;
 };
 

@@ -1,5 +1,6 @@
 #include "scene.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -103,6 +104,43 @@ void SceneManager::loadNow(const std::string& name) {
     activeHandle_ = handle;
     activate(roots);
     Log::engine("scene \"" + name + "\" loaded (build index " + std::to_string(buildIndex(name)) + ")");
+}
+
+std::vector<std::string> SceneManager::leadsTo(const std::string& name) {
+    std::vector<std::string> out;
+    const json* doc = nullptr;
+    try {
+        doc = &parsed(Assets::path("scenes/" + name + ".json"));
+    } catch (const SceneError& e) {
+        Log::engine(std::string("scene \"") + name + "\" cannot be read to see where it leads: " + e.what());
+        return out;
+    }
+    std::vector<const json*> todo{doc};
+    std::set<std::string> seen;
+    while (!todo.empty()) {
+        const json* v = todo.back();
+        todo.pop_back();
+        if (v->is_object()) {
+            if (auto t = v->find("type"); t != v->end() && t->is_string() && seen.insert(t->get<std::string>()).second)
+                if (const ClassInfo* ci = Registry::find(t->get<std::string>()))
+                    for (const auto& s : ci->loads)
+                        if (s != name && buildIndex(s) >= 0 && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+            // Walked in file order: the last item goes on the stack first.
+            std::vector<const json*> items;
+            for (auto& [k, x] : v->items())
+                if (x.is_structured()) items.push_back(&x);
+            for (auto it = items.rbegin(); it != items.rend(); ++it) todo.push_back(*it);
+        } else if (v->is_array()) {
+            for (auto it = v->rbegin(); it != v->rend(); ++it)
+                if (it->is_structured()) todo.push_back(&*it);
+        }
+    }
+    return out;
+}
+
+std::vector<GameObject*> SceneManager::buildToLookAt(const std::string& name, int handle) {
+    std::string path = Assets::path("scenes/" + name + ".json");
+    return build(parsed(path), path, handle, false);
 }
 
 namespace {

@@ -44,6 +44,14 @@ public:
     std::vector<GameObject*> instantiateFile(const std::string& path, int sceneHandle);
     std::vector<GameObject*> instantiateJson(const nlohmann::json& doc, const std::string& file, int sceneHandle);
 
+    // The scenes a scene can lead to: those its components may load (the classes declare
+    // them, see Describe::loads), each once as the file is walked, only those of the build
+    // list, the scene itself left out. Empty for a scene that cannot be read.
+    std::vector<std::string> leadsTo(const std::string& name);
+    // The objects of a scene of the build list, made without running any of their life steps,
+    // to be looked at (what it draws); the caller destroys them. Throws SceneError.
+    std::vector<GameObject*> buildToLookAt(const std::string& name, int sceneHandle);
+
     const std::string& activeName() const { return activeName_; }
     int activeIndex() const { return buildIndex(activeName_); }
     int activeHandle() const { return activeHandle_; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "animator.h"
 #include "audio_source.h"
@@ -33,7 +34,7 @@ World::World(const WorldOptions& opts) : opts_(opts) {
     widest_ = Settings::shape("widest_screen");
     Assets::setRoot(opts.assetsDir);
     if (opts.newRun) Registry::resetSlots();
-    Random::seed(opts.seed ? opts.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!opts.lookOnly) Random::seed(opts.seed ? opts.seed : unsigned(std::chrono::steady_clock::now().time_since_epoch().count()));
     scenes_ = std::make_unique<SceneManager>(*this);
     input_ = std::make_unique<InputSystem>(*this);
     physics_ = std::make_unique<Physics>(*this);
@@ -41,7 +42,7 @@ World::World(const WorldOptions& opts) : opts_(opts) {
 }
 
 World::~World() {
-    Gallery::waitIdle();  // photos in flight post back to this world
+    if (!opts_.lookOnly) Gallery::waitIdle();  // photos in flight post back to this world
     // Components may look at the world while they go.
     for (auto* r : roots_) r->kept_ = false;
     destroyAllButKept();
@@ -68,6 +69,15 @@ void World::setInsets(float top, float bottom) {
 void World::setShapeRange(float tallest, float widest) {
     tallest_ = std::max(0.0f, tallest);
     widest_ = std::max(0.0f, widest);
+}
+
+void World::takeViewOf(const World& o) {
+    screenW_ = o.screenW_;
+    screenH_ = o.screenH_;
+    insetTop_ = o.insetTop_;
+    insetBottom_ = std::max(o.insetBottom_, o.bottomInset());
+    tallest_ = o.tallest_;
+    widest_ = o.widest_;
 }
 
 ScreenRect World::fitIn(float insetTop, float insetBottom) const {
@@ -418,7 +428,12 @@ void World::step(double dt) {
     if (!held) time_ += dt;
 
     // 1. scene load
-    if (!held && scenes_->hasPending()) scenes_->applyPending();
+    std::chrono::steady_clock::time_point loadBegan;
+    bool loaded = !held && scenes_->hasPending();
+    if (loaded) {
+        loadBegan = std::chrono::steady_clock::now();
+        scenes_->applyPending();
+    }
     // 2. posted work
     std::vector<std::function<void()>> posted;
     {
@@ -452,6 +467,12 @@ void World::step(double dt) {
     }
     // 9. draw
     if (renderer_) renderer_->draw();
+    if (loaded && renderer_) {
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "scene shown %.1f ms after its load began",
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadBegan).count());
+        Log::engine(buf);
+    }
     // 10. end of frame
     auto eof = std::move(endOfFrame_);
     endOfFrame_.clear();

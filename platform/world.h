@@ -44,6 +44,9 @@ struct WorldOptions {
     int width = 540, height = 960;  // screen (canvas) size in pixels
     bool newRun = true;           // reset every process-wide slot, as a fresh start of the game
     unsigned seed = 0;            // 0: seeded from the clock
+    // A world made only to look at a scene beside the running one (what it would draw): the
+    // game's random numbers, slots and photos are left alone. Give it newRun = false.
+    bool lookOnly = false;
 };
 
 class World {
@@ -80,6 +83,9 @@ public:
     void setInsets(float top, float bottom);
     // Bounds of the picture's shape, width / height; 0 leaves that side open.
     void setShapeRange(float tallest, float widest);
+    // The screen, insets, shape bounds and the overlay's strip of another world, so that this
+    // one lays its picture out the same (a look-only world beside the running one).
+    void takeViewOf(const World& other);
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);

@@ -15,6 +15,7 @@ void Show_Interstitial::home() { SceneButtons::pressThen(*this, "wait_Home", Sce
 void Show_Interstitial::wait_Home() { SceneButtons::loadHome(); }
 
 void Show_Interstitial::describe(Describe<Show_Interstitial>& d) {
+    d.loads({"Main_Page"});
     d.method("home", &Show_Interstitial::home);
     d.method("wait_Home", &Show_Interstitial::wait_Home);
 }

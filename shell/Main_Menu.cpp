@@ -58,6 +58,7 @@ Routine Main_Menu::Load_Rate(float WaitTime) {
 }
 
 void Main_Menu::describe(Describe<Main_Menu>& d) {
+    d.loads({"Selction"});
     d.field("playbutton", &Main_Menu::playbutton);
     d.field("rate", &Main_Menu::rate);
     d.field("more", &Main_Menu::more);

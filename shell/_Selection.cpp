@@ -36,6 +36,7 @@ void _Selection::wait_Home() { pressThen(*this, "Home", Then::Invoke); }  // the
 void _Selection::Home() { loadHome(); }
 
 void _Selection::describe(Describe<_Selection>& d) {
+    d.loads({"Cone_Selection", "Slush_Play", "Main_Page"});
     d.field("btn", &_Selection::btn);
     d.field("hit", &_Selection::hit);
     d.field("tick", &_Selection::tick);

@@ -63,6 +63,7 @@ Routine Cone_Seelction::Load_Scene(float WaitTime) {
 }
 
 void Cone_Seelction::describe(Describe<Cone_Seelction>& d) {
+    d.loads({"ConeMachine_Play", "ConeCupe_Play", "CupMachine_Play", "CupCube_Play", "OtherCone_play"});
     d.field("hit", &Cone_Seelction::hit);
     d.field("btn", &Cone_Seelction::btn);
     d.field("btn1", &Cone_Seelction::btn1);

@@ -25,6 +25,7 @@ void Cone_machineMain::Home_fun() { pressThen(*this, "home_scene", Then::Invoke)
 void Cone_machineMain::home_scene() { loadHome(); }
 
 void Cone_machineMain::describe(Describe<Cone_machineMain>& d) {
+    d.loads({"Decoration", "Main_Page"});
     d.field("nxtbtn", &Cone_machineMain::nxtbtn);
     d.field("hit", &Cone_machineMain::hit);
     d.field("cup", &Cone_machineMain::cup);

@@ -17,6 +17,7 @@ void CupCube_Active::Home_fun() { pressThen(*this, "home_scene", Then::Invoke, h
 void CupCube_Active::home_scene() { loadHome(); }
 
 void CupCube_Active::describe(Describe<CupCube_Active>& d) {
+    d.loads({"Decoration", "Main_Page"});
     d.field("hit", &CupCube_Active::hit);
     d.field("nxtbtn", &CupCube_Active::nxtbtn);
     d.field("homebtn", &CupCube_Active::homebtn);

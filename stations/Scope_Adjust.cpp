@@ -37,6 +37,7 @@ void Scope_Adjust::Home_fun() { pressThen(*this, "home_scene", Then::Invoke); } 
 void Scope_Adjust::home_scene() { loadHome(); }
 
 void Scope_Adjust::describe(Describe<Scope_Adjust>& d) {
+    d.loads({"Decoration", "Main_Page"});
     d.field("newscope", &Scope_Adjust::newscope);
     d.field("oldscope", &Scope_Adjust::oldscope);
     d.field("new_cone", &Scope_Adjust::new_cone);

@@ -32,6 +32,7 @@ void Slush_Play::Home_fun() { pressThen(*this, "home_scene", Then::Invoke); }
 void Slush_Play::home_scene() { loadHome(); }
 
 void Slush_Play::describe(Describe<Slush_Play>& d) {
+    d.loads({"Decoration", "Main_Page"});
     d.field("nxtbtn", &Slush_Play::nxtbtn);
     d.field("slushbtn", &Slush_Play::slushbtn);
     d.field("hit", &Slush_Play::hit);

@@ -4,6 +4,7 @@
 // the scene and the seed; run it again with PLIMBO_MONKEY_SEED=SEED and the same test name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -125,6 +126,7 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
 
     Watchdog dog(replay);
     std::set<std::string> visited;
+    std::string at = t.scene();  // every change of scene goes where the scene's art was prepared for
     for (int i = 0; i < events; ++i) {
         bool held = w.pointerHeld();
         int kind = int(rng() % 100);
@@ -159,6 +161,12 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
                 << "event " << i << " logged an error: " << line.text << "\n" << replay;
         Log::clear();  // each event's lines are looked at once
         ASSERT_FALSE(t.scene().empty()) << "event " << i << " left no scene loaded\n" << replay;
+        if (t.scene() != at) {
+            auto leads = w.scenes().leadsTo(at);
+            ASSERT_NE(std::find(leads.begin(), leads.end(), t.scene()), leads.end())
+                << "event " << i << " went from " << at << " to " << t.scene() << ", which " << at << " does not lead to\n" << replay;
+            at = t.scene();
+        }
         visited.insert(t.scene());
     }
     if (w.pointerHeld()) w.pointerUp(w.pointer());

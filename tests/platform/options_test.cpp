@@ -85,6 +85,11 @@ TEST(Options, GoodValuesAreReadAndBadOnesAreNamed) {
     EXPECT_EQ(o.frames, 30);
     EXPECT_EQ(o.scene, "Selction");
     EXPECT_DOUBLE_EQ(o.seconds, 1.5);
+    EXPECT_FALSE(o.realTime);
+    EXPECT_TRUE(o.prepareAhead);
+    AppOptions measured = parse({"--headless", "--real-time", "--no-preparing"});
+    EXPECT_TRUE(measured.realTime);
+    EXPECT_FALSE(measured.prepareAhead);
     struct Bad {
         std::vector<std::string> args;
         const char* says;

@@ -1,0 +1,117 @@
+// Makes the art of the scenes that the running scene can lead to ready while it plays, so
+// that a change of scene finds its pictures made.
+//
+// Which scenes: those the running scene's components may load (SceneManager::leadsTo).
+// Which pictures: what each of them draws on its first frame, found by building it in a
+// look-only world beside the running one (no life step of its objects runs) and looking
+// at it with the renderer's pass that only finds art; one such look a frame, on the main
+// thread, a few milliseconds each, kept per scene for later visits.
+// Where the pictures go:
+//   - with a cache folder (PictureRaster::cacheDir): into the folder, where the change of
+//     scene reads them back in a few milliseconds; nothing is held in memory;
+//   - without one: held in memory, at most kHeldBytes, only for the scenes the running one
+//     leads to; what none of them draws any more is let go.
+// On a worker thread where there are threads (one picture at a time, so that what making
+// one takes is all it adds to the memory in use); where there are
+// none (the browser), one picture on a frame while no finger is down, once the scene has
+// shown for a moment.
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Surface;
+class World;
+
+class ScenePreparer {
+public:
+    using Key = std::tuple<std::string, int, int>;  // sprite name, width and height in pixels
+    struct Picture {
+        Key key;
+        std::string path;
+    };
+    // What a world draws on its next frame that is not made yet (the renderer's finding pass).
+    using Finder = std::function<std::vector<Picture>(World&)>;
+
+    // threads: workers beside the main thread (0: the main thread, a picture a frame).
+    // kept: whether pictures may go to the cache folder (the renderer's caches are on).
+    ScenePreparer(World& world, Finder find, unsigned threads, bool kept);
+    ~ScenePreparer();
+    ScenePreparer(const ScenePreparer&) = delete;
+    ScenePreparer& operator=(const ScenePreparer&) = delete;
+
+    // The running scene changed: prepare for the scenes it leads to instead.
+    void sceneShown(const std::string& name);
+    // Once a frame, after drawing. idle: no finger is down (where pictures are made on the
+    // main thread, only then).
+    void frame(bool idle);
+    // What a scene's first frame drew when it was shown (what its start step showed among
+    // it), prepared too when it comes again.
+    void firstDrawn(const std::string& scene, const std::vector<Picture>& list);
+    // A picture made ahead and held, handed over (the caller frees it); null when none.
+    SDL_Surface* take(const Key& key);
+
+    // Everything there is to do, done now (tests and measurements).
+    void finish();
+    // The scenes being prepared for, in order.
+    const std::vector<std::string>& targets() const { return targets_; }
+    // The pictures found for a scene looked at (empty before its look).
+    std::vector<Key> picturesOf(const std::string& scene) const;
+    std::size_t heldBytes() const { return heldBytes_; }
+    std::size_t heldCount() const { return held_.size(); }
+    std::vector<Key> heldKeys() const;
+    bool inFolder() const { return folder_; }
+    long long madeSoFar() const { return made_; }  // pictures made or found ready, in all
+
+    static constexpr std::size_t kHeldBytes = 32u << 20;
+    // Frames a scene shows before preparing begins (its own first frames go first).
+    static constexpr int kSettleFrames = 2;
+    // ... and, where the main thread makes the pictures, before the first one is made.
+    static constexpr int kSettleFramesAlone = 30;
+
+private:
+    struct Job {
+        Picture picture;
+        std::size_t bytes = 0;
+    };
+    struct Done {
+        Key key;
+        SDL_Surface* surface = nullptr;  // held mode
+        bool ok = false;
+    };
+    struct Shared;
+    void look(const std::string& scene);
+    void queue(const std::vector<Picture>& list);
+    void collect();
+    void releaseUnreachable();
+    static Done make(const Job& job, bool folder);
+    bool makeOneHere();  // the next job on this thread; false when none waits
+    bool wanted(const Key& key) const;
+    std::string fitOf() const;  // the running camera's size, as text
+
+    World& world_;
+    Finder find_;
+    unsigned threads_;
+    bool folder_;
+    std::vector<std::string> targets_;
+    std::size_t nextLook_ = 0;
+    int framesShown_ = 0;
+    std::string scene_;
+    float fileCamera_ = 0;  // the running scene's camera size as its file gives it
+    // Per scene (and the view it was looked at for): what its first frame draws.
+    std::map<std::string, std::vector<Picture>> looked_;
+    std::string lookedView_;
+    std::map<std::string, std::vector<Picture>> drawn_;  // firstDrawn, per scene
+    std::set<Key> queued_;                 // asked for and not back yet
+    std::set<Key> ready_;                  // in the cache folder
+    std::map<Key, SDL_Surface*> held_;     // held mode
+    std::size_t heldBytes_ = 0, inFlightBytes_ = 0;
+    long long made_ = 0;
+    std::unique_ptr<Shared> shared_;
+};

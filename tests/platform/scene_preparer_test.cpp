@@ -1,0 +1,211 @@
+// Preparing the art of the scenes a scene leads to: which scenes (the graph the scene files
+// and the components' declared loads give), that a prepared change of scene draws exactly
+// what an unprepared one draws, and that what is held stays bounded and goes once no scene
+// ahead draws it. Also the bound on the running scene's own pictures.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/offscreen.h"
+#include "platform/picture_raster.h"
+#include "platform/renderer.h"
+#include "platform/scene.h"
+#include "platform/scene_preparer.h"
+#include "support/frames.h"
+#include "support/test_world.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// Where each scene of the build list leads: its Next, Home, Selection and product buttons.
+struct Leads {
+    const char* scene;
+    Names to;
+};
+const Leads kGraph[] = {
+    {"Main_Page", {"Selction"}},
+    {"Selction", {"Cone_Selection", "Slush_Play", "Main_Page"}},
+    {"Cone_Selection", {"ConeMachine_Play", "ConeCupe_Play", "CupMachine_Play", "CupCube_Play", "OtherCone_play", "Main_Page"}},
+    {"ConeMachine_Play", {"Decoration", "Main_Page"}},
+    {"ConeCupe_Play", {"Decoration", "Main_Page"}},
+    {"CupMachine_Play", {"Decoration", "Main_Page"}},
+    {"CupCube_Play", {"Decoration", "Main_Page"}},
+    {"OtherCone_play", {"Decoration", "Main_Page"}},
+    {"Slush_Play", {"Decoration", "Main_Page"}},
+    {"Decoration", {"Main_Page", "Selction"}},
+};
+
+Names sorted(Names v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(SceneGraph, EveryShippedSceneLeadsWhereItsButtonsGo) {
+    TestWorld t;
+    for (const auto& row : kGraph) {
+        SCOPED_TRACE(row.scene);
+        EXPECT_EQ(sorted(t.world().scenes().leadsTo(row.scene)), sorted(row.to));
+    }
+    for (const auto& s : shippedBuildList())
+        EXPECT_TRUE(std::any_of(std::begin(kGraph), std::end(kGraph), [&](const Leads& l) { return s == l.scene; })) << s << " has no row";
+}
+
+TEST(SceneGraph, LeadsOnlyToListedScenesAndNotToItself) {
+    // The menu's Play leads to "Selction", which this build list does not hold.
+    ScratchAssets assets({"Menu", "Other"});
+    assets.scene("Menu", R"({"objects": [{"name": "M", "components": [{"type": "Main_Menu"}]}]})");
+    assets.scene("Other", R"({"objects": [{"name": "S", "components": [{"type": "_Selection"}]}]})");
+    TestWorld t{assets.dir()};
+    EXPECT_TRUE(t.world().scenes().leadsTo("Menu").empty());
+    EXPECT_TRUE(t.world().scenes().leadsTo("Missing").empty());  // no file: nothing, no throw
+}
+
+// A world that draws and prepares, at the game's full size.
+struct Preparing {
+    TestWorld t{shippedAssets(), 1080, 1920};
+    Renderer& r;
+    explicit Preparing(bool prepare = true) : r(t.drawFrames()) {
+        agreedOnAnEarlierStart();
+        r.prepareNextScenes(prepare);
+    }
+};
+
+TEST(ScenePreparer, PreparesTheScenesTheRunningOneLeadsTo) {
+    Preparing p;
+    p.t.load("Selction");
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    EXPECT_EQ(ahead->targets(), p.t.world().scenes().leadsTo("Selction"));
+    ahead->finish();
+    for (const auto& s : ahead->targets()) EXPECT_FALSE(ahead->picturesOf(s).empty()) << s;
+    EXPECT_TRUE(ahead->picturesOf("Decoration").empty());  // not one step away
+    EXPECT_GT(ahead->madeSoFar(), 0);
+}
+
+// A change of scene with its art made ahead, against the same change without: the same
+// pixels, exactly. In memory (no cache folder) and through the cache folder.
+struct Switch {
+    const char* from;
+    const char* to;
+    bool folder;
+};
+class PreparedSwitch : public ::testing::TestWithParam<Switch> {};
+
+Frame switchOnce(const Switch& s, bool prepare, long long* madeAhead) {
+    Preparing p(prepare);
+    p.t.load(s.from);
+    p.t.step(3);
+    std::size_t held = 0;
+    ScenePreparer* ahead = p.r.preparer();
+    if (ahead) {
+        ahead->finish();
+        *madeAhead = ahead->madeSoFar();
+        held = ahead->heldCount();
+        EXPECT_EQ(held == 0, s.folder) << "held in memory only without a folder";
+    }
+    p.t.load(s.to);
+    if (ahead && !s.folder) EXPECT_LT(ahead->heldCount(), held) << "the switch took what was made ahead";
+    p.t.step(3);
+    return readFrame(p.r);
+}
+
+TEST_P(PreparedSwitch, DrawsWhatAnUnpreparedSwitchDraws) {
+    const Switch s = GetParam();
+    auto folder = std::filesystem::temp_directory_path() / ("plimbo-prepared-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    if (s.folder) PictureRaster::setCacheDir(folder.string());
+    long long made = 0, none = 0;
+    Frame prepared = switchOnce(s, true, &made);
+    if (s.folder) {
+        EXPECT_FALSE(std::filesystem::is_empty(folder));
+        std::filesystem::remove_all(folder);  // the unprepared switch rasterises anew
+    }
+    Frame plain = switchOnce(s, false, &none);
+    PictureRaster::setCacheDir("");
+    std::filesystem::remove_all(folder);
+    EXPECT_GT(made, 0);
+    ASSERT_EQ(prepared.w, 1080);
+    EXPECT_EQ(compareFrames(prepared, plain).pixels, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, PreparedSwitch,
+                         ::testing::Values(Switch{"Main_Page", "Selction", false}, Switch{"CupCube_Play", "Decoration", false},
+                                           Switch{"Selction", "Cone_Selection", true}, Switch{"Decoration", "Main_Page", true}),
+                         [](const ::testing::TestParamInfo<Switch>& i) {
+                             return std::string(i.param.from) + "_to_" + i.param.to + (i.param.folder ? "_folder" : "_memory");
+                         });
+
+TEST(ScenePreparer, HoldsABoundedAmountAndLetsGoWhatNoSceneAheadDraws) {
+    Preparing p;
+    p.t.load("Cone_Selection");  // six scenes ahead, more art than the bound
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    ahead->finish();
+    EXPECT_GT(ahead->heldBytes(), 0u);
+    EXPECT_LE(ahead->heldBytes(), ScenePreparer::kHeldBytes);
+    p.t.load("Decoration");  // ahead: the menu and the selection only
+    ahead->finish();
+    EXPECT_LE(ahead->heldBytes(), ScenePreparer::kHeldBytes);
+    Names ahead2 = ahead->targets();
+    for (const auto& k : ahead->heldKeys()) {
+        bool drawnAhead = std::any_of(ahead2.begin(), ahead2.end(), [&](const std::string& s) {
+            auto list = ahead->picturesOf(s);
+            return std::find(list.begin(), list.end(), k) != list.end();
+        });
+        EXPECT_TRUE(drawnAhead) << std::get<0>(k) << " is held but no scene ahead draws it";
+    }
+    p.r.prepareNextScenes(false);  // and off again: nothing held
+    EXPECT_EQ(p.r.preparer(), nullptr);
+}
+
+TEST(RendererPictures, ThoseNotDrawnLatelyGoOverTheBoundAndTheFrameStays) {
+    Preparing p(false);
+    p.t.load("Cone_Selection");  // nothing moves there
+    p.t.step(2);
+    const unsigned long long own = p.r.textureBytes();
+    const Frame before = readFrame(p.r);
+    // Two more full-screen pictures, drawn behind the scene's backdrop, then hidden.
+    p.t.fixture(R"({"objects": [
+        {"name": "ExtraA", "components": [{"type": "SpriteRenderer", "sprite": "bg_select", "sortingOrder": -200}]},
+        {"name": "ExtraB", "components": [{"type": "SpriteRenderer", "sprite": "bg_base", "sortingOrder": -201}]}]})");
+    p.t.step(1);
+    ASSERT_GT(p.r.textureBytes(), own + (8u << 20));
+    ASSERT_GT(p.r.textureBytes(), Renderer::kTextureBytes);
+    p.t.obj("ExtraA")->setActive(false);
+    p.t.obj("ExtraB")->setActive(false);
+    p.t.step(int(Renderer::kStaleDraws) + 31);
+    EXPECT_EQ(p.r.textureBytes(), own);  // what the menu draws stays, the rest went
+    EXPECT_EQ(compareFrames(before, readFrame(p.r)).pixels, 0);
+}
+
+TEST(RendererPictures, BandsCutFromTheBackdropLookAsTheWholeBackdropDrawnThere) {
+    // A tall screen: the backdrop shows mirrored in bands above and below the picture, drawn
+    // from the rows that land there with the caches on, from the whole picture without.
+    const int w = 540, h = 1700;
+    TestWorld t{shippedAssets(), w, h};
+    Offscreen cutCanvas(w, h), wholeCanvas(w, h);
+    Renderer cut(cutCanvas.renderer(), t.world()), whole(wholeCanvas.renderer(), t.world());
+    whole.useCaches(false);
+    t.load("Cone_Selection");
+    t.step(2);
+    cut.draw();
+    whole.draw();
+    Frame a = readFrame(cut), b = readFrame(whole);
+    ScreenRect v = t.world().view();
+    ASSERT_GT(v.y, 10.0f) << "no band above the picture";
+    int differ = 0;
+    for (int y = 0; y < h; ++y) {
+        if (y >= int(v.y) && y < int(v.y + v.h)) continue;  // only the bands
+        for (int x = 0; x < w; ++x) {
+            SDL_Color p = a.at(x, y), q = b.at(x, y);
+            differ += p.r != q.r || p.g != q.g || p.b != q.b;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+}  // namespace
