@@ -850,6 +850,13 @@ void Renderer::drawParticles(bool overlay) {
     }
 }
 
+namespace {
+// Whether a rectangle covers another one (to the pixel).
+bool coversWhole(const SDL_FRect& a, const SDL_Rect& b) {
+    return b.w > 0 && b.h > 0 && a.x <= b.x + 1 && a.y <= b.y + 1 && a.x + a.w >= b.x + b.w - 1 && a.y + a.h >= b.y + b.h - 1;
+}
+}  // namespace
+
 void Renderer::drawUi(bool aboveOverlay) {
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
     std::erase_if(canvases, [&](Canvas* c) { return c->aboveOverlay != aboveOverlay; });
@@ -898,7 +905,16 @@ void Renderer::drawUi(bool aboveOverlay) {
                             }
                         } else {
                             drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                            fill(&dst);
+                            // A plain colour over the whole picture (the dim behind a panel)
+                            // reaches into the bands beside it too.
+                            if (const SDL_Rect* d = clip; d && coversWhole(dst, *d) && coversWhole(dst, viewClip_)) {
+                                SDL_FRect all{0, 0, float(world_.screenWidth()), float(world_.screenHeight())};
+                                clipTo(nullptr);
+                                fill(&all);
+                                clipTo(clip);
+                            } else {
+                                fill(&dst);
+                            }
                         }
                     }
                 }
