@@ -70,6 +70,20 @@ std::string cacheFile(const std::string& dir, const std::string& content, int w,
     return dir + name;
 }
 
+// The size a kept picture comes out, from its head alone, where the file is whole by its
+// length; 0 x 0 where it is not there or not ours.
+std::pair<int, int> cachedSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4];
+    std::uint32_t wh[2];
+    if (!in || !in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !in.read(reinterpret_cast<char*>(wh), sizeof wh)) return {0, 0};
+    if (wh[0] == 0 || wh[1] == 0 || wh[0] > 16384 || wh[1] > 16384) return {0, 0};
+    std::error_code ec;
+    auto length = fs::file_size(file, ec);
+    if (ec || length != sizeof magic + sizeof wh + 4ull * wh[0] * wh[1]) return {0, 0};
+    return {int(wh[0]), int(wh[1])};
+}
+
 SDL_Surface* readCached(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return nullptr;
@@ -268,27 +282,38 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         SDL_Surface* whole = nullptr;
         std::atomic<bool> failed{false};
         bool made = false;  // not read back
+        std::pair<int, int> kept{0, 0};  // the size of its file in the folder, from its head
     };
     std::vector<Picture> pics(list.size());
     std::vector<SDL_Surface*> out(list.size(), nullptr);
-    // Read back what was kept; find which of the rest are drawn in strips.
+    auto plan = [&](std::size_t i) {
+        const Request& r = list[i];
+        Picture& p = pics[i];
+        if (isSvg(r.path) && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.strips = true;
+    };
+    // Which were kept (their heads only: the sizes are told before any pixels are read);
+    // which of the rest are drawn in strips.
     inParallel(list.size(), threads, [&](std::size_t i) {
         const Request& r = list[i];
         Picture& p = pics[i];
-        bool svg = isSvg(r.path);
-        if ((svg || !dir.empty()) && readFile(r.path, p.text) && !dir.empty()) {
+        if ((isSvg(r.path) || !dir.empty()) && readFile(r.path, p.text) && !dir.empty()) {
             p.cached = cacheFile(dir, p.text, r.w, r.h);
-            if ((out[i] = readCached(p.cached))) return;
+            if ((p.kept = cachedSize(p.cached)).first > 0) return;
         }
-        if (svg && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.strips = true;
+        plan(i);
     });
     if (sized) {
         std::vector<std::pair<int, int>> sizes(list.size(), {0, 0});
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (out[i]) sizes[i] = {out[i]->w, out[i]->h};
+            if (pics[i].kept.first > 0) sizes[i] = pics[i].kept;
             else if (isSvg(list[i].path) && pics[i].plan.width > 0) sizes[i] = {pics[i].plan.width, pics[i].plan.height};
         sized(sizes);
     }
+    // Read back what was kept; one that cannot be read after all is made as if it were not.
+    inParallel(list.size(), threads, [&](std::size_t i) {
+        if (pics[i].kept.first <= 0) return;
+        if (!(out[i] = readCached(pics[i].cached))) plan(i);
+    });
     // Every strip and every picture drawn whole, the largest first: the small ones fill in
     // beside them.
     struct Job {
