@@ -164,12 +164,18 @@ void Renderer::finishBatches() {
             }
             auto [t, path] = w->second;
             awaiting_.erase(w);
-            if (!s) {
-                Log::error("engine: cannot draw " + path);
-                continue;  // its texture stays clear: nothing is drawn, as without a picture
-            }
             int tw = 0, th = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            if (!s) {
+                Log::error("engine: cannot draw " + path);
+                // Its texture is cleared (one handed over from the scene left holds its
+                // pixels): nothing is drawn, as without a picture.
+                if (SDL_Surface* clear = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32)) {
+                    SDL_UpdateTexture(t, nullptr, clear->pixels, clear->pitch);
+                    SDL_FreeSurface(clear);
+                }
+                continue;
+            }
             SDL_Surface* c = s;
             if (s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w != tw || s->h != th) {  // not as asked: made to fit
                 c = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
@@ -185,6 +191,11 @@ void Renderer::finishBatches() {
     }
     batches_.clear();
     awaiting_.clear();
+}
+
+void Renderer::dropSpare() {
+    for (auto& [size, t] : spare_) SDL_DestroyTexture(t);
+    spare_.clear();
 }
 
 Renderer::~Renderer() {
@@ -218,6 +229,7 @@ long long Renderer::framesDrawnInPart() const { return kept_->inPart(); }
 
 void Renderer::clearCache() {
     finishBatches();
+    dropSpare();
     for (auto& [k, t] : textures_)
         if (t) {
             forgetPixels(t);
@@ -264,7 +276,13 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         // with a texture of that size, filled once the picture is ready, before the frame is
         // drawn.
         auto [w, h] = b->sizeOf(i);
-        SDL_Texture* t = w > 0 && h > 0 ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
+        SDL_Texture* t = nullptr;
+        if (auto sp = spare_.find({w, h}); sp != spare_.end()) {
+            t = sp->second;  // filled whole before it is drawn, as a new one
+            spare_.erase(sp);
+        } else if (w > 0 && h > 0) {
+            t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        }
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             awaiting_[key] = {t, s.path};
@@ -513,11 +531,21 @@ void Renderer::prepare() {
     drawPasses();
     collecting_ = false;
     // The pictures of the scene before that this one does not draw go first (a later visit
-    // reads them back from the cache folder), so that two scenes' art is never held at once.
+    // reads them back from the cache folder), so that two scenes' art is never held at once;
+    // those of a size the new scene asks for are handed to it instead.
+    std::map<std::pair<int, int>, int> asked;
+    for (auto& [k, path] : wanted_) ++asked[{std::get<1>(k), std::get<2>(k)}];
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second && !stillWanted_.count(it->first)) {
             forgetPixels(it->second);
-            SDL_DestroyTexture(it->second);
+            int tw = 0, th = 0;
+            SDL_QueryTexture(it->second, nullptr, nullptr, &tw, &th);
+            if (auto a = asked.find({tw, th}); a != asked.end() && a->second > 0) {
+                --a->second;
+                spare_.emplace(a->first, it->second);
+            } else {
+                SDL_DestroyTexture(it->second);
+            }
             textureUsed_.erase(it->first);
             it = textures_.erase(it);
         } else {
@@ -588,6 +616,7 @@ void Renderer::draw() {
     list_->clear();
     drawPasses();
     if (!batches_.empty()) finishBatches();  // the pictures the frame was built with
+    if (!spare_.empty()) dropSpare();
     textCache_->endFrame();
     // A cut-out stamped into a sprite's picture changes its pixels, not the calls: draw anew.
     if (long long stamps = cuts_->stamps(); stamps != stampsSeen_) {

@@ -135,6 +135,11 @@ private:
     // Textures drawn with while their pictures are still being rasterised: filled before the
     // frame is drawn.
     std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, std::string>> awaiting_;
+    // Textures of the scene left, of sizes the new one asks for, taken by its first frame
+    // instead of new ones (whose memory would be cleared and touched anew); what is not taken
+    // goes once that frame is built.
+    std::multimap<std::pair<int, int>, SDL_Texture*> spare_;
+    void dropSpare();
     std::map<const void*, std::pair<float, float>> lastSize_;
     int spritesDrawn_ = 0;
     SDL_Rect viewClip_{0, 0, 0, 0};  // the picture area, World::view
