@@ -1,8 +1,12 @@
 // Drawing a frame of each shipped scene at 1080 x 1920, headless, beside its floor (`make
 // bench`):
-//   DrawFrame/<scene>   one frame drawn by the renderer as the game draws it (labels as one
-//                       picture, what holds still as one picture), the scene left alone (what
-//                       moves by itself moves on between frames); its time the benchmark's;
+//   DrawFrame/<scene>[/<state>]   one frame drawn by the renderer as the game draws it (labels
+//                       as one picture, what holds still as one picture), the scene left alone
+//                       (what moves by itself moves on between frames); its time the
+//                       benchmark's. States: the decoration scene with the first product's
+//                       treat, each of its grids open ("grid_<name>") and its eating view
+//                       ("eating", with the turning flare), reached by the buttons a child
+//                       taps;
 //                       counters:
 //                         floor_ms  the same frame drawn the plain way (every label as nine
 //                                   copies), its calls made straight through SDL with
@@ -39,11 +43,21 @@
 #include "platform/scene.h"
 #include "platform/settings.h"
 #include "platform/world.h"
+#include "platform/button.h"
+#include "shell/_Selection.h"
+#include "stations/Cone_Seelction.h"
 
 namespace {
 const std::string kAssets = std::string(PLIMBO_SOURCE_DIR) + "/assets";
 
-void drawFrame(benchmark::State& state, const std::string& scene) {
+// A state of a scene: the buttons tapped after it starts, one after the other.
+struct SceneState {
+    std::string scene, name;
+    std::vector<std::string> taps;
+};
+
+void drawFrame(benchmark::State& state, const SceneState& at) {
+    const std::string& scene = at.scene;
     Log::setEcho(false);
     WorldOptions o = benchWorldOptions(kAssets, 1080, 1920);
     World w(o);
@@ -53,8 +67,21 @@ void drawFrame(benchmark::State& state, const std::string& scene) {
     Renderer game(gameCanvas.renderer(), w), plain(floorCanvas.renderer(), w);
     plain.useCaches(false);
     w.setRenderer(&game);
+    _Selection::scene_value = 1;  // as the product selection and the base choice leave them
+    Cone_Seelction::coneCube_value = 1;
     w.scenes().loadNow(scene);
     for (int i = 0; i < 3; ++i) w.step(1.0 / 60);
+    for (const auto& path : at.taps) {
+        GameObject* o = w.findPath(path);
+        Button* b = o ? o->get<Button>() : nullptr;
+        if (!b) {
+            state.SkipWithError(("no button " + path).c_str());
+            w.setRenderer(nullptr);
+            return;
+        }
+        b->click();
+        for (int i = 0; i < 90; ++i) w.step(1.0 / 60);  // its feedback is over
+    }
     w.setRenderer(nullptr);
     game.draw();
     plain.draw();
@@ -123,9 +150,21 @@ std::vector<std::string> buildList() {
     return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
 }
 
+std::vector<SceneState> sceneStates() {
+    std::vector<SceneState> out;
+    for (const auto& scene : buildList()) {
+        out.push_back({scene, scene, {}});
+        if (scene != "Decoration") continue;
+        for (const char* grid : {"Sauce", "Sprinkles", "Fruit", "Candy", "Wafers", "Stickers"})
+            out.push_back({scene, scene + "/grid_" + grid, {std::string("Canvas/Buttons/Deck/Categories/") + grid}});
+        out.push_back({scene, scene + "/eating", {"Canvas/Buttons/Eat"}});
+    }
+    return out;
+}
+
 const bool registered = [] {
-    for (const auto& scene : buildList())
-        benchmark::RegisterBenchmark(("DrawFrame/" + scene).c_str(), [scene](benchmark::State& s) { drawFrame(s, scene); })
+    for (const auto& at : sceneStates())
+        benchmark::RegisterBenchmark(("DrawFrame/" + at.name).c_str(), [at](benchmark::State& s) { drawFrame(s, at); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     for (const auto& scene : buildList())

@@ -16,8 +16,11 @@ by pair. Figures:
                             also beside the floor drawing in software
   window close              from the close request (SIGTERM, which SDL turns into one) until
                             the window is off the screen; floor: `plimbo_floor idle`
-  cpu at rest               share of one core a window takes over 2 s once started, on a scene
-                            where nothing moves and on the menu with its gentle loop; floor:
+  cpu at rest               share of one core a window takes over 2 s once started, on every
+                            scene of the build list and on the decoration scene's grids and
+                            eating view (reached by a replay that taps their buttons): scenes
+                            where nothing moves (target 5%), the menu with its gentle loop, the
+                            product selection's turning mascot, the eating view's flare; floor:
                             `plimbo_floor idle`
   peak memory               the largest resident size of a play-through at 1080x1920
                             (bench/playthrough_1080.replay, headless in real time), with the
@@ -164,6 +167,29 @@ def cpu_share(cmd, env, settle=1.5, span=2.0):
     return 100.0 * (c1 - c0) / (t1 - t0)
 
 
+# What moves by itself in a scene left alone; every other scene rests.
+MOVING = {
+    "Main_Page": "the menu's gentle loop",
+    "Selction": "the turning mascot",
+}
+
+
+def rest_states():
+    """(scene, buttons tapped, note) for every scene of the build list, and the decoration
+    scene's grids and eating view."""
+    import json
+    with open(os.path.join(ROOT, "assets/scenes/build.json")) as f:
+        scenes = json.load(f)["scenes"]
+    out = []
+    for scene in scenes:
+        out.append((scene, [], MOVING.get(scene, "nothing moves (target 5%)")))
+        if scene == "Decoration":
+            for grid in ("Sauce", "Sprinkles", "Fruit", "Candy", "Wafers", "Stickers"):
+                out.append((scene, ["Canvas/Buttons/Deck/Categories/" + grid], "grid open, nothing moves (target 5%)"))
+            out.append((scene, ["Canvas/Buttons/Eat"], "the eating view's turning flare"))
+    return out
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
@@ -263,12 +289,21 @@ def main():
                 table.add("window close, request to off the screen", "ms", gc, fc, a.runs, "(target 50 ms)")
             if want("cpu at rest"):
                 runs = max(3, a.runs // 2)
-                for scene, note in (("Cone_Selection", "nothing moves (target 5%)"), ("Main_Page", "the menu's gentle loop")):
+                for scene, taps, note in rest_states():
+                    cmd = [game, "--scene", scene, "--data-dir", data]
+                    settle = 1.5
+                    if taps:
+                        script = os.path.join(tmp, "rest-%s.replay" % "-".join(t.split("/")[-1] for t in taps))
+                        with open(script, "w") as f:
+                            f.write("".join("tap %s\nwait 0.2\n" % t for t in taps) + "wait 3600\n")
+                        cmd += ["--replay", script]
+                        settle = 2.5  # the taps' feedback is over
                     gc, fc = [], []
                     for _ in range(runs):
-                        gc.append(cpu_share([game, "--scene", scene, "--data-dir", data], win))
-                        fc.append(cpu_share([floor, "idle", "540", "960"], win))
-                    table.add("cpu at rest, window 540x960, %s" % scene, "%", gc, fc, runs, note)
+                        gc.append(cpu_share(cmd, win, settle=settle))
+                        fc.append(cpu_share([floor, "idle", "540", "960"], win, settle=settle))
+                    name = scene + ("/" + "/".join(t.split("/")[-1] for t in taps) if taps else "")
+                    table.add("cpu at rest, window 540x960, %s" % name, "%", gc, fc, runs, note)
         if want("peak memory") or want("scene switch"):
             # A play-through from the menu to the last bite and back, made for this size, on
             # a data folder of its own each run (a first start: the consent panel shows), in

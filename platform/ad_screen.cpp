@@ -400,6 +400,19 @@ AdService::Box AdService::ringBox() const {
     return {12 * pt, 10 * pt, 44 * pt, 44 * pt};
 }
 
+// Between the advert's label and the close button, where nothing of the creative is; as wide
+// as its words need, on a wide screen too.
+AdService::Box AdService::rewardBadgeBox() const {
+    if (!full_ || full_->kind != Showing::RewardedVideo || !full_->rewardGiven) return {};
+    float pt = pointSize();
+    Box ring = ringBox();
+    bool test = testMode_ && full_->second;  // "Test ad" is the longer label
+    float left = ring.x + ring.w + 8 * pt + (test ? 62 : 34) * pt + 10 * pt, right = closeBox().x - 10 * pt;
+    float bw = std::min(right - left, 190 * pt), bh = 34 * pt;
+    if (bw <= 60 * pt) return {};
+    return {left, ring.y + (ring.h - bh) / 2, bw, bh};
+}
+
 AdService::Box AdService::creativeBox() const {
     if (!full_) return {};
     float pt = pointSize(), W = float(world_.screenWidth()), H = float(world_.screenHeight());
@@ -515,14 +528,9 @@ void AdService::draw(Renderer& r) {
         }
         float labelX = ring.x + ring.w + 8 * pt;
         adLabel(r, labelX, ring.y + (ring.h - 20 * pt) / 2, pt, label);
-        if (full_->rewardGiven) {
-            // Between the label and the close button, where nothing of the creative is.
-            float left = labelX + (label.size() > 2 ? 62 : 34) * pt + 10 * pt, right = closeBox().x - 10 * pt;
-            float bw = right - left, bh = 34 * pt;
-            if (bw > 60 * pt) {
-                shapes::roundRect(sdl, left, ring.y + (ring.h - bh) / 2, bw, bh, bh / 2, kBadge);
-                text(r, "Reward unlocked!", std::min(16.0f, bw / pt / 9.5f) * pt, true, kInk, left + bw / 2, ring.y + ring.h / 2);
-            }
+        if (Box b = rewardBadgeBox(); b.w > 0) {
+            shapes::roundRect(sdl, b.x, b.y, b.w, b.h, b.h / 2, kBadge);
+            text(r, "Reward unlocked!", std::min(16.0f, b.w / pt / 9.5f) * pt, true, kInk, b.x + b.w / 2, b.y + b.h / 2);
         }
     } else {
         adLabel(r, ring.x, ring.y + (ring.h - 20 * pt) / 2, pt, label);

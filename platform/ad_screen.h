@@ -69,6 +69,7 @@ public:
     Box creativeBox() const; // the full-screen creative
     Box closeBox() const;
     Box ringBox() const;
+    Box rewardBadgeBox() const;  // "Reward unlocked!" once a video has given its reward
     float pointSize() const; // screen pixels of one phone point
 
     // ---- Overlay

@@ -350,6 +350,7 @@ int runApp(int argc, char** argv) {
         world.setRenderer(&renderer);
         renderer.restWhenStill(!opt.headless);
         renderer.prepareNextScenes(opt.prepareAhead);  // the scenes this one leads to, while it plays
+        renderer.keepFrames(!opt.headless);
         int winW = opt.width, winH = opt.height;
         auto toCanvas = [&](int x, int y) {
             if (win) SDL_GetWindowSize(win, &winW, &winH);

@@ -1,7 +1,10 @@
 #include "draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+
+#include "soft_triangles.h"
 
 namespace {
 bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
@@ -24,6 +27,7 @@ void DrawList::clear() {
     vertices_.clear();
     indices_.clear();
     calls_.clear();
+    keys_.clear();
 }
 
 void DrawList::call(std::function<void()> draw) {
@@ -31,6 +35,14 @@ void DrawList::call(std::function<void()> draw) {
     op.kind = Op::Call;
     op.first = calls_.size();
     calls_.push_back(std::move(draw));
+    keys_.emplace_back();
+}
+
+void DrawList::call(std::function<void()> draw, const SDL_FRect& bounds, std::vector<float> key) {
+    call(std::move(draw));
+    ops_.back().dst = bounds;
+    keys_.back() = std::move(key);
+    keys_.back().push_back(1);  // never empty
 }
 
 DrawList::Op& DrawList::add(SDL_Renderer* r, Op::Kind k) {
@@ -78,9 +90,10 @@ void DrawList::fill(SDL_Renderer* r, const SDL_FRect& dst) {
     SDL_GetRenderDrawColor(r, &op.r, &op.g, &op.b, &op.a);
 }
 
-void DrawList::geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m) {
+void DrawList::geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m, const SDL_Surface* pixels) {
     Op& op = add(r, Op::Geometry);
     op.texture = t;
+    op.pixels = t ? pixels : nullptr;
     op.first = vertices_.size();
     op.count = std::size_t(std::max(0, n));
     op.firstIndex = indices_.size();
@@ -93,9 +106,11 @@ void DrawList::geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, in
     }
 }
 
-bool DrawList::sameOp(std::size_t i, const DrawList& o) const {
-    const Op &a = ops_[i], &b = o.ops_[i];
-    if (a.kind == Op::Call || !(a == b)) return false;
+bool DrawList::sameCall(std::size_t i, const DrawList& o, std::size_t j) const {
+    const Op &a = ops_[i], &b = o.ops_[j];
+    if (a.kind == Op::Call)
+        return b.kind == Op::Call && !keys_[a.first].empty() && keys_[a.first] == o.keys_[b.first] && same(a.dst, b.dst);
+    if (!(a == b)) return false;
     if (a.kind != Op::Geometry) return true;
     for (std::size_t k = 0; k < a.count; ++k)
         if (!same(vertices_[a.first + k], o.vertices_[b.first + k])) return false;
@@ -116,26 +131,111 @@ DrawList DrawList::prefix(std::size_t n) const {
     out.vertices_ = vertices_;
     out.indices_ = indices_;
     out.calls_ = calls_;
+    out.keys_ = keys_;
     return out;
+}
+
+bool DrawList::bounds(std::size_t i, SDL_Rect& out) const {
+    const Op& op = ops_[i];
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    switch (op.kind) {
+        case Op::Clear: return false;
+        case Op::Call:
+            if (keys_[op.first].empty()) return false;
+            [[fallthrough]];
+        case Op::Copy:
+        case Op::Fill:
+            x0 = op.dst.x, y0 = op.dst.y, x1 = op.dst.x + op.dst.w, y1 = op.dst.y + op.dst.h;
+            break;
+        case Op::CopyEx: {
+            // Turned about its centre of turning: within the circle through its farthest corner.
+            float cx = op.dst.x + (op.hasCentre ? op.centre.x : op.dst.w / 2), cy = op.dst.y + (op.hasCentre ? op.centre.y : op.dst.h / 2);
+            float rx = std::max(std::abs(cx - op.dst.x), std::abs(op.dst.x + op.dst.w - cx));
+            float ry = std::max(std::abs(cy - op.dst.y), std::abs(op.dst.y + op.dst.h - cy));
+            float radius = op.angle == 0 ? 0 : std::sqrt(rx * rx + ry * ry);
+            if (op.angle == 0)
+                x0 = op.dst.x, y0 = op.dst.y, x1 = op.dst.x + op.dst.w, y1 = op.dst.y + op.dst.h;
+            else
+                x0 = cx - radius, y0 = cy - radius, x1 = cx + radius, y1 = cy + radius;
+            break;
+        }
+        case Op::Geometry:
+            if (!op.count) {
+                out = {0, 0, 0, 0};
+                return true;
+            }
+            x0 = x1 = vertices_[op.first].position.x;
+            y0 = y1 = vertices_[op.first].position.y;
+            for (std::size_t k = op.first; k < op.first + op.count; ++k) {
+                x0 = std::min(x0, vertices_[k].position.x), x1 = std::max(x1, vertices_[k].position.x);
+                y0 = std::min(y0, vertices_[k].position.y), y1 = std::max(y1, vertices_[k].position.y);
+            }
+            break;
+    }
+    if (!(x0 == x0 && y0 == y0 && x1 == x1 && y1 == y1) || std::abs(x0) > 1e6f || std::abs(y0) > 1e6f || std::abs(x1) > 1e6f ||
+        std::abs(y1) > 1e6f)
+        return false;  // not a place on any screen
+    // Whole pixels, with room for the rounding of each way of drawing.
+    int ix = int(std::floor(std::min(x0, x1))) - 2, iy = int(std::floor(std::min(y0, y1))) - 2;
+    out = {ix, iy, int(std::ceil(std::max(x0, x1))) + 2 - ix, int(std::ceil(std::max(y0, y1))) + 2 - iy};
+    if (op.clipped) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&out, &op.clip, &both)) both = {0, 0, 0, 0};
+        out = both;
+    }
+    return true;
+}
+
+bool DrawList::cutByClip(std::size_t i) const {
+    const Op& op = ops_[i];
+    if (op.kind == Op::CopyEx) return true;
+    if (op.kind != Op::Copy) return false;
+    int tw = 0, th = 0;
+    if (op.hasSrc)
+        tw = op.src.w, th = op.src.h;
+    else
+        SDL_QueryTexture(op.texture, nullptr, nullptr, &tw, &th);
+    return tw != int(op.dst.w) || th != int(op.dst.h);
 }
 
 bool DrawList::uses(const SDL_Texture* t) const {
     return std::any_of(ops_.begin(), ops_.end(), [t](const Op& op) { return op.texture == t; });
 }
 
-void DrawList::play(SDL_Renderer* r, std::size_t from) const {
+void DrawList::play(SDL_Renderer* r, std::size_t from, const SDL_Rect* within) const {
     bool clipOn = false;
     SDL_Rect clip{};
-    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderSetClipRect(r, within);
     for (std::size_t i = from; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
         if (op.kind == Op::Call) {
+            if (within) SDL_RenderSetClipRect(r, within);
             calls_[op.first]();
             clipOn = false;  // it may have left any clip
-            SDL_RenderSetClipRect(r, nullptr);
+            SDL_RenderSetClipRect(r, within);
             continue;
         }
-        if (op.kind != Op::Clear && (op.clipped != clipOn || (op.clipped && !same(op.clip, clip)))) {
+        if (op.kind == Op::Clear && within) {
+            // A clear clears all of the target whatever the clip: the part is filled instead.
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            SDL_GetRenderDrawBlendMode(r, &mode);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, op.r, op.g, op.b, op.a);
+            SDL_RenderSetClipRect(r, within);
+            SDL_RenderFillRect(r, within);
+            SDL_SetRenderDrawBlendMode(r, mode);
+            clipOn = false;
+            continue;
+        }
+        if (within) {
+            SDL_Rect want = *within;
+            if (op.clipped && !SDL_IntersectRect(&op.clip, within, &want)) continue;  // nothing of it in the part
+            if (!clipOn || !same(want, clip)) {
+                clipOn = true;
+                clip = want;
+                SDL_RenderSetClipRect(r, &clip);
+            }
+        } else if (op.kind != Op::Clear && (op.clipped != clipOn || (op.clipped && !same(op.clip, clip)))) {
             clipOn = op.clipped;
             clip = op.clip;
             SDL_RenderSetClipRect(r, clipOn ? &clip : nullptr);
@@ -160,6 +260,15 @@ void DrawList::play(SDL_Renderer* r, std::size_t from) const {
                     SDL_RenderCopyExF(r, op.texture, src, &op.dst, op.angle, op.hasCentre ? &op.centre : nullptr, SDL_RendererFlip(op.flip));
                 break;
             case Op::Geometry:
+                if (op.pixels && op.indices)
+                    if (SDL_Surface* screen = soft_triangles::screenOf(r)) {
+                        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+                        SDL_GetTextureBlendMode(op.texture, &blend);
+                        SDL_RenderFlush(r);  // what was drawn before it lands first
+                        if (soft_triangles::draw(screen, clipOn ? &clip : nullptr, op.pixels, blend, vertices_.data() + op.first, int(op.count),
+                                                 indices_.data() + op.firstIndex, int(op.indices)))
+                            break;
+                    }
                 if (op.texture) {
                     SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
                     SDL_SetTextureAlphaMod(op.texture, op.a);

@@ -20,6 +20,7 @@ public:
         int flip = 0;
         Uint8 r = 255, g = 255, b = 255, a = 255;  // colour of a fill or clear; the texture's tint
         std::size_t first = 0, count = 0, firstIndex = 0, indices = 0;  // of a geometry's vertices
+        const SDL_Surface* pixels = nullptr;  // a geometry's texture's own pixels, when known
         bool operator==(const Op&) const;
     };
 
@@ -29,13 +30,19 @@ public:
     void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst);
     void copyEx(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre, int flip);
     void fill(SDL_Renderer* r, const SDL_FRect& dst);
-    void geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m);
+    // pixels: the texture's pixels, in its format, if they are at hand: an offscreen canvas
+    // then draws the triangles itself (as SDL would, faster).
+    void geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, int n, const int* idx, int m, const SDL_Surface* pixels = nullptr);
     // Drawing that is not kept as calls (it draws straight through SDL when the list is
     // played): a frame holding one is never taken for the frame before it.
     void call(std::function<void()> draw);
+    // One whose drawing is known by what it is given (`key`) and stays inside `bounds`: two
+    // such calls with the same key draw alike.
+    void call(std::function<void()> draw, const SDL_FRect& bounds, std::vector<float> key);
 
-    // Makes the calls, in their order, from `from` on.
-    void play(SDL_Renderer* r, std::size_t from = 0) const;
+    // Makes the calls, in their order, from `from` on; with `within`, only inside it (the clear
+    // then fills it).
+    void play(SDL_Renderer* r, std::size_t from = 0, const SDL_Rect* within = nullptr) const;
     bool operator==(const DrawList& o) const;
     std::size_t size() const { return ops_.size(); }
     const std::vector<Op>& ops() const { return ops_; }
@@ -44,12 +51,20 @@ public:
     std::size_t commonPrefix(const DrawList& o) const;
     // The first n calls of this list, as a list of their own.
     DrawList prefix(std::size_t n) const;
+    // Whether call i of this list and call j of `o` draw alike.
+    bool sameCall(std::size_t i, const DrawList& o, std::size_t j) const;
+    // The pixels call i may touch (false: anywhere, or not known).
+    bool bounds(std::size_t i, SDL_Rect& out) const;
+    // Whether call i draws otherwise when a clip cuts through it: the software renderer
+    // scales a picture cut by a clip from a rounded part of it, and turns it whole.
+    bool cutByClip(std::size_t i) const;
 
 private:
     Op& add(SDL_Renderer* r, Op::Kind k);
-    bool sameOp(std::size_t i, const DrawList& o) const;  // ops_[i] and o.ops_[i], vertices too
+    bool sameOp(std::size_t i, const DrawList& o) const { return sameCall(i, o, i); }
     std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<std::function<void()>> calls_;
+    std::vector<std::vector<float>> keys_;  // of each call; empty: not known
 };

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <string>
 #include <thread>
 
 #include "log.h"
@@ -17,10 +18,15 @@ bool LinkOpener::open(const std::string& url) {
         Log::error("engine: could not start xdg-open for " + url);
         return false;
     }
-    // Reap it without blocking the game.
-    std::thread([pid] {
+    // Reap it without blocking the game; a link it could not open (no program for the
+    // scheme, no browser) is only logged: the child sees nothing of it.
+    std::thread([pid, url] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        if (waitpid(pid, &status, 0) != pid) return;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        std::string how = WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                            : "signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        Log::error("engine: xdg-open could not open " + url + " (" + how + ")");
     }).detach();
     return true;
 }

@@ -1,5 +1,6 @@
 // Hands a link that Links has already checked to the system: on the desktop xdg-open,
-// started with an argument list (no shell sees the link) and reaped when it ends; in the
+// started with an argument list (no shell sees the link) and reaped when it ends (an
+// unsuccessful end is logged, from the reaping thread); in the
 // browser (platform/web/link_opener.cpp) a new tab that cannot reach back to the game.
 #pragma once
 #include <string>

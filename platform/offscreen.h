@@ -13,6 +13,8 @@ public:
     Offscreen& operator=(const Offscreen&) = delete;
     SDL_Renderer* renderer() const { return renderer_; }
     bool ok() const { return renderer_ != nullptr; }
+    // The surface an offscreen canvas's renderer draws into (null for any other renderer).
+    static SDL_Surface* surfaceOf(SDL_Renderer* r);
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -33,6 +33,8 @@
 #include "text.h"
 #include "draw_list.h"
 #include "picture_raster.h"
+#include "offscreen.h"
+#include "kept_frame.h"
 #include "still_layer.h"
 #include "text_cache.h"
 #include "world.h"
@@ -78,6 +80,7 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
       list_(std::make_unique<DrawList>()),
       last_(std::make_unique<DrawList>()),
       still_(std::make_unique<StillLayer>(r, screenFormat(r))),
+      kept_(std::make_unique<KeptFrame>(r, screenFormat(r))),
       cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -133,9 +136,19 @@ void Renderer::prepareNextScenes(bool on) {
 
 long long Renderer::cutOutsStamped() const { return cuts_->stamps(); }
 
+void Renderer::keepFrames(bool on) {
+    keep_ = on;
+    kept_->clear();
+}
+
+long long Renderer::framesDrawnInPart() const { return kept_->inPart(); }
+
 void Renderer::clearCache() {
     for (auto& [k, t] : textures_)
-        if (t) SDL_DestroyTexture(t);
+        if (t) {
+            forgetPixels(t);
+            SDL_DestroyTexture(t);
+        }
     textures_.clear();
     textureUsed_.clear();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
@@ -143,6 +156,7 @@ void Renderer::clearCache() {
     textCache_->clear();
     last_->clear();  // its textures are gone
     still_->clear();
+    kept_->clear();
     force_ = true;
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
@@ -351,7 +365,35 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     return texture(s, int(dst.w), int(dst.h));
 }
 
-void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
+const SDL_Surface* Renderer::pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t) {
+    if (collecting_ || !t || !Offscreen::surfaceOf(r_)) return nullptr;
+    auto it = pixels_.find(t);
+    if (it != pixels_.end()) return it->second;
+    // The picture again (from the cache folder where it is kept), in the texture's format.
+    SDL_Surface* out = nullptr;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) == 0 && tw == pw && th == ph)
+        if (SDL_Surface* surf = rasteriseSprite(s.path, pw, ph)) {
+            out = SDL_ConvertSurfaceFormat(surf, format, 0);
+            SDL_FreeSurface(surf);
+            if (out && (out->w != tw || out->h != th)) {
+                SDL_FreeSurface(out);
+                out = nullptr;
+            }
+        }
+    pixels_[t] = out;
+    return out;
+}
+
+void Renderer::forgetPixels(SDL_Texture* t) {
+    auto it = pixels_.find(t);
+    if (it == pixels_.end()) return;
+    if (it->second) SDL_FreeSurface(it->second);
+    pixels_.erase(it);
+}
+
+void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba, const SDL_Surface* pixels) {
     if (collecting_) return;
     SDL_Color c{Uint8(rgba >> 24), Uint8(rgba >> 16), Uint8(rgba >> 8), Uint8(rgba)};
     // A grid of small cells rather than two big triangles: the software renderer's triangle
@@ -378,7 +420,7 @@ void Renderer::geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba) {
         }
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
-    list_->geometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    list_->geometry(r_, t, v.data(), int(v.size()), idx.data(), int(idx.size()), caches_ ? pixels : nullptr);
 }
 
 void Renderer::prepare() {
@@ -393,6 +435,7 @@ void Renderer::prepare() {
     // reads them back from the cache folder), so that two scenes' art is never held at once.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second && !stillWanted_.count(it->first)) {
+            forgetPixels(it->second);
             SDL_DestroyTexture(it->second);
             textureUsed_.erase(it->first);
             it = textures_.erase(it);
@@ -425,6 +468,7 @@ void Renderer::prepare() {
                 ++it;
             }
         }
+    kept_->clear();
     if (wanted_.empty()) return;
     auto t0 = std::chrono::steady_clock::now();
     std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
@@ -458,6 +502,7 @@ void Renderer::draw() {
         stampsSeen_ = stamps;
         force_ = true;
         still_->clear();
+        kept_->clear();
     }
     // A frame that would draw just what the last one drew is not drawn again where resting is
     // allowed (the window still shows it).
@@ -467,12 +512,16 @@ void Renderer::draw() {
         // the scene's pictures already take so much that it would raise the peak further, or
         // a photo's copy of the frame is held (it takes the layer's room meanwhile).
         unsigned long long layer = 4ull * unsigned(world_.screenWidth()) * unsigned(world_.screenHeight());
-        if (caches_ && textureBytes() + layer <= kStillRoom && !Gallery::saving()) {
+        bool room = textureBytes() + layer <= kStillRoom && !Gallery::saving();
+        if (caches_ && keep_) {
+            kept_->draw(*list_, *last_, *still_);  // only where it changed, if that is a small part
+        } else if (caches_ && room) {
             still_->draw(*list_, *last_);
         } else {
             if (still_->held()) still_->clear();
             list_->play(r_);
         }
+        if (!caches_ || !keep_) kept_->clear();
         ++framesDrawn_;
     }
     drew_ = !same;
@@ -509,6 +558,7 @@ void Renderer::boundTextures() {
     for (auto& [used, k] : stale) {
         if (total <= kTextureBytes) break;
         total -= bytes(k);
+        forgetPixels(textures_[k]);
         SDL_DestroyTexture(textures_[k]);
         textures_.erase(k);
         textureUsed_.erase(k);
@@ -517,6 +567,7 @@ void Renderer::boundTextures() {
     // Nothing drawn lately used them; the layer of what holds still is made anew all the same,
     // so that no call of it can point at a texture that went.
     still_->clear();
+    kept_->clear();
     force_ = true;
 }
 
@@ -673,6 +724,7 @@ void Renderer::drawWorld() {
             };
             q = {{dst.x + dst.w / 2, dst.y + dst.h / 2}, along(q.u, dst.w), along(q.v, dst.h)};
         }
+        SDL_Texture* own = t;
         if (!collecting_ && cuts_->any())
             if (SDL_Texture* cut = cuts_->picture(sr, s, pw, ph, q)) t = cut;
         if (flat) {
@@ -684,7 +736,7 @@ void Renderer::drawWorld() {
                 copyEx(t, nullptr, &dst, angle, nullptr, SDL_RendererFlip(flip));
         } else {
             geometry(t, q, (unsigned(u8(sr->color.r)) << 24) | (unsigned(u8(sr->color.g)) << 16) | (unsigned(u8(sr->color.b)) << 8) |
-                               unsigned(u8(sr->color.a)));
+                               unsigned(u8(sr->color.a)), t == own && caches_ ? pixelsOf(s, pw, ph, t) : nullptr);
         }
         ++spritesDrawn_;
     }
@@ -715,6 +767,13 @@ void Renderer::drawParticles(bool overlay) {
         }
     }
 }
+
+namespace {
+// Whether a rectangle covers another one (to the pixel).
+bool coversWhole(const SDL_FRect& a, const SDL_Rect& b) {
+    return b.w > 0 && b.h > 0 && a.x <= b.x + 1 && a.y <= b.y + 1 && a.x + a.w >= b.x + b.w - 1 && a.y + a.h >= b.y + b.h - 1;
+}
+}  // namespace
 
 void Renderer::drawUi(bool aboveOverlay) {
     std::vector<Canvas*> canvases = world_.findAll<Canvas>();
@@ -759,11 +818,21 @@ void Renderer::drawUi(bool aboveOverlay) {
                                 float radius = img->cornerRadius * k;
                                 Color c = img->color;
                                 // Drawn straight through SDL, in its place among the kept calls.
-                                list_->call([to, dst, radius, c] { shapes::roundRect(to, dst.x, dst.y, dst.w, dst.h, radius, c); });
+                                list_->call([to, dst, radius, c] { shapes::roundRect(to, dst.x, dst.y, dst.w, dst.h, radius, c); }, dst,
+                                            {radius, c.r, c.g, c.b, c.a});
                             }
                         } else {
                             drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                            fill(&dst);
+                            // A plain colour over the whole picture (the dim behind a panel)
+                            // reaches into the bands beside it too.
+                            if (const SDL_Rect* d = clip; d && coversWhole(dst, *d) && coversWhole(dst, viewClip_)) {
+                                SDL_FRect all{0, 0, float(world_.screenWidth()), float(world_.screenHeight())};
+                                clipTo(nullptr);
+                                fill(&all);
+                                clipTo(clip);
+                            } else {
+                                fill(&dst);
+                            }
                         }
                     }
                 }

@@ -22,6 +22,7 @@ struct SpriteAsset;
 class TextCache;
 class DrawList;
 class StillLayer;
+class KeptFrame;
 class CutSurfaces;
 struct ScreenQuad;
 
@@ -75,6 +76,10 @@ public:
     // the next frame to be drawn whatever it holds (the window was uncovered or resized).
     void restWhenStill(bool on) { rest_ = on; }
     void redrawNext() { force_ = true; }
+    // Keeping the frame last shown (a window): a frame that differs from it in a small part is
+    // drawn again only there. Off by default.
+    void keepFrames(bool on);
+    long long framesDrawnInPart() const;
     bool drewLastFrame() const { return drew_; }
     long long framesDrawn() const { return framesDrawn_; }
     // The calls of the last frame, for benchmarks that make the same calls by themselves.
@@ -100,7 +105,11 @@ private:
     void drawColor(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
     SDL_Texture* picture(const void* who, const SpriteAsset& s, struct SDL_FRect& dst, float bucketW, float bucketH,
                          int* pw = nullptr, int* ph = nullptr);
-    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba);
+    void geometry(SDL_Texture* t, const ScreenQuad& q, unsigned rgba, const struct SDL_Surface* pixels = nullptr);
+    // The pixels of a picture's texture, for an offscreen canvas to draw turned pictures from
+    // (null elsewhere); kept while the texture is.
+    const struct SDL_Surface* pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t);
+    void forgetPixels(SDL_Texture* t);
     void drawPasses();
     void drawWorld();
     void drawBands();
@@ -112,6 +121,7 @@ private:
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
     std::map<std::tuple<std::string, int, bool, unsigned>, std::tuple<SDL_Texture*, int, int>> texts_;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    std::map<const SDL_Texture*, struct SDL_Surface*> pixels_;
     SDL_Texture* dot_ = nullptr;
     bool collecting_ = false;
     int preparedFor_ = -1;
@@ -126,6 +136,8 @@ private:
     bool caches_ = true;
     std::unique_ptr<DrawList> list_, last_;  // this frame's calls, the last frame's
     std::unique_ptr<StillLayer> still_;
+    std::unique_ptr<KeptFrame> kept_;
+    bool keep_ = false;
     bool rest_ = false, force_ = true, drew_ = false;
     long long framesDrawn_ = 0;
     long long stampsSeen_ = 0;  // cut-outs stamped by the last frame drawn

@@ -14,6 +14,12 @@ void ScreenAnchor::awake() {
 void ScreenAnchor::update() {
     Camera* cam = Camera::mainCamera();
     if (!cam || cam->size == placedFor_) return;
+    place();
+}
+
+void ScreenAnchor::place() {
+    Camera* cam = Camera::mainCamera();
+    if (!cam) return;
     placedFor_ = cam->size;
     float units = owner()->get<RectTransform>() ? 100.0f : 1.0f;  // canvas units to the world unit
     float k = 1.0f - shrink * (1.0f - std::min(1.0f, cam->size / referenceSize));

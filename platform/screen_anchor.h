@@ -26,6 +26,8 @@ public:
 
     void awake() override;
     void update() override;
+    // Places the object for the current camera now (after something else moved it).
+    void place();
     static void describe(Describe<ScreenAnchor>& d);
 
 private:

@@ -15,7 +15,10 @@ void SpriteButton::onPointerDown(const PointerEvent&) {
         src->playOneShot(sound);
     else
         buttonSound();
-    if (!moving_) rest_ = squashed()->localScale;
+    if (moving_)
+        followLayout();
+    else
+        rest_ = squashed()->localScale;
     moving_ = true;
     held_ = true;
     setSquash(pressScale);
@@ -38,7 +41,9 @@ bool SpriteButton::over(Vec2 screen) const {
 }
 
 void SpriteButton::update() {
-    if (!moving_ || held_) return;
+    if (!moving_) return;
+    followLayout();
+    if (held_) return;
     wobbleAge_ += Time::deltaTime();
     float k = wobbleTime > 0 ? wobbleAge_ / wobbleTime : 1.0f;
     if (k >= 1.0f) {
@@ -52,11 +57,27 @@ void SpriteButton::update() {
 }
 
 void SpriteButton::onDisable() {
-    if (moving_) squashed()->localScale = rest_;
+    if (moving_) {
+        followLayout();
+        squashed()->localScale = rest_;
+    }
     moving_ = held_ = false;
 }
 
-void SpriteButton::setSquash(float k) { squashed()->localScale = {rest_.x * k, rest_.y * k, rest_.z}; }
+void SpriteButton::setSquash(float k) {
+    squashed()->localScale = {rest_.x * k, rest_.y * k, rest_.z};
+    applied_ = squashed()->localScale;
+    appliedK_ = k;
+}
+
+// Something else set the scale while it squashed or wobbled (the layout of a window that
+// changed shape sets the size at rest): that is its rest scale from now on.
+void SpriteButton::followLayout() {
+    Vec3 now = squashed()->localScale;
+    if (now.x == applied_.x && now.y == applied_.y && now.z == applied_.z) return;
+    rest_ = now;
+    setSquash(appliedK_);
+}
 
 void SpriteButton::describe(Describe<SpriteButton>& d) {
     d.field("onClick", &SpriteButton::onClick);

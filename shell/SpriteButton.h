@@ -32,7 +32,10 @@ private:
     bool over(Vec2 screen) const;
     GameObject* squashed() const { return target ? target.get() : gameObject(); }
     void setSquash(float k);
+    void followLayout();
     Vec3 rest_;
+    Vec3 applied_;          // the scale it set last
+    float appliedK_ = 1;    // the squash of that scale
     bool moving_ = false;  // held or wobbling: the object's scale is not its rest scale
     bool held_ = false;
     float wobbleAge_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/screen_anchor.h"
 #include "platform/world.h"
 #include "shell/GameManager.h"
 
@@ -27,6 +28,9 @@ void DragBase::onPointerDown(const PointerEvent&) {
     Cursor::setVisible(false);
     raiseIfSubscribed(ActionDownEvent);
     GameManager::Instance().is_old_position = gameObject()->position();
+    pressLocal_ = gameObject()->localPosition;
+    Camera* cam = Camera::mainCamera();
+    pressViewSize_ = cam ? cam->size : 0;
 }
 
 void DragBase::onDrag(const PointerEvent&) {
@@ -42,4 +46,17 @@ void DragBase::endRelease() {
     raiseIfSubscribed(ActionUpEvent);
 }
 
-void DragBase::returnHome() { gameObject()->setPosition(GameManager::Instance().is_old_position); }
+void DragBase::returnHome() {
+    GameObject* o = gameObject();
+    Camera* cam = Camera::mainCamera();
+    if (cam && cam->size != pressViewSize_) {
+        // The window changed shape while the object was held and the scene was laid out
+        // anew: the world position of the press is no longer its place. It goes back to its
+        // place in its parent (which has moved with the layout), and an anchor of its own
+        // places it for the new shape.
+        o->localPosition = pressLocal_;
+        if (auto* anchor = o->get<ScreenAnchor>()) anchor->place();
+        return;
+    }
+    o->setPosition(GameManager::Instance().is_old_position);
+}

@@ -2,7 +2,8 @@
 // At the press the object's position is saved in GameManager::is_old_position and the
 // distance from the finger kept in `offset`, so the grab point stays under the finger while
 // the object follows it. Each controller adds its own release step. Every step raises its
-// notification for whoever has subscribed (nothing in the game does).
+// notification for whoever has subscribed (nothing in the game does). When the window
+// changes shape while the object is held, it goes back to its place in the new layout.
 #pragma once
 #include "platform/component.h"
 #include "platform/describe.h"
@@ -35,4 +36,6 @@ protected:
 
 private:
     bool pointerWorld(Vec3& w) const;
+    Vec3 pressLocal_;          // the local position at the press
+    float pressViewSize_ = 0;  // the main camera's size at the press: the layout it was in
 };

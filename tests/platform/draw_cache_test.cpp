@@ -5,18 +5,46 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
+#include "platform/draw_list.h"
+#include "platform/kept_frame.h"
 #include "platform/offscreen.h"
 #include "platform/picture_raster.h"
 #include "platform/renderer.h"
 #include "platform/text_cache.h"
 #include "platform/world.h"
+#include "shell/_Selection.h"
+#include "stations/Cone_Seelction.h"
 #include "support/frames.h"
 #include "support/test_world.h"
 
 namespace {
-class EverySceneDrawn : public ::testing::TestWithParam<std::string> {};
+// A scene, and the buttons tapped in it before it is drawn (a state a child reaches).
+struct SceneState {
+    std::string scene, name;
+    std::vector<std::string> taps;
+};
+
+std::vector<SceneState> sceneStates() {
+    std::vector<SceneState> out;
+    for (const auto& scene : shippedBuildList()) {
+        out.push_back({scene, scene, {}});
+        if (scene != "Decoration") continue;
+        // Its grids open, and its eating view with the turning flare.
+        for (const char* grid : {"Sauce", "Sprinkles", "Fruit", "Candy", "Wafers", "Stickers"})
+            out.push_back({scene, scene + "_grid_" + grid, {std::string("Canvas/Buttons/Deck/Categories/") + grid}});
+        out.push_back({scene, scene + "_eating", {"Canvas/Buttons/Eat"}});
+    }
+    return out;
+}
+
+void PrintTo(const SceneState& s, std::ostream* os) { *os << s.name; }
+
+class EverySceneDrawn : public ::testing::TestWithParam<SceneState> {};
 
 // A label composed once with its outline lands where its nine copies land. Blending the nine
 // one by one on the screen rounds to whole colour values at each step (by up to half a unit
@@ -36,8 +64,14 @@ TEST_P(EverySceneDrawn, LooksTheSameWithTheCachesAndWithout) {
         Renderer later(laterCanvas.renderer(), tw.world());  // a later start: its pictures from the cache folder
         plain.useCaches(false);
         tw.world().setRenderer(&with);
-        tw.load(GetParam());
+        _Selection::scene_value = 1;  // as the product selection and the base choice leave them
+        Cone_Seelction::coneCube_value = 1;
+        tw.load(GetParam().scene);
         tw.step(3);
+        for (const auto& path : GetParam().taps) {
+            tw.tap(path);
+            tw.advance(0.5);
+        }
         tw.world().setRenderer(nullptr);
         // All draw the same moment of the scene.
         with.draw();
@@ -52,13 +86,26 @@ TEST_P(EverySceneDrawn, LooksTheSameWithTheCachesAndWithout) {
         EXPECT_FALSE(std::filesystem::is_empty(folder));
         FrameDifference fromFolder = compareFrames(a, readFrame(later));
         EXPECT_EQ(fromFolder.pixels, 0);
+        // Frames drawn only where they changed from the frame kept (as a window draws them)
+        // are the frames drawn whole, as the scene goes on.
+        Offscreen keptCanvas(w, h);
+        Renderer kept(keptCanvas.renderer(), tw.world());
+        kept.keepFrames(true);
+        kept.draw();
+        for (int i = 0; i < 12; ++i) {
+            tw.step();
+            with.draw();
+            kept.draw();
+            FrameDifference k = compareFrames(readFrame(with), readFrame(kept));
+            EXPECT_EQ(k.pixels, 0) << "frame " << i;
+        }
     }
     PictureRaster::setCacheDir("");
     std::filesystem::remove_all(folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, EverySceneDrawn, ::testing::ValuesIn(shippedBuildList()),
-                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(BuildList, EverySceneDrawn, ::testing::ValuesIn(sceneStates()),
+                         [](const ::testing::TestParamInfo<SceneState>& p) { return p.param.name; });
 }  // namespace
 
 // A label that keeps changing (a counter) leaves a bounded number of pictures behind; the
@@ -113,14 +160,113 @@ TEST(Resting, AStillSceneIsNotDrawnAgainAMovingOneIsDrawnEveryFrame) {
         { "type": "SpriteRenderer", "sprite": "red" },
         { "type": "Tween", "kind": "rotate", "to": [0, 0, 360], "time": 2, "loops": -1, "loopType": "loop",
           "ease": "linear", "autoPlay": true } ] }] })");
+    // A window keeping its frames draws the spinner's part of each again, and what it shows
+    // is the whole frame.
+    Offscreen keptCanvas(w, h);
+    Renderer kept(keptCanvas.renderer(), tw.world());
+    kept.restWhenStill(true);
+    kept.keepFrames(true);
+    plain.draw();  // their pictures at the sizes the first renderer knows them
+    kept.draw();
     drawn = r.framesDrawn();
     for (int i = 0; i < 30; ++i) {
         tw.step();
         EXPECT_TRUE(r.drewLastFrame()) << "frame " << i;
         plain.draw();  // sees the same frames
+        kept.draw();
+        EXPECT_TRUE(kept.drewLastFrame()) << "frame " << i;
+        EXPECT_EQ(compareFrames(readFrame(kept), readFrame(plain)).pixels, 0) << "frame " << i;
     }
     EXPECT_EQ(r.framesDrawn(), drawn + 30);
+    // All but the first few: a picture to keep is begun after a few small changes in a row.
+    EXPECT_GE(kept.framesDrawnInPart(), 30 - KeptFrame::kBegin - 1);
     FrameDifference moving = compareFrames(readFrame(r), readFrame(plain));
     EXPECT_EQ(moving.pixels, 0);
     tw.world().setRenderer(nullptr);
+}
+
+// Turned pictures drawn by the offscreen canvas itself land pixel for pixel where SDL's
+// software renderer puts them: turned grids of triangles, tinted and see-through ones, with
+// colours changing over the triangle, partly off the canvas, clipped, and an upright pair of
+// triangles (which SDL copies as a rectangle, and so is left to it).
+TEST(TurnedPictures, AreDrawnAsSdlDrawsThem) {
+    const int w = 200, h = 160;
+    SDL_Surface* art = SDL_CreateRGBSurfaceWithFormat(0, 37, 29, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(art, nullptr);
+    auto* px = static_cast<Uint32*>(art->pixels);
+    for (int y = 0; y < art->h; ++y)
+        for (int x = 0; x < art->w; ++x)
+            px[y * (art->pitch / 4) + x] = SDL_MapRGBA(art->format, Uint8(x * 7), Uint8(y * 9), Uint8((x * y) & 255),
+                                                        Uint8((x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? 255 : (x * 31 + y * 17) & 255));
+    struct Case {
+        const char* name;
+        float angle, scale, cx, cy;
+        SDL_Color a, b;  // corner colours (b at one corner only)
+        bool clipped, upright;
+    };
+    const Case cases[] = {
+        {"turned", 0.6f, 2.5f, 100, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, false, false},
+        {"tinted", 2.2f, 3.1f, 90, 70, {200, 120, 255, 255}, {200, 120, 255, 255}, false, false},
+        {"see-through", -1.1f, 1.7f, 110, 90, {255, 255, 255, 140}, {255, 255, 255, 140}, false, false},
+        {"shaded", 0.3f, 2.0f, 100, 80, {255, 255, 255, 255}, {40, 200, 90, 60}, false, false},
+        {"off the edge", 0.9f, 4.0f, 10, 150, {255, 255, 255, 255}, {255, 255, 255, 255}, false, false},
+        {"clipped", 1.4f, 3.0f, 100, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, true, false},
+        {"upright", 0.0f, 2.0f, 100, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, false, true},
+    };
+    for (const Case& c : cases) {
+        Offscreen own(w, h), sdl(w, h);
+        SDL_Texture* ta = SDL_CreateTextureFromSurface(own.renderer(), art);
+        SDL_Texture* tb = SDL_CreateTextureFromSurface(sdl.renderer(), art);
+        ASSERT_TRUE(ta && tb);
+        SDL_SetTextureBlendMode(ta, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(tb, SDL_BLENDMODE_BLEND);
+        Uint32 format = 0;
+        SDL_QueryTexture(ta, &format, nullptr, nullptr, nullptr);
+        SDL_Surface* pixels = SDL_ConvertSurfaceFormat(art, format, 0);
+        // A grid of 3 x 3 cells over the turned picture.
+        const int n = 3;
+        float ca = std::cos(c.angle), sa = std::sin(c.angle);
+        float uw = art->w * c.scale, vh = art->h * c.scale;
+        std::vector<SDL_Vertex> v;
+        std::vector<int> idx;
+        for (int j = 0; j <= n; ++j)
+            for (int i = 0; i <= n; ++i) {
+                float s = float(i) / n - 0.5f, t = float(j) / n - 0.5f;
+                float x = c.upright ? c.cx + s * uw : c.cx + ca * s * uw - sa * t * vh;
+                float y = c.upright ? c.cy + t * vh : c.cy + sa * s * uw + ca * t * vh;
+                v.push_back(SDL_Vertex{{x, y}, (i == n && j == 0) ? c.b : c.a, {float(i) / n, float(j) / n}});
+            }
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                int a = j * (n + 1) + i, b = a + 1, d = a + n + 1, e = d + 1;
+                idx.insert(idx.end(), {a, b, e, a, e, d});
+            }
+        for (auto [canvas, tex, with] : {std::tuple{&own, ta, pixels}, std::tuple{&sdl, tb, static_cast<SDL_Surface*>(nullptr)}}) {
+            SDL_Renderer* r = canvas->renderer();
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(r, 90, 160, 220, 255);
+            DrawList list;
+            list.clearScreen(r);
+            SDL_Rect clip{30, 20, 120, 90};
+            if (c.clipped) SDL_RenderSetClipRect(r, &clip);
+            list.geometry(r, tex, v.data(), int(v.size()), idx.data(), int(idx.size()), with);
+            SDL_RenderSetClipRect(r, nullptr);
+            list.play(r);
+            SDL_RenderFlush(r);
+        }
+        std::vector<Uint32> a(std::size_t(w * h)), b(std::size_t(w * h));
+        ASSERT_EQ(SDL_RenderReadPixels(own.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, a.data(), w * 4), 0);
+        ASSERT_EQ(SDL_RenderReadPixels(sdl.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, b.data(), w * 4), 0);
+        int differ = 0, drawn = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            differ += a[i] != b[i];
+            drawn += b[i] != b[0];
+        }
+        EXPECT_EQ(differ, 0) << c.name;
+        EXPECT_GT(drawn, 100) << c.name << ": the picture is on the canvas";
+        SDL_FreeSurface(pixels);
+        SDL_DestroyTexture(ta);
+        SDL_DestroyTexture(tb);
+    }
+    SDL_FreeSurface(art);
 }

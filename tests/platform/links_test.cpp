@@ -1,5 +1,16 @@
 // Links open only with safe schemes.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <thread>
+
+#include "platform/link_opener.h"
 
 #include "platform/links.h"
 #include "platform/log.h"
@@ -129,3 +140,64 @@ TEST_F(LinksTest, TheStoreSchemeSettingNamesOnlyAStoreScheme) {
         EXPECT_EQ(Links::allowed(c.url), c.ok);
     }
 }
+
+// The desktop hands a link to xdg-open; one that it could not open (no program for the
+// scheme, no browser) is logged as an engine error and nothing else happens.
+namespace {
+struct OpenerCase {
+    int exitStatus;
+    const char* logged;  // nullptr: no error line
+};
+
+void PrintTo(const OpenerCase& c, std::ostream* os) { *os << "exit " << c.exitStatus; }
+
+class LinkOpenerEnd : public ::testing::TestWithParam<OpenerCase> {};
+
+TEST_P(LinkOpenerEnd, AnUnsuccessfulEndIsLogged) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("plimbo-opener-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path done = dir / "done";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << done.string() << ".tmp'\nmv '" << done.string() << ".tmp' '"
+               << done.string() << "'\nexit " << GetParam().exitStatus << "\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const char* old = std::getenv("PATH");
+    std::string oldPath = old ? old : "";
+    ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    Log::setEcho(false);
+    Log::clear();
+    const std::string url = "https://plimbo.org/games";
+    bool handed = LinkOpener::open(url);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    ASSERT_TRUE(handed);
+    // The script has run; its end is reaped beside the game: wait for that, or for the line.
+    auto errorLines = [] {
+        std::vector<std::string> out;
+        for (auto& l : Log::lines())
+            if (l.text.find("xdg-open") != std::string::npos) out.push_back(l.text);
+        return out;
+    };
+    for (int i = 0; i < 500 && (!fs::exists(done) || (GetParam().logged && errorLines().empty())); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // time for a wrong line to show
+    std::ifstream got(done);
+    std::string passed((std::istreambuf_iterator<char>(got)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(passed, url);
+    auto lines = errorLines();
+    if (GetParam().logged) {
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], std::string("engine: xdg-open could not open ") + url + " (" + GetParam().logged + ")");
+    } else {
+        EXPECT_TRUE(lines.empty()) << lines.front();
+    }
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitStatus, LinkOpenerEnd,
+                         ::testing::Values(OpenerCase{0, nullptr}, OpenerCase{4, "exit status 4"},
+                                           OpenerCase{3, "exit status 3"}),
+                         [](const auto& info) { return "status" + std::to_string(info.param.exitStatus); });
+}  // namespace

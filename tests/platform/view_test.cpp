@@ -7,13 +7,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/offscreen.h"
+#include "platform/parental_gate.h"
+#include "platform/renderer.h"
 #include "platform/replay.h"
 #include "platform/settings.h"
 #include "platform/world.h"
 #include "probe.h"
+#include "support/frames.h"
 #include "support/test_world.h"
 
 namespace {
@@ -96,6 +101,54 @@ TEST_P(PictureArea, TheMenusPlayAnswersOnEveryWindowShape) {
     w.tap("Canvas/Play");
     w.advance(1.1);
     EXPECT_EQ(w.scene(), "Selction");
+}
+
+// The dim behind the consent panel, the rating panel and the grown-ups' question darkens the
+// whole window, the bands beside the picture as much as the picture's own edge.
+TEST_P(PictureArea, TheDimBehindAPanelCoversTheWholeWindow) {
+    const Shape& s = GetParam();
+    if (s.view == ScreenRect{0, 0, float(s.width), float(s.height)}) return;  // no bands
+    auto brightness = [](const Frame& f, int x, int y) {
+        SDL_Color c = f.at(x, y);
+        return int(c.r) + c.g + c.b;
+    };
+    // A pixel in a band and one just inside the picture's edge beside it.
+    int bx = s.view.x > 0 ? int(s.view.x / 2) : s.width / 2, by = s.view.x > 0 ? s.height / 2 : int(s.view.y / 2);
+    int px = s.view.x > 0 ? int(s.view.x) + 2 : bx, py = s.view.x > 0 ? by : int(s.view.y) + 2;
+    const std::vector<std::pair<const char*, std::function<void(TestWorld&)>>> panels = {
+        {"consent", [](TestWorld&) {}},
+        {"rating", [](TestWorld& w) { w.obj("Canvas/rateus")->setActive(true); }},
+        {"grown-ups' question", [](TestWorld&) { ASSERT_TRUE(ParentalGate::ask("a link", [] {})); }},
+    };
+    for (const auto& [name, open] : panels) {
+        SCOPED_TRACE(name);
+        TestWorld w{shippedAssets(), s.width, s.height};
+        if (std::string(name) != "consent") agreedOnAnEarlierStart();
+        Offscreen canvas(s.width, s.height);
+        Renderer r(canvas.renderer(), w.world());
+        w.load("Main_Page");
+        w.step(2);
+        r.draw();
+        Frame bright = readFrame(r);
+        if (std::string(name) == "consent") {
+            ASSERT_TRUE(w.shown("Canvas/PrivacyMenu"));
+            // The menu as it is without the panel, to compare with.
+            w.obj("Canvas/PrivacyMenu")->setActive(false);
+            w.step(1);
+            r.draw();
+            bright = readFrame(r);
+            w.obj("Canvas/PrivacyMenu")->setActive(true);
+        } else {
+            open(w);
+        }
+        w.step(2);
+        r.draw();
+        Frame dim = readFrame(r);
+        ASSERT_FALSE(dim.px.empty());
+        int band = brightness(dim, bx, by), edge = brightness(dim, px, py);
+        EXPECT_LT(band, brightness(bright, bx, by) * 3 / 4) << "the band beside the picture stays bright";
+        EXPECT_LT(band, edge + 60) << "the band " << band << " is brighter than the dimmed picture " << edge;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

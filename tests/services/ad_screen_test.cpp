@@ -196,6 +196,29 @@ TEST(AdScreen, ARewardedVideoFillsItsRingOverItsLengthAndRewardsOnlyAtItsEnd) {
     EXPECT_TRUE(run.ads().holdsTime());  // until the player closes it
 }
 
+// "Reward unlocked!" sits between the advert's label and the close button, as wide as its words
+// need on a phone and in a wide window alike (not a bar across the whole top).
+TEST(AdScreen, TheRewardBadgeKeepsItsSizeBetweenTheRingAndTheClose) {
+    for (auto [width, height] : {std::pair{1080, 1920}, {1920, 1080}, {1200, 300}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        AdRun run(1, width, height);
+        run.startAds();
+        run.primary->creative->seconds = 2;
+        run.fill(*run.primary, AdFormat::Rewarded);
+        run.manager()->rewardBasedVideo->show();
+        EXPECT_EQ(run.ads().rewardBadgeBox().w, 0);  // not before the reward
+        run.w.advance(2.2);
+        ASSERT_TRUE(run.ads().videoEnded());
+        AdService::Box b = run.ads().rewardBadgeBox(), ring = run.ads().ringBox(), close = run.ads().closeBox();
+        float pt = run.ads().pointSize();
+        ASSERT_GT(b.w, 0);
+        EXPECT_GT(b.x, ring.x + ring.w);
+        EXPECT_LT(b.x + b.w, close.x);
+        EXPECT_GE(b.w, 150 * pt);  // room for the words at their full size
+        EXPECT_LE(b.w, 200 * pt);
+    }
+}
+
 // The shipped networks and creatives, drawn at the two screen sizes we check by eye.
 TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
     const char* shots = std::getenv("PLIMBO_AD_SHOTS");

@@ -27,6 +27,8 @@ struct Shapes {
     // picture that band reaches (a fraction of its height); none: no band to keep clear of.
     const char* band = nullptr;
     float bandDepth = 0;
+    // A machine and what stands on its tray ({} for none): the two keep together.
+    std::pair<const char*, const char*> standsOn = {};
 };
 void PrintTo(const Shapes& s, std::ostream* os) { *os << s.scene << " " << s.product; }
 
@@ -80,16 +82,16 @@ const Shapes kScenes[] = {
     basePanel(3, "Canvas/Cups", 4),
     basePanel(5, "Canvas/Waffles", 3),
     {"ConeMachine_Play", 1, with(kCorners, {"Canvas/Next", "Canvas/scrol_react1"}), {"Machine", "Canvas/Cone"},
-     [](TestWorld& w) { pourTo(w, {1}); }, "Background/Decor", kAwning},
+     [](TestWorld& w) { pourTo(w, {1}); }, "Background/Decor", kAwning, {"Machine", "Canvas/Cone"}},
     {"CupMachine_Play", 3, with(kCorners, {"Canvas/Next", "Canvas/scrol_react1"}), {"Machine", "Cup/Cup1"},
-     [](TestWorld& w) { pourTo(w, {1, 2, 3}); }, "Background/Decor", kAwning},
+     [](TestWorld& w) { pourTo(w, {1, 2, 3}); }, "Background/Decor", kAwning, {"Machine", "Cup/Cup1"}},
     {"Slush_Play", 6, with(kCorners, {"Canvas/Next", "Canvas/scrol_react1", "Canvas/SlushDone/SlushButton"}),
      {"Machine", "Canvas/Glass"},
      [](TestWorld& w) {
          pourTo(w, {1});
          w.tap("Canvas/SlushDone/SlushButton");
      },
-     "Background/Decor", kAwning},
+     "Background/Decor", kAwning, {"Machine", "Canvas/Glass"}},
     {"ConeCupe_Play", 2, with(kCorners, {"Canvas/Next"}), {"Cone", "Cone/Scoop", "Counter/Shelf", "Counter/Tub1", "Counter/Tub8"},
      [](TestWorld& w) { w.dragTo("Scoops/Scoop4", "Cone/Scoop"); }, "Background/Decor", kAwning},
     {"CupCube_Play", 4, with(kCorners, {"Canvas/Next"}), {"Cup/Cup1", "Cup/Spot3", "Counter/Shelf", "Counter/Tub1", "Counter/Tub8"},
@@ -150,6 +152,33 @@ TEST_P(EveryScreenShape, ControlsStayOnScreenAndOffTheArt) {
         if (c.band && c.play) {
             ScreenRect next = w.screenBox("Canvas/Next");
             EXPECT_GE(next.y, bandFoot - 2) << "Next " << str(next) << " reaches into the band above";
+        }
+    }
+}
+
+// What stands under a machine's spout stays where it is on the reference phone, in machine
+// heights from the machine's foot, in every window: tall, a tablet, landscape, square, wide.
+TEST_P(EveryScreenShape, WhatStandsOnAMachineStaysOnItsTray) {
+    const Shapes& c = GetParam();
+    if (!c.standsOn.first) return;
+    float onPhone = 0, sizeOnPhone = 0;
+    for (auto [width, height] : {std::pair{1080, 1920}, {1080, 2400}, {1536, 2048}, {960, 540}, {800, 800}, {1200, 300}, {360, 1000}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        agreedOnAnEarlierStart();
+        TestWorld w(shippedAssets(), width, height);
+        openStation(w, c.scene, c.product, 1);
+        w.step(2);
+        ScreenRect machine = w.screenBox(c.standsOn.first), held = w.screenBox(c.standsOn.second);
+        ASSERT_GT(machine.h, 0);
+        float top = (held.y - (machine.y + machine.h)) / machine.h;  // its top below the machine's foot
+        EXPECT_NEAR((held.x + held.w / 2 - machine.x - machine.w / 2) / machine.h, 0, 0.01f) << "off the spout";
+        float size = held.h / machine.h;
+        if (width == 1080 && height == 1920) {
+            onPhone = top;
+            sizeOnPhone = size;
+        } else {
+            EXPECT_NEAR(top, onPhone, 0.01f) << c.standsOn.second << " " << str(held) << " leaves the tray of " << str(machine);
+            EXPECT_NEAR(size, sizeOnPhone, 0.01f) << c.standsOn.second << " grows or shrinks apart from its machine";
         }
     }
 }

@@ -1,6 +1,7 @@
 // The three drag controllers on a small fixture: a block to drag, with a camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/world.h"
 #include "shell/GameManager.h"
 #include "stations/DragBase.h"
+#include "support/station.h"
 #include "support/test_world.h"
 
 namespace {
@@ -194,5 +196,54 @@ TEST(Drag1, TheLatestPressDecidesWhereAReleaseReturnsTo) {
     w.release();
     expectNear(w.obj("Second")->position(), {-3, -3, 0});
 }
+
+// A window that changes shape while a child holds a scoop or the waffle cone: let go, it goes
+// back to its place in the new layout (its size there too), not to where it was on the
+// screen before. One row per held thing of the shipped stations.
+struct HeldThroughAResize {
+    const char* scene;
+    int product;
+    const char* held;
+};
+void PrintTo(const HeldThroughAResize& c, std::ostream* os) { *os << c.scene << " " << c.held; }
+
+class HeldThroughResize : public ::testing::TestWithParam<HeldThroughAResize> {};
+
+TEST_P(HeldThroughResize, GoesBackToItsPlaceInTheNewLayout) {
+    const auto& c = GetParam();
+    const int kFromW = 1080, kFromH = 1920, kToW = 1920, kToH = 1080;
+    Vec3 restPos, restScale;
+    {
+        TestWorld ref(shippedAssets(), kToW, kToH);
+        station::openStation(ref, c.scene, c.product, 1);
+        ref.step(3);
+        restPos = ref.obj(c.held)->position();
+        restScale = ref.obj(c.held)->lossyScale();
+    }
+    TestWorld w(shippedAssets(), kFromW, kFromH);
+    station::openStation(w, c.scene, c.product, 1);
+    w.step(3);
+    GameObject* held = w.obj(c.held);
+    Vec3 before = held->position();
+    Vec2 at = w.screenOf(c.held);
+    w.pressAt(at);
+    w.moveTo({at.x + 40, at.y + 60});
+    w.world().setScreenSize(kToW, kToH);
+    w.step(3);
+    Vec2 nowAt = w.screenOf(c.held);
+    w.moveTo({nowAt.x - 30, nowAt.y + 20});
+    w.release();
+    w.advance(1.0);  // any wobble of the release over
+    ASSERT_GT(std::abs(restPos.y - before.y), 0.05f) << "the layouts must differ for this row to show anything";
+    expectNear(held->position(), restPos);
+    EXPECT_NEAR(held->lossyScale().x, restScale.x, 1e-3f);
+    EXPECT_NEAR(held->lossyScale().y, restScale.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, HeldThroughResize,
+                         ::testing::Values(HeldThroughAResize{"ConeCupe_Play", 2, "Scoops/Scoop4"},
+                                           HeldThroughAResize{"CupCube_Play", 4, "Scoops/Scoop2"},
+                                           HeldThroughAResize{"OtherCone_play", 5, "Cone"}),
+                         [](const auto& info) { return std::string(info.param.scene) + "_" + std::to_string(info.index); });
 
 }  // namespace

@@ -45,6 +45,36 @@ TEST_P(EachStation, TheToyWobblesWithItsSoundAndComesBackToRest) {
     EXPECT_EQ(w.scene(), r.scene);  // a toy, not a way out
 }
 
+// The window changes shape while the toy still wobbles from a tap: it comes to rest at the
+// size the new layout gives it, not at the size it had before.
+TEST_P(EachStation, ATapWobbleThroughAResizeRestsAtTheNewLayoutsSize) {
+    const Row& r = GetParam();
+    const char* moving = r.moves ? r.moves : r.toy;
+    auto open = [&](TestWorld& w) {
+        _Selection::scene_value = r.product;
+        Cone_Seelction::coneCube_value = 1;
+        w.load(r.scene);
+        w.step(2);
+    };
+    Vec3 wide;
+    {
+        TestWorld ref(shippedAssets(), 1920, 1080);
+        open(ref);
+        wide = ref.obj(moving)->localScale;
+    }
+    TestWorld w;
+    open(w);
+    GameObject* toy = w.obj(moving);
+    w.press(r.toy);
+    w.step();
+    w.release();
+    w.step(3);
+    w.world().setScreenSize(1920, 1080);
+    w.advance(1.0);
+    EXPECT_NEAR(toy->localScale.x, wide.x, 1e-4f);
+    EXPECT_NEAR(toy->localScale.y, wide.y, 1e-4f);
+}
+
 TEST_P(EachStation, AShownNextPulses) {
     const Row& r = GetParam();
     TestWorld w;
