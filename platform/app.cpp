@@ -295,8 +295,9 @@ int runApp(int argc, char** argv) {
         }
         // Pictures rasterised once are kept in the user's cache folder for later starts.
         if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureRaster::setCacheDir(cache + "/pictures");
-        Renderer::Prepared ahead;
-        Beside preparing([&] { ahead = Renderer::prepareAhead(world); });  // joined on every way out
+        // Found now, rasterised beside while the window opens and the first frame is built
+        // (waited for on every way out).
+        Renderer::Prepared ahead = Renderer::prepareAhead(world);
         // The window's icon is drawn beside too, while the graphics driver starts.
         SDL_Surface* icon = nullptr;
         OnExit freeIcon{[&] {
@@ -336,7 +337,6 @@ int runApp(int argc, char** argv) {
             return 2;
         }
 
-        preparing.join();
         Renderer renderer(sdlr, world);
         auto sizeFromRenderer = [&] {
             int w = 0, h = 0;

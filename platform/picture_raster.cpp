@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,10 +10,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <semaphore>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -113,33 +117,66 @@ void PictureRaster::trimFolder(const std::string& dir, unsigned long long keep) 
 
 namespace {
 
-// Written beside and renamed into place, so that a reader never sees half a file.
-void writeCached(const std::string& file, SDL_Surface* s) {
-    SDL_Surface* c = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!c) return;
-    std::string tmp = file + ".part" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        std::uint32_t wh[2] = {std::uint32_t(c->w), std::uint32_t(c->h)};
-        out.write(kMagic, 4);
-        out.write(reinterpret_cast<const char*>(wh), sizeof wh);
-        if (c->pitch == c->w * 4)
-            out.write(static_cast<const char*>(c->pixels), std::streamsize(c->pitch) * c->h);  // in one piece
-        else
-            for (int y = 0; y < c->h; ++y) out.write(static_cast<const char*>(c->pixels) + std::size_t(y) * std::size_t(c->pitch), std::streamsize(c->w) * 4);
-        if (!out) {
-            out.close();
+// A picture kept in the cache folder, written in pieces of rows that several threads write at
+// once: beside under a name of its own, renamed into place once whole, so that a reader
+// never sees half a file (nor one cut short: it is removed instead).
+class CacheWrite {
+public:
+    CacheWrite(std::string file, SDL_Surface* s) : file_(std::move(file)) {
+        c_ = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        owned_ = c_ && c_ != s;
+        if (!c_) return;
+        tmp_ = file_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+        fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) return;
+        char head[12];
+        std::uint32_t wh[2] = {std::uint32_t(c_->w), std::uint32_t(c_->h)};
+        std::memcpy(head, kMagic, 4);
+        std::memcpy(head + 4, wh, sizeof wh);
+        ok_ = at(head, sizeof head, 0);
+        rows_ = std::max(1, int((512 << 10) / std::max(1, c_->w * 4)));
+    }
+    ~CacheWrite() {
+        if (fd_ >= 0) {
+            bool closed = ::close(fd_) == 0;
             std::error_code ec;
-            fs::remove(tmp, ec);
-            if (c != s) SDL_FreeSurface(c);
+            if (ok_ && closed) fs::rename(tmp_, file_, ec);
+            if (!ok_ || !closed || ec) fs::remove(tmp_, ec);
+        }
+        if (owned_) SDL_FreeSurface(c_);
+    }
+    CacheWrite(const CacheWrite&) = delete;
+    CacheWrite& operator=(const CacheWrite&) = delete;
+    int pieces() const { return fd_ >= 0 && ok_ ? (c_->h + rows_ - 1) / rows_ : 0; }
+    void piece(int k) {
+        const std::size_t row = std::size_t(c_->w) * 4;
+        const int y0 = k * rows_, y1 = std::min(c_->h, y0 + rows_);
+        const auto* px = static_cast<const char*>(c_->pixels);
+        if (std::size_t(c_->pitch) == row) {  // in one piece
+            if (!at(px + std::size_t(y0) * row, std::size_t(y1 - y0) * row, 12 + off_t(y0) * off_t(row))) ok_ = false;
             return;
         }
+        for (int y = y0; y < y1; ++y)
+            if (!at(px + std::size_t(y) * std::size_t(c_->pitch), row, 12 + off_t(y) * off_t(row))) ok_ = false;
     }
-    std::error_code ec;
-    fs::rename(tmp, file, ec);
-    if (ec) fs::remove(tmp, ec);
-    if (c != s) SDL_FreeSurface(c);
-}
+
+private:
+    bool at(const char* p, std::size_t n, off_t off) const {
+        while (n > 0) {
+            ssize_t k = ::pwrite(fd_, p, n, off);
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) return false;
+            p += k, n -= std::size_t(k), off += k;
+        }
+        return true;
+    }
+    std::string file_, tmp_;
+    SDL_Surface* c_ = nullptr;
+    bool owned_ = false;
+    int fd_ = -1;
+    int rows_ = 1;
+    std::atomic<bool> ok_{false};
+};
 
 }  // namespace
 
@@ -153,12 +190,28 @@ std::string PictureRaster::cacheDir() {
 }
 
 namespace {
+// Pieces of work running at once in the whole program, however many batches run beside each
+// other: one a core but the main thread's, which builds a frame meanwhile.
+std::counting_semaphore<>& runningAtOnce() {
+    static std::counting_semaphore<> slots(std::ptrdiff_t(std::max(2u, std::thread::hardware_concurrency()) - 1));
+    return slots;
+}
+struct Slot {
+    Slot() { runningAtOnce().acquire(); }
+    ~Slot() { runningAtOnce().release(); }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+};
+
 // fn(0) .. fn(count - 1) on at most `threads` threads, this one among them.
 template <class F>
 void inParallel(std::size_t count, unsigned threads, F fn) {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i; (i = next++) < count;) fn(i);
+        for (std::size_t i; (i = next++) < count;) {
+            Slot slot;
+            fn(i);
+        }
     };
     unsigned n = unsigned(std::min<std::size_t>(std::max(1u, threads), std::max<std::size_t>(1, count)));
     std::vector<std::thread> pool;
@@ -190,7 +243,7 @@ bool PictureRaster::keepInFolder(const Request& r) {
     return fs::exists(file, ec);
 }
 
-std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept) {
+std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized) {
     std::string dir;
     if (kept) {
         std::lock_guard<std::mutex> lock(g_dirMutex);
@@ -208,7 +261,12 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
     struct Picture {
         std::string text, cached;
         SvgStrips::Plan plan;  // no strips: drawn whole
-        std::vector<SDL_Surface*> parts;
+        bool strips = false;
+        // Each strip goes into the whole picture as soon as it is made, on its thread; the
+        // first one to finish makes the picture.
+        std::once_flag begun;
+        SDL_Surface* whole = nullptr;
+        std::atomic<bool> failed{false};
         bool made = false;  // not read back
     };
     std::vector<Picture> pics(list.size());
@@ -222,8 +280,15 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
             p.cached = cacheFile(dir, p.text, r.w, r.h);
             if ((out[i] = readCached(p.cached))) return;
         }
-        if (svg && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.parts.assign(p.plan.strips.size(), nullptr);
+        if (svg && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.strips = true;
     });
+    if (sized) {
+        std::vector<std::pair<int, int>> sizes(list.size(), {0, 0});
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (out[i]) sizes[i] = {out[i]->w, out[i]->h};
+            else if (isSvg(list[i].path) && pics[i].plan.width > 0) sizes[i] = {pics[i].plan.width, pics[i].plan.height};
+        sized(sizes);
+    }
     // Every strip and every picture drawn whole, the largest first: the small ones fill in
     // beside them.
     struct Job {
@@ -236,7 +301,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         if (out[i]) continue;
         Picture& p = pics[i];
         p.made = true;
-        if (p.parts.empty())
+        if (!p.strips)
             jobs.push_back({i, -1, (long long)list[i].w * list[i].h});
         else
             for (std::size_t k = 0; k < p.plan.strips.size(); ++k) jobs.push_back({i, int(k), (long long)p.plan.strips[k].w * p.plan.height});
@@ -248,19 +313,34 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         const Request& r = list[job.pic];
         if (job.strip < 0)
             out[job.pic] = whole(r.path, p.text.empty() || !isSvg(r.path) ? nullptr : &p.text, r.w, r.h);
-        else
-            p.parts[std::size_t(job.strip)] = SvgStrips::rasterise(p.plan, std::size_t(job.strip));
+        else {
+            SDL_Surface* part = SvgStrips::rasterise(p.plan, std::size_t(job.strip));
+            std::call_once(p.begun, [&] { p.whole = SDL_CreateRGBSurfaceWithFormat(0, p.plan.width, p.plan.height, 32, SDL_PIXELFORMAT_RGBA32); });
+            if (!SvgStrips::place(p.plan, std::size_t(job.strip), part, p.whole)) p.failed = true;
+            if (part) SDL_FreeSurface(part);
+        }
     });
-    // The strips joined, and what was made kept for later starts.
+    // The seams of the strips filled in.
+    std::vector<std::unique_ptr<CacheWrite>> writes(list.size());
     inParallel(list.size(), threads, [&](std::size_t i) {
         Picture& p = pics[i];
         if (!p.made) return;
-        if (!p.parts.empty()) {
-            out[i] = SvgStrips::join(p.plan, p.parts);
-            for (SDL_Surface* s : p.parts) SDL_FreeSurface(s);
-            if (!out[i]) out[i] = whole(list[i].path, &p.text, list[i].w, list[i].h);  // a strip failed: the plain way
+        if (p.strips) {
+            if (p.whole && !p.failed) {
+                SvgStrips::fillSeams(p.plan, p.whole);
+                out[i] = p.whole;
+            } else {
+                if (p.whole) SDL_FreeSurface(p.whole);
+                out[i] = whole(list[i].path, &p.text, list[i].w, list[i].h);  // a strip failed: the plain way
+            }
         }
-        if (out[i] && p.made && !p.cached.empty()) writeCached(p.cached, out[i]);
+        if (out[i] && !p.cached.empty()) writes[i] = std::make_unique<CacheWrite>(p.cached, out[i]);
     });
+    // What was made kept for later starts, every picture's rows in pieces side by side.
+    std::vector<std::pair<std::size_t, int>> pieces;
+    for (std::size_t i = 0; i < writes.size(); ++i)
+        for (int k = 0; writes[i] && k < writes[i]->pieces(); ++k) pieces.push_back({i, k});
+    inParallel(pieces.size(), threads, [&](std::size_t j) { writes[pieces[j].first]->piece(pieces[j].second); });
+    writes.clear();  // each renamed into place once whole
     return out;
 }

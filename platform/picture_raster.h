@@ -4,7 +4,9 @@
 // full-screen backdrop takes a few milliseconds, rasterising it a hundred or more). The
 // folder stays under a bound.
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -17,7 +19,12 @@ public:
     };
     // Every request, on at most `threads` threads (this one among them); a null surface where
     // the file cannot be read or drawn. Not `kept`: the cache folder is neither read nor written.
-    static std::vector<SDL_Surface*> rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept = true);
+    // `sized`, where given, is called once (on one of the threads) as soon as the size every
+    // picture comes out is known, before their pixels are: 0 x 0 for one whose size is only
+    // known once it is drawn.
+    using Sized = std::function<void(const std::vector<std::pair<int, int>>&)>;
+    static std::vector<SDL_Surface*> rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept = true,
+                                                  const Sized& sized = {});
     // One picture on this thread (the cache folder unused).
     static SDL_Surface* rasterise(const std::string& path, int w, int h);
 

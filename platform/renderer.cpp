@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <optional>
+#include <mutex>
+#include <condition_variable>
+#include <utility>
 
 #include "camera.h"
 #include "canvas.h"
@@ -86,6 +90,40 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
+struct Renderer::Batch {
+    std::vector<std::tuple<std::string, int, int>> keys;
+    std::vector<PictureRaster::Request> asked;
+    std::vector<SDL_Surface*> out;  // once joined; taken ones are null
+    std::optional<Beside> work;
+    // The size each picture comes out, known before its pixels ({0, 0}: only once drawn).
+    std::mutex m;
+    std::condition_variable cv;
+    bool sized = false;
+    std::vector<std::pair<int, int>> sizes;
+    void join() {
+        if (work) work->join();
+    }
+    std::pair<int, int> sizeOf(std::size_t i) {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return sized; });
+        return i < sizes.size() ? sizes[i] : std::pair{0, 0};
+    }
+    void setSizes(std::vector<std::pair<int, int>> s) {
+        {
+            std::lock_guard lock(m);
+            if (sized) return;
+            sizes = std::move(s);
+            sized = true;
+        }
+        cv.notify_all();
+    }
+    ~Batch() {
+        join();
+        for (SDL_Surface* s : out)
+            if (s) SDL_FreeSurface(s);
+    }
+};
+
 Renderer::Prepared Renderer::prepareAhead(World& w) {
     Renderer ahead(nullptr, w);
     ahead.preparedFor_ = w.scenes().activeHandle();
@@ -94,24 +132,60 @@ Renderer::Prepared Renderer::prepareAhead(World& w) {
     p.sceneHandle = ahead.preparedFor_;
     p.width = w.screenWidth();
     p.height = w.screenHeight();
-    p.pictures = std::move(ahead.rasterised_);
+    p.pictures = std::move(ahead.batches_);
     p.sizes = std::move(ahead.lastSize_);
-    ahead.rasterised_.clear();
+    ahead.batches_.clear();
     return p;
 }
 
 void Renderer::adopt(Prepared p) {
-    if (p.width != world_.screenWidth() || p.height != world_.screenHeight()) {
-        for (auto& [k, s] : p.pictures) SDL_FreeSurface(s);
-        return;
-    }
-    for (auto& [k, s] : p.pictures) {
-        auto [it, fresh] = rasterised_.emplace(k, s);
-        if (!fresh) SDL_FreeSurface(s);
-    }
+    if (p.width != world_.screenWidth() || p.height != world_.screenHeight()) return;  // the batches go with p
+    for (auto& b : p.pictures) batches_.push_back(std::move(b));
     for (auto& [k, v] : p.sizes) lastSize_[k] = v;
     // The first frame still looks for art of its own: what the scene's start showed was not
-    // there to be found ahead (what was found is taken from here).
+    // there to be found ahead (what was found is taken from the batches).
+}
+
+std::pair<Renderer::Batch*, std::size_t> Renderer::inFlight(const std::tuple<std::string, int, int>& key) const {
+    for (auto& b : batches_)
+        for (std::size_t i = 0; i < b->keys.size(); ++i)
+            if (b->keys[i] == key) return {b.get(), i};
+    return {nullptr, 0};
+}
+
+void Renderer::finishBatches() {
+    for (auto& b : batches_) {
+        b->join();
+        for (std::size_t i = 0; i < b->keys.size(); ++i) {
+            SDL_Surface* s = std::exchange(b->out[i], nullptr);
+            auto w = awaiting_.find(b->keys[i]);
+            if (w == awaiting_.end()) {
+                if (s && !rasterised_.emplace(b->keys[i], s).second) SDL_FreeSurface(s);
+                continue;
+            }
+            auto [t, path] = w->second;
+            awaiting_.erase(w);
+            if (!s) {
+                Log::error("engine: cannot draw " + path);
+                continue;  // its texture stays clear: nothing is drawn, as without a picture
+            }
+            int tw = 0, th = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+            SDL_Surface* c = s;
+            if (s->format->format != SDL_PIXELFORMAT_RGBA32 || s->w != tw || s->h != th) {  // not as asked: made to fit
+                c = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_RGBA32);
+                if (c) {
+                    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+                    SDL_BlitScaled(s, nullptr, c, nullptr);
+                }
+            }
+            if (c) SDL_UpdateTexture(t, nullptr, c->pixels, c->pitch);
+            if (c != s && c) SDL_FreeSurface(c);
+            SDL_FreeSurface(s);
+        }
+    }
+    batches_.clear();
+    awaiting_.clear();
 }
 
 Renderer::~Renderer() {
@@ -144,6 +218,7 @@ void Renderer::keepFrames(bool on) {
 long long Renderer::framesDrawnInPart() const { return kept_->inPart(); }
 
 void Renderer::clearCache() {
+    finishBatches();
     for (auto& [k, t] : textures_)
         if (t) {
             forgetPixels(t);
@@ -185,6 +260,21 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     if (collecting_) {
         wanted_[key] = s.path;
         return nullptr;
+    }
+    if (auto [b, i] = inFlight(key); b) {
+        // Where the size the picture comes out is known ahead of its pixels, the frame is built
+        // with a texture of that size, filled once the picture is ready, before the frame is
+        // drawn.
+        auto [w, h] = b->sizeOf(i);
+        SDL_Texture* t = w > 0 && h > 0 ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h) : nullptr;
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            awaiting_[key] = {t, s.path};
+            textures_[key] = t;
+            textureUsed_[key] = draws_;
+            return t;
+        }
+        finishBatches();  // wanted now
     }
     SDL_Surface* surf = nullptr;
     auto ready = rasterised_.find(key);
@@ -454,6 +544,7 @@ void Renderer::prepare() {
     }
     last_->clear();  // it drew with some of them
     still_->clear();
+    std::erase_if(wanted_, [&](const auto& w) { return inFlight(w.first).first != nullptr; });  // found ahead
     if (ahead_) {
         std::vector<ScenePreparer::Picture> drawn;
         for (auto& [k, path] : wanted_) drawn.push_back({k, path});
@@ -470,18 +561,27 @@ void Renderer::prepare() {
         }
     kept_->clear();
     if (wanted_.empty()) return;
-    auto t0 = std::chrono::steady_clock::now();
-    std::vector<std::pair<std::tuple<std::string, int, int>, std::string>> jobs(wanted_.begin(), wanted_.end());
-    std::vector<PictureRaster::Request> asked;
-    for (auto& [key, path] : jobs) asked.push_back({path, std::get<1>(key), std::get<2>(key)});
-    // Kept in the cache folder (and read back from it), unless the caches are off.
-    std::vector<SDL_Surface*> out = PictureRaster::rasteriseAll(asked, MainLoop::helperThreads() + 1, caches_);
-    for (std::size_t i = 0; i < jobs.size(); ++i)
-        if (out[i]) rasterised_[jobs[i].first] = out[i];
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%zu pictures rasterised in %.1f ms", jobs.size(),
-                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    Log::engine(buf);
+    // Rasterised beside while the frame is built (finishBatches waits for them before it is
+    // drawn); kept in the cache folder (and read back from it), unless the caches are off.
+    auto b = std::make_shared<Batch>();
+    for (auto& [key, path] : wanted_) {
+        b->keys.push_back(key);
+        b->asked.push_back({path, std::get<1>(key), std::get<2>(key)});
+    }
+    b->out.assign(b->keys.size(), nullptr);
+    Batch* raw = b.get();
+    bool kept = caches_;
+    b->work.emplace([raw, kept] {
+        auto t0 = std::chrono::steady_clock::now();
+        raw->out = PictureRaster::rasteriseAll(raw->asked, MainLoop::helperThreads() + 1, kept,
+                                               [raw](const std::vector<std::pair<int, int>>& s) { raw->setSizes(s); });
+        raw->setSizes({});  // (where they were not told) no texture waits in vain
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%zu pictures rasterised in %.1f ms", raw->asked.size(),
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        Log::engine(buf);
+    });
+    batches_.push_back(std::move(b));
 }
 
 void Renderer::draw() {
@@ -496,6 +596,7 @@ void Renderer::draw() {
     }
     list_->clear();
     drawPasses();
+    if (!batches_.empty()) finishBatches();  // the pictures the frame was built with
     textCache_->endFrame();
     // A cut-out stamped into a sprite's picture changes its pixels, not the calls: draw anew.
     if (long long stamps = cuts_->stamps(); stamps != stampsSeen_) {

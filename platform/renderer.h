@@ -31,15 +31,18 @@ struct SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph);
 
 class Renderer {
 public:
-    // Art of the current scene rasterised ahead of the first frame, off the main thread,
-    // while the window is still being opened.
+    // Pictures being rasterised on other threads while the main thread goes on (defined in
+    // renderer.cpp).
+    struct Batch;
+    // Art of the current scene found before the window opens and rasterised beside while the
+    // window opens and the first frame is built.
     struct Prepared {
         int sceneHandle = -1;
         int width = 0, height = 0;  // the screen they were made for
-        std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> pictures;
+        std::vector<std::shared_ptr<Batch>> pictures;
         std::map<const void*, std::pair<float, float>> sizes;
     };
-    static Prepared prepareAhead(World& w);
+    static Prepared prepareAhead(World& w);  // finds the art on this thread, then returns
     void adopt(Prepared p);
     // The art of the scenes the running one leads to, made ready while it plays (see
     // scene_preparer.h); off unless turned on. The preparer, for tests (null while off).
@@ -115,6 +118,9 @@ private:
     void drawBands();
     void drawUi(bool aboveOverlay = false);
     void drawParticles(bool overlay);
+    // The batch and place of a picture still being rasterised (null when none).
+    std::pair<Batch*, std::size_t> inFlight(const std::tuple<std::string, int, int>& key) const;
+    void finishBatches();  // waits for them; their pictures go into the textures made for them
 
     SDL_Renderer* r_;
     World& world_;
@@ -128,6 +134,10 @@ private:
     std::map<std::tuple<std::string, int, int>, std::string> wanted_;
     std::set<std::tuple<std::string, int, int>> stillWanted_;  // already made, drawn by the new scene
     std::map<std::tuple<std::string, int, int>, struct SDL_Surface*> rasterised_;
+    std::vector<std::shared_ptr<Batch>> batches_;
+    // Textures drawn with while their pictures are still being rasterised: filled before the
+    // frame is drawn.
+    std::map<std::tuple<std::string, int, int>, std::pair<SDL_Texture*, std::string>> awaiting_;
     std::map<const void*, std::pair<float, float>> lastSize_;
     std::map<const void*, std::tuple<std::string, int, int>> bucketOf_;  // drawn from a size bucket last
     int spritesDrawn_ = 0;

@@ -489,6 +489,7 @@ bool SvgStrips::plan(const std::string& svg, int w, int h, Plan& out) {
     // The scale and size the whole picture is drawn at, reckoned as the image loader does.
     float scale = std::min(float(w) / fw, float(h) / fh);
     int outW = int(std::ceil(fw * scale)), outH = int(std::ceil(fh * scale));
+    if (scale > 0) out.width = outW, out.height = outH;  // known now, drawn whole or not
     if (!(scale > 0) || outW < 2 * kStripWidth || outH < 1 || (long long)outW * outH < kLeastPixels) return false;
     std::size_t close = svg.rfind("</svg>");
     if (close == std::string::npos || close < root.end) return false;
@@ -597,27 +598,26 @@ SDL_Surface* SvgStrips::rasterise(const Plan& plan, std::size_t k) {
     return out;
 }
 
-SDL_Surface* SvgStrips::join(const Plan& plan, const std::vector<SDL_Surface*>& parts) {
-    if (parts.size() != plan.strips.size()) return nullptr;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        SDL_Surface* p = parts[k];
-        if (!p || p->w != plan.strips[k].w || p->h != plan.height || p->format->format != SDL_PIXELFORMAT_RGBA32) return nullptr;
-    }
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, plan.width, plan.height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    auto* px = static_cast<unsigned char*>(out->pixels);
-    const int pitch = out->pitch, w = plan.width, h = plan.height;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        const Strip& s = plan.strips[k];
-        for (int y = 0; y < h; ++y)
-            std::memcpy(px + std::size_t(y) * pitch + std::size_t(s.x0) * 4, static_cast<unsigned char*>(parts[k]->pixels) + std::size_t(y) * parts[k]->pitch,
-                        std::size_t(s.w) * 4);
-    }
+bool SvgStrips::place(const Plan& plan, std::size_t strip, const SDL_Surface* part, SDL_Surface* whole) {
+    if (strip >= plan.strips.size() || !part || !whole) return false;
+    const Strip& s = plan.strips[strip];
+    if (part->w != s.w || part->h != plan.height || part->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (whole->w != plan.width || whole->h != plan.height || whole->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    auto* px = static_cast<unsigned char*>(whole->pixels);
+    for (int y = 0; y < plan.height; ++y)
+        std::memcpy(px + std::size_t(y) * whole->pitch + std::size_t(s.x0) * 4, static_cast<const unsigned char*>(part->pixels) + std::size_t(y) * part->pitch,
+                    std::size_t(s.w) * 4);
+    return true;
+}
+
+void SvgStrips::fillSeams(const Plan& plan, SDL_Surface* whole) {
+    auto* px = static_cast<unsigned char*>(whole->pixels);
+    const int pitch = whole->pitch, w = plan.width, h = plan.height;
     // A fully transparent pixel takes the colour of its visible neighbours (so that scaling
     // blends no black into edges); a strip saw only its own, so the columns by each join are
     // filled in again as the whole picture fills them (its neighbours to the left counted
     // from the third column on, as there).
-    for (std::size_t k = 1; k < parts.size(); ++k) {
+    for (std::size_t k = 1; k < plan.strips.size(); ++k) {
         int join = plan.strips[k].x0;
         for (int x = std::max(0, join - 1); x <= std::min(w - 1, join + 1); ++x)
             for (int y = 0; y < h; ++y) {
@@ -635,5 +635,17 @@ SDL_Surface* SvgStrips::join(const Plan& plan, const std::vector<SDL_Surface*>& 
                 if (n > 0) p[0] = (unsigned char)(r / n), p[1] = (unsigned char)(g / n), p[2] = (unsigned char)(b / n);
             }
     }
+}
+
+SDL_Surface* SvgStrips::join(const Plan& plan, const std::vector<SDL_Surface*>& parts) {
+    if (parts.size() != plan.strips.size()) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, plan.width, plan.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        if (!place(plan, k, parts[k], out)) {
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
+    fillSeams(plan, out);
     return out;
 }

@@ -19,7 +19,9 @@ public:
         std::string svg;    // rasterised at (w, askH), it comes out w x height
     };
     struct Plan {
-        int width = 0, height = 0;  // the picture as it is rasterised whole
+        // The picture as it is rasterised whole; set once the outer element is read, also
+        // where plan() then says false (0 where the outer element is not one it can read).
+        int width = 0, height = 0;
         int askH = 0;
         std::vector<Strip> strips;
     };
@@ -34,4 +36,9 @@ public:
     // The strips side by side as the whole picture; null unless every strip came out its size.
     // The parts are not freed.
     static SDL_Surface* join(const Plan& plan, const std::vector<SDL_Surface*>& parts);
+    // The same in steps, for threads that each place the strips they made as they finish:
+    // a strip into the whole picture (RGBA32, the plan's size; false where the strip is not
+    // its size), then, once every strip is in, the seams filled as join() fills them.
+    static bool place(const Plan& plan, std::size_t strip, const SDL_Surface* part, SDL_Surface* whole);
+    static void fillSeams(const Plan& plan, SDL_Surface* whole);
 };

@@ -143,3 +143,37 @@ TEST(PictureCache, ALargePictureIsTheSameOnAnyThreadsAndIsReadBackFromTheFolder)
     EXPECT_EQ(std::memcmp(px + 4, static_cast<const unsigned char*>(alone->pixels) + 4, std::size_t(alone->pitch) * alone->h - 4), 0);
     for (auto* s : {alone, plain[0], kept[0], kept[1], later[0]}) SDL_FreeSurface(s);
 }
+
+// The renderer builds a frame with textures of the size a picture is told to come out, before
+// its pixels are there: every shipped picture comes out just that size, asked at its own shape
+// and at shapes it does not fit (it keeps its own), made and read back from the folder.
+TEST(PictureCache, TheSizeToldAheadIsTheSizeEveryPictureComesOut) {
+    CacheFolder cache;
+    std::vector<PictureRaster::Request> asked;
+    for (auto& e : fs::directory_iterator(shippedAssets() + "/sprites")) {
+        std::string p = e.path().string();
+        if (p.size() < 4 || p.compare(p.size() - 4, 4, ".svg") != 0) continue;
+        for (auto [w, h] : {std::pair{120, 120}, {860, 1100}, {1080, 300}, {77, 401}}) asked.push_back({p, w, h});
+    }
+    ASSERT_GT(asked.size(), 40u);
+    for (const char* pass : {"made", "read back"}) {
+        SCOPED_TRACE(pass);
+        std::vector<std::pair<int, int>> told;
+        int calls = 0;
+        auto out = PictureRaster::rasteriseAll(asked, 6, true, [&](const std::vector<std::pair<int, int>>& s) {
+            told = s;
+            ++calls;
+        });
+        EXPECT_EQ(calls, 1);
+        ASSERT_EQ(told.size(), asked.size());
+        int known = 0;
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+            ASSERT_NE(out[i], nullptr) << asked[i].path;
+            if (told[i].first == 0) continue;  // only known once drawn
+            ++known;
+            EXPECT_EQ(told[i], std::pair(out[i]->w, out[i]->h)) << asked[i].path << " at " << asked[i].w << "x" << asked[i].h;
+        }
+        EXPECT_GT(known, int(asked.size()) / 2);  // the plain outer elements of the shipped art
+        for (auto* s : out) SDL_FreeSurface(s);
+    }
+}
