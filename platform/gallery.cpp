@@ -44,6 +44,7 @@ Queue& queue() {
     static Queue q;
     return q;
 }
+std::atomic<int> g_asked{0};  // saves waiting for the end of the frame to read it
 
 // SDL_image writes through an SDL_RWops; this one appends to a byte vector.
 std::size_t appendBytes(SDL_RWops* rw, const void* p, std::size_t size, std::size_t n) {
@@ -204,7 +205,9 @@ Routine Gallery::saveScreenshot(std::string fileName, std::string album, bool ca
     World& world = World::current();
     std::string folder = albumFolder(album);
     std::string name = safeName(fileName);
-    world.atEndOfFrame([&world, folder, name, callback, done] { capture(world, folder, name, callback, done); });
+    ++g_asked;  // until the frame is read (or the world goes without reading it)
+    std::shared_ptr<void> asked(nullptr, [](void*) { --g_asked; });
+    world.atEndOfFrame([&world, folder, name, callback, done, asked] { capture(world, folder, name, callback, done); });
     frameRequested().raise();
     while (!done->load()) co_await Wait(0);
 }
@@ -214,6 +217,8 @@ int Gallery::pending() {
     std::lock_guard<std::mutex> lock(q.m);
     return q.inFlight;
 }
+
+bool Gallery::saving() { return g_asked.load() > 0 || pending() > 0; }
 
 void Gallery::waitIdle() {
     Queue& q = queue();

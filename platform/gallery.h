@@ -37,6 +37,9 @@ public:
 
     // Saves in flight (captured, not yet written or failed).
     static int pending();
+    // True from the moment a save asks for a frame until its file is written or the save
+    // failed: its copy of the frame is held meanwhile.
+    static bool saving();
     // Waits until every save in flight is written or has failed. The world waits for its
     // saves before it goes.
     static void waitIdle();

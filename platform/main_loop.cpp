@@ -30,6 +30,8 @@ void MainLoop::notShown() { g_notShown = true; }
 
 void MainLoop::holdMemoryLoosely() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
 
+void MainLoop::giveBackMemory() { malloc_trim(0); }
+
 bool MainLoop::mayQuit() { return true; }
 
 unsigned MainLoop::helperThreads() {

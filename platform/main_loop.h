@@ -19,6 +19,8 @@ public:
     // Large blocks (pictures) get memory of their own that goes back to the system when they
     // go, so that the heap does not stay at its largest after every change of scene.
     static void holdMemoryLoosely();
+    // Hands the heap's free pages back to the system (after a change of scene).
+    static void giveBackMemory();
     // False where the program cannot end by itself (a page in a browser tab).
     static bool mayQuit();
     // How many threads besides the main one may share a burst of work (0: none).

@@ -22,6 +22,7 @@
 #include "canvas.h"
 #include "cut_out.h"
 #include "cut_surfaces.h"
+#include "gallery.h"
 #include "image.h"
 #include "log.h"
 #include "main_loop.h"
@@ -251,6 +252,7 @@ void Renderer::clearCache() {
     for (auto& [k, s] : rasterised_) SDL_FreeSurface(s);
     rasterised_.clear();
     lastSize_.clear();
+    bucketOf_.clear();
     if (cuts_) cuts_->clear();
     preparedFor_ = -1;
 }
@@ -457,10 +459,17 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     bool fits = dst.w >= 1 && dst.h >= 1 && dst.w <= kMaxRaster && dst.h <= kMaxRaster;
     if (!still || !fits) {
         if (pw) *pw = bucketed(bucketW), *ph = bucketed(bucketH);
+        if (!collecting_) bucketOf_[who] = std::make_tuple(s.name, bucketed(bucketW), bucketed(bucketH));
         return texture(s, bucketed(bucketW), bucketed(bucketH));
     }
     dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     if (pw) *pw = int(dst.w), *ph = int(dst.h);
+    if (auto b = bucketOf_.find(who); b != bucketOf_.end() && !collecting_) {
+        // Come to rest after growing or shrinking: the size bucket it was drawn from is left
+        // over, and goes with the stale pictures unless something else drew it this frame.
+        if (auto u = textureUsed_.find(b->second); u != textureUsed_.end() && u->second < draws_) u->second = draws_ - kStaleDraws - 1 ;
+        bucketOf_.erase(b);
+    }
     return texture(s, int(dst.w), int(dst.h));
 }
 
@@ -629,20 +638,29 @@ void Renderer::draw() {
     // allowed (the window still shows it).
     bool same = rest_ && !force_ && *list_ == *last_;
     if (!same) {
-        if (caches_ && keep_)
+        // What holds still since the last frame from one picture of the screen's size, unless
+        // the scene's pictures already take so much that it would raise the peak further, or
+        // a photo's copy of the frame is held (it takes the layer's room meanwhile).
+        unsigned long long layer = 4ull * unsigned(world_.screenWidth()) * unsigned(world_.screenHeight());
+        bool room = textureBytes() + layer <= kStillRoom && !Gallery::saving();
+        if (caches_ && keep_) {
             kept_->draw(*list_, *last_, *still_);  // only where it changed, if that is a small part
-        else if (caches_)
-            still_->draw(*list_, *last_);  // what holds still since the last frame from one picture
-        else
+        } else if (caches_ && room) {
+            still_->draw(*list_, *last_);
+        } else {
+            if (still_->held()) still_->clear();
             list_->play(r_);
+        }
         if (!caches_ || !keep_) kept_->clear();
         ++framesDrawn_;
     }
     drew_ = !same;
     force_ = false;
     std::swap(list_, last_);
+    if (shown) trimAt_ = draws_ + 2;  // what the scene before held is gone by then
     ++draws_;
-    if (draws_ % 10 == 0) boundTextures();
+    boundTextures();
+    if (draws_ == trimAt_) MainLoop::giveBackMemory();
     if (ahead_) ahead_->frame(!world_.pointerHeld());
 }
 
@@ -675,6 +693,7 @@ void Renderer::boundTextures() {
         textures_.erase(k);
         textureUsed_.erase(k);
     }
+    MainLoop::giveBackMemory();  // the smaller ones leave holes in the heap
     // Nothing drawn lately used them; the layer of what holds still is made anew all the same,
     // so that no call of it can point at a texture that went.
     still_->clear();

@@ -48,9 +48,12 @@ public:
     // scene_preparer.h); off unless turned on. The preparer, for tests (null while off).
     void prepareNextScenes(bool on);
     // Pictures of the running scene not drawn for kStaleDraws frames go while all of them
-    // together take more than kTextureBytes (looked at every 10 frames).
+    // together take more than kTextureBytes (looked at every frame).
     static constexpr unsigned long long kTextureBytes = 12ull << 20;
-    static constexpr long long kStaleDraws = 20;
+    // The layer of what holds still (a picture of the screen's size) is kept only while it and
+    // the running scene's pictures together take at most this.
+    static constexpr unsigned long long kStillRoom = 24ull << 20;
+    static constexpr long long kStaleDraws = 3;
     ScenePreparer* preparer() const { return ahead_.get(); }
     // Bytes of the pictures held as textures for the running scene (see kTextureBytes).
     unsigned long long textureBytes() const;
@@ -141,6 +144,7 @@ private:
     std::multimap<std::pair<int, int>, SDL_Texture*> spare_;
     void dropSpare();
     std::map<const void*, std::pair<float, float>> lastSize_;
+    std::map<const void*, std::tuple<std::string, int, int>> bucketOf_;  // drawn from a size bucket last
     int spritesDrawn_ = 0;
     SDL_Rect viewClip_{0, 0, 0, 0};  // the picture area, World::view
     std::unique_ptr<TextCache> textCache_;
@@ -156,6 +160,7 @@ private:
     void boundTextures();
     std::map<std::tuple<std::string, int, int>, long long> textureUsed_;  // the frame it was last drawn in
     long long draws_ = 0;
+    long long trimAt_ = -1;  // the frame after which the heap's free pages go back
     bool prepareNext_ = false;
     std::unique_ptr<ScenePreparer> ahead_;
 };

@@ -43,6 +43,8 @@ void MainLoop::notShown() {}  // the browser's timer keeps the pace
 
 void MainLoop::holdMemoryLoosely() {}
 
+void MainLoop::giveBackMemory() {}
+
 bool MainLoop::mayQuit() { return false; }
 
 unsigned MainLoop::helperThreads() { return 0; }

@@ -173,13 +173,16 @@ TEST(RendererPictures, ThoseNotDrawnLatelyGoOverTheBoundAndTheFrameStays) {
         {"name": "ExtraA", "components": [{"type": "SpriteRenderer", "sprite": "bg_select", "sortingOrder": -200}]},
         {"name": "ExtraB", "components": [{"type": "SpriteRenderer", "sprite": "bg_base", "sortingOrder": -201}]}]})");
     p.t.step(1);
-    ASSERT_GT(p.r.textureBytes(), own + (8u << 20));
+    // Over the bound, what only the scene's start drew (not drawn since) may go at once.
     ASSERT_GT(p.r.textureBytes(), Renderer::kTextureBytes);
     p.t.obj("ExtraA")->setActive(false);
     p.t.obj("ExtraB")->setActive(false);
     p.t.step(int(Renderer::kStaleDraws) + 31);
-    EXPECT_EQ(p.r.textureBytes(), own);  // what the menu draws stays, the rest went
+    const unsigned long long settled = p.r.textureBytes();
+    EXPECT_LE(settled, own);  // the extra pictures went
     EXPECT_EQ(compareFrames(before, readFrame(p.r)).pixels, 0);
+    p.t.step(int(Renderer::kStaleDraws) + 31);
+    EXPECT_EQ(p.r.textureBytes(), settled);  // what the scene draws stays
 }
 
 TEST(RendererPictures, BandsCutFromTheBackdropLookAsTheWholeBackdropDrawnThere) {
