@@ -639,10 +639,9 @@ void Renderer::draw() {
     bool same = rest_ && !force_ && *list_ == *last_;
     if (!same) {
         // What holds still since the last frame from one picture of the screen's size, unless
-        // the scene's pictures already take so much that it would raise the peak further, or
-        // a photo's copy of the frame is held (it takes the layer's room meanwhile).
-        unsigned long long layer = 4ull * unsigned(world_.screenWidth()) * unsigned(world_.screenHeight());
-        bool room = textureBytes() + layer <= kStillRoom && !Gallery::saving();
+        // a photo's copy of the frame is held (it takes the layer's room meanwhile). The heavy
+        // scenes keep it too: drawn call by call they cost as much as drawing naively.
+        bool room = !Gallery::saving();
         if (caches_ && keep_) {
             kept_->draw(*list_, *last_, *still_);  // only where it changed, if that is a small part
         } else if (caches_ && room) {

@@ -50,9 +50,6 @@ public:
     // Pictures of the running scene not drawn for kStaleDraws frames go while all of them
     // together take more than kTextureBytes (looked at every frame).
     static constexpr unsigned long long kTextureBytes = 12ull << 20;
-    // The layer of what holds still (a picture of the screen's size) is kept only while it and
-    // the running scene's pictures together take at most this.
-    static constexpr unsigned long long kStillRoom = 24ull << 20;
     static constexpr long long kStaleDraws = 3;
     ScenePreparer* preparer() const { return ahead_.get(); }
     // Bytes of the pictures held as textures for the running scene (see kTextureBytes).
