@@ -1,5 +1,6 @@
 #include "soft_triangles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
