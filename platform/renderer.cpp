@@ -253,6 +253,7 @@ void Renderer::clearCache() {
     rasterised_.clear();
     lastSize_.clear();
     bucketOf_.clear();
+    overlayDrew_.clear();
     if (cuts_) cuts_->clear();
     preparedFor_ = -1;
 }
@@ -261,6 +262,7 @@ SDL_Surface* rasteriseSprite(const std::string& path, int pw, int ph) { return P
 
 SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     auto key = std::make_tuple(s.name, pw, ph);
+    if (overlayDrawing_) overlayDrew_.insert(key);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
         if (collecting_)
@@ -301,6 +303,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         rasterised_.erase(ready);
     } else {
         surf = rasteriseSprite(s.path, pw, ph);
+        ++madeOnTheSpot_;
     }
     SDL_Texture* t = nullptr;
     if (!surf) {
@@ -541,11 +544,12 @@ void Renderer::prepare() {
     collecting_ = false;
     // The pictures of the scene before that this one does not draw go first (a later visit
     // reads them back from the cache folder), so that two scenes' art is never held at once;
-    // those of a size the new scene asks for are handed to it instead.
+    // those of a size the new scene asks for are handed to it instead. What the overlay drew
+    // (a banner shown over every scene) stays: its frame draws it again straight away.
     std::map<std::pair<int, int>, int> asked;
     for (auto& [k, path] : wanted_) ++asked[{std::get<1>(k), std::get<2>(k)}];
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second && !stillWanted_.count(it->first)) {
+        if (it->second && !stillWanted_.count(it->first) && !overlayDrew_.count(it->first)) {
             forgetPixels(it->second);
             int tw = 0, th = 0;
             SDL_QueryTexture(it->second, nullptr, nullptr, &tw, &th);
@@ -724,8 +728,17 @@ void Renderer::drawPasses() {
     clipTo(clip);
     if (cam) drawParticles(true);
     clipTo(nullptr);
-    if (!collecting_ && r_)
-        if (Overlay* ov = world_.overlay(); ov && ov->onScreen()) list_->call([this, ov] { ov->draw(*this); });  // in its place
+    if (!collecting_ && r_) {
+        Overlay* ov = world_.overlay();
+        if (!ov || !ov->onScreen()) overlayDrew_.clear();
+        if (ov && ov->onScreen())
+            list_->call([this, ov] {  // in its place
+                overlayDrew_.clear();
+                overlayDrawing_ = true;
+                ov->draw(*this);
+                overlayDrawing_ = false;
+            });
+    }
     drawUi(true);
 }
 

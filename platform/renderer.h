@@ -88,6 +88,9 @@ public:
     // Frame statistics, for benchmarks.
     int spritesDrawn() const { return spritesDrawn_; }
     long long cutOutsStamped() const;  // cut-outs stamped into pictures so far
+    // Pictures made on the spot while drawing (not found ahead by a scene's first frame, so
+    // not made beside it): so far.
+    long long picturesMadeOnTheSpot() const { return madeOnTheSpot_; }
 
     // For the overlay's drawing: a picture rasterised at this pixel size, and a line of text
     // (colour as 0xRRGGBBAA) with its size; both kept for later frames.
@@ -156,6 +159,11 @@ private:
     std::unique_ptr<CutSurfaces> cuts_;
     void boundTextures();
     std::map<std::tuple<std::string, int, int>, long long> textureUsed_;  // the frame it was last drawn in
+    // The pictures the overlay drew the last time it was drawn (it draws while the frame is
+    // played, after the pass that finds a scene's art): kept when the scene changes.
+    std::set<std::tuple<std::string, int, int>> overlayDrew_;
+    bool overlayDrawing_ = false;
+    long long madeOnTheSpot_ = 0;
     long long draws_ = 0;
     long long trimAt_ = -1;  // the frame after which the heap's free pages go back
     bool prepareNext_ = false;

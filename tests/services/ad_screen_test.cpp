@@ -298,3 +298,31 @@ TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
         }
     }
 }
+
+TEST(AdScreen, TheBannerShownOverEverySceneIsNotMadeAgainWhenTheSceneChanges) {
+    TestWorld w(shippedAssets(), 1080, 1920);
+    Renderer& r = w.drawFrames();
+    Settings::set("primary_ad_fill_rate", "1");
+    // The shipped networks (their banner is a picture), not the silent ones a test world starts with.
+    AdService::of(w.world()).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1), nullptr);
+    Prefs::setInt("agreedprivacy", 1);
+    w.load("Main_Page");
+    w.world().find("AdManager")->get<AdManager>()->setEnabled(true);
+    w.advance(3);
+    AdService& ads = AdService::of(w.world());
+    ASSERT_TRUE(ads.bannerShown());
+    const long long made = r.picturesMadeOnTheSpot();
+    int pw = 0, ph = 0;
+    auto before = w.pixels(pw, ph);
+    w.load("Selction");
+    ASSERT_TRUE(ads.bannerShown());
+    EXPECT_EQ(r.picturesMadeOnTheSpot(), made);
+    // The strip along the bottom looks as it did over the menu.
+    auto after = w.pixels(pw, ph);
+    AdService::Box s = ads.stripBox();
+    ASSERT_GT(s.h, 0);
+    for (int y = int(std::ceil(s.y)); y < ph; ++y)
+        ASSERT_TRUE(std::equal(before.begin() + std::ptrdiff_t(y) * pw * 4, before.begin() + std::ptrdiff_t(y + 1) * pw * 4,
+                               after.begin() + std::ptrdiff_t(y) * pw * 4))
+            << "row " << y;
+}
