@@ -84,29 +84,36 @@ std::pair<int, int> cachedSize(const std::string& file) {
     return {int(wh[0]), int(wh[1])};
 }
 
-SDL_Surface* readCached(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    char magic[4];
-    std::uint32_t wh[2];
-    if (!in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !in.read(reinterpret_cast<char*>(wh), sizeof wh)) return nullptr;
-    if (wh[0] == 0 || wh[1] == 0 || wh[0] > 16384 || wh[1] > 16384) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(wh[0]), int(wh[1]), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return nullptr;
-    bool ok = true;
-    if (s->pitch == s->w * 4)
-        ok = bool(in.read(static_cast<char*>(s->pixels), std::streamsize(s->pitch) * s->h));
-    else
-        for (int y = 0; ok && y < s->h; ++y)
-            ok = bool(in.read(static_cast<char*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch), std::streamsize(s->w) * 4));
-    if (!ok || in.peek() != std::char_traits<char>::eof()) {  // cut short or too long: not ours
-        SDL_FreeSurface(s);
-        return nullptr;
+// All n bytes at `off` through pread or pwrite, which may move a part at a time.
+template <class Byte, class Io>
+bool allBytes(Io io, int fd, Byte* p, std::size_t n, off_t off) {
+    while (n > 0) {
+        ssize_t k = io(fd, p, n, off);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k, n -= std::size_t(k), off += k;
     }
-    std::error_code ec;
-    fs::last_write_time(file, fs::file_time_type::clock::now(), ec);  // lately used: kept longest
-    return s;
+    return true;
 }
+
+// Rows y0 to y1 of a kept picture (its head and length checked already) into `to`.
+bool readRows(const std::string& file, SDL_Surface* to, int y0, int y1) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::size_t row = std::size_t(to->w) * 4;
+    auto at = [&](char* p, std::size_t n, off_t off) { return allBytes(::pread, fd, p, n, off); };
+    auto* px = static_cast<char*>(to->pixels);
+    bool ok = true;
+    if (std::size_t(to->pitch) == row)  // in one piece
+        ok = at(px + std::size_t(y0) * row, std::size_t(y1 - y0) * row, 12 + off_t(y0) * off_t(row));
+    else
+        for (int y = y0; ok && y < y1; ++y) ok = at(px + std::size_t(y) * std::size_t(to->pitch), row, 12 + off_t(y) * off_t(row));
+    ::close(fd);
+    return ok;
+}
+
+// Rows of a picture read or written as one piece: about half a megabyte.
+int rowsAPiece(int w) { return std::max(1, int((512 << 10) / std::max(1, w * 4))); }
 
 }  // namespace
 
@@ -148,7 +155,7 @@ public:
         std::memcpy(head, kMagic, 4);
         std::memcpy(head + 4, wh, sizeof wh);
         ok_ = at(head, sizeof head, 0);
-        rows_ = std::max(1, int((512 << 10) / std::max(1, c_->w * 4)));
+        rows_ = rowsAPiece(c_->w);
     }
     ~CacheWrite() {
         if (fd_ >= 0) {
@@ -175,15 +182,7 @@ public:
     }
 
 private:
-    bool at(const char* p, std::size_t n, off_t off) const {
-        while (n > 0) {
-            ssize_t k = ::pwrite(fd_, p, n, off);
-            if (k < 0 && errno == EINTR) continue;
-            if (k <= 0) return false;
-            p += k, n -= std::size_t(k), off += k;
-        }
-        return true;
-    }
+    bool at(const char* p, std::size_t n, off_t off) const { return allBytes(::pwrite, fd_, p, n, off); }
     std::string file_, tmp_;
     SDL_Surface* c_ = nullptr;
     bool owned_ = false;
@@ -257,7 +256,8 @@ bool PictureRaster::keepInFolder(const Request& r) {
     return fs::exists(file, ec);
 }
 
-std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized) {
+std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized,
+                                                      const Into& into) {
     std::string dir;
     if (kept) {
         std::lock_guard<std::mutex> lock(g_dirMutex);
@@ -283,6 +283,8 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         std::atomic<bool> failed{false};
         bool made = false;  // not read back
         std::pair<int, int> kept{0, 0};  // the size of its file in the folder, from its head
+        std::once_flag placed;            // where it is read back to, decided
+        SDL_Surface* read = nullptr;
     };
     std::vector<Picture> pics(list.size());
     std::vector<SDL_Surface*> out(list.size(), nullptr);
@@ -309,11 +311,48 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
             else if (isSvg(list[i].path) && pics[i].plan.width > 0) sizes[i] = {pics[i].plan.width, pics[i].plan.height};
         sized(sizes);
     }
-    // Read back what was kept; one that cannot be read after all is made as if it were not.
-    inParallel(list.size(), threads, [&](std::size_t i) {
-        if (pics[i].kept.first <= 0) return;
-        if (!(out[i] = readCached(pics[i].cached))) plan(i);
+    // Read back what was kept, the largest first, in pieces side by side; one that cannot be
+    // read after all is made as if it were not.
+    struct Piece {
+        std::size_t pic;
+        int y0, y1;
+    };
+    std::vector<Piece> reads;
+    {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (pics[i].kept.first > 0) order.push_back(i);
+        auto area = [&](std::size_t i) { return (long long)pics[i].kept.first * pics[i].kept.second; };
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
+        for (std::size_t i : order) {
+            auto [w, h] = pics[i].kept;
+            for (int y = 0, n = rowsAPiece(w); y < h; y += n) reads.push_back({i, y, std::min(h, y + n)});
+        }
+    }
+    inParallel(reads.size(), threads, [&](std::size_t j) {
+        const Piece& r = reads[j];
+        Picture& p = pics[r.pic];
+        std::call_once(p.placed, [&] {
+            auto [w, h] = p.kept;
+            Place at = into ? into(r.pic) : Place{};
+            p.read = at.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(at.pixels, w, h, 32, at.pitch, SDL_PIXELFORMAT_RGBA32)
+                               : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        });
+        if (!p.read || !readRows(p.cached, p.read, r.y0, r.y1)) p.failed = true;
     });
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Picture& p = pics[i];
+        if (p.kept.first <= 0) continue;
+        if (p.read && !p.failed) {
+            out[i] = p.read;
+            std::error_code ec;
+            fs::last_write_time(p.cached, fs::file_time_type::clock::now(), ec);  // lately used: kept longest
+            continue;
+        }
+        if (p.read) SDL_FreeSurface(p.read);
+        p.failed = false;
+        plan(i);
+    }
     // Every strip and every picture drawn whole, the largest first: the small ones fill in
     // beside them.
     struct Job {

@@ -23,8 +23,19 @@ public:
     // picture comes out is known, before their pixels are: 0 x 0 for one whose size is only
     // known once it is drawn.
     using Sized = std::function<void(const std::vector<std::pair<int, int>>&)>;
+    // Where a picture read back from the cache folder goes: rows of its size told ahead, four
+    // bytes a pixel, `pitch` bytes apart (null pixels: into a surface of its own).
+    struct Place {
+        void* pixels = nullptr;
+        int pitch = 0;
+    };
+    // `into`, where given, is asked once for each picture that is read back (after `sized`), on
+    // one of the threads, and may wait for the answer: a picture given a place is read straight
+    // into it, several pieces at once, and comes out as a surface over those pixels (freeing
+    // it leaves them). One that cannot be read after all is made in a surface of its own.
+    using Into = std::function<Place(std::size_t)>;
     static std::vector<SDL_Surface*> rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept = true,
-                                                  const Sized& sized = {});
+                                                  const Sized& sized = {}, const Into& into = {});
     // One picture on this thread (the cache folder unused).
     static SDL_Surface* rasterise(const std::string& path, int w, int h);
 

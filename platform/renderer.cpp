@@ -88,6 +88,8 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
       cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    soft_ = r_ && SDL_GetRendererInfo(r_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 struct Renderer::Batch {
@@ -100,7 +102,9 @@ struct Renderer::Batch {
     std::condition_variable cv;
     bool sized = false;
     std::vector<std::pair<int, int>> sizes;
+    bool placing = false;  // asks where its pictures go
     void join() {
+        if (placing) placeRest();  // none is waited for any longer
         if (work) work->join();
     }
     std::pair<int, int> sizeOf(std::size_t i) {
@@ -116,6 +120,31 @@ struct Renderer::Batch {
             sized = true;
         }
         cv.notify_all();
+    }
+    // Where each picture read back goes (the pixels of its texture, or a surface of its own),
+    // decided on the main thread while the batch waits for it.
+    std::vector<PictureRaster::Place> places;
+    std::vector<bool> placed;
+    bool allPlaced = false;
+    void place(std::size_t i, PictureRaster::Place at) {
+        {
+            std::lock_guard lock(m);
+            if (places.size() < keys.size()) places.resize(keys.size()), placed.resize(keys.size());
+            if (i < places.size() && !placed[i]) places[i] = at, placed[i] = true;
+        }
+        cv.notify_all();
+    }
+    void placeRest() {  // those not given a place read into surfaces of their own
+        {
+            std::lock_guard lock(m);
+            allPlaced = true;
+        }
+        cv.notify_all();
+    }
+    PictureRaster::Place placeOf(std::size_t i) {
+        std::unique_lock lock(m);
+        cv.wait(lock, [&] { return allPlaced || (i < placed.size() && placed[i]); });
+        return i < placed.size() && placed[i] ? places[i] : PictureRaster::Place{};
     }
     ~Batch() {
         join();
@@ -165,6 +194,12 @@ void Renderer::finishBatches() {
             }
             auto [t, path] = w->second;
             awaiting_.erase(w);
+            auto own = own_.find(t);
+            if (own != own_.end() && b->placing) SDL_UnlockTexture(t);  // locked while it was written
+            if (s && own != own_.end() && s->pixels == own->second.pixels) {  // read straight into it
+                SDL_FreeSurface(s);
+                continue;
+            }
             int tw = 0, th = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
             if (!s) {
@@ -195,8 +230,30 @@ void Renderer::finishBatches() {
 }
 
 void Renderer::dropSpare() {
-    for (auto& [size, t] : spare_) SDL_DestroyTexture(t);
+    for (auto& [size, t] : spare_) destroy(t);
     spare_.clear();
+}
+
+SDL_Texture* Renderer::pictureTexture(int w, int h) {
+    // In the software renderer a streaming texture's pixels are its own (no second copy), and
+    // stay where they are for its life: pictures are read straight into them. Elsewhere
+    // (OpenGL) streaming keeps a copy beside, so pictures are handed over instead.
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t && soft_) {
+        PictureRaster::Place at;
+        if (SDL_LockTexture(t, nullptr, &at.pixels, &at.pitch) == 0) {
+            SDL_UnlockTexture(t);
+            own_[t] = at;
+        }
+    }
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+void Renderer::destroy(SDL_Texture* t) {
+    forgetPixels(t);
+    own_.erase(t);
+    SDL_DestroyTexture(t);
 }
 
 Renderer::~Renderer() {
@@ -232,10 +289,7 @@ void Renderer::clearCache() {
     finishBatches();
     dropSpare();
     for (auto& [k, t] : textures_)
-        if (t) {
-            forgetPixels(t);
-            SDL_DestroyTexture(t);
-        }
+        if (t) destroy(t);
     textures_.clear();
     textureUsed_.clear();
     for (auto& [k, t] : texts_) SDL_DestroyTexture(std::get<0>(t));
@@ -285,7 +339,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
             t = sp->second;  // filled whole before it is drawn, as a new one
             spare_.erase(sp);
         } else if (w > 0 && h > 0) {
-            t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            t = pictureTexture(w, h);
         }
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -309,7 +363,11 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     if (!surf) {
         Log::error("engine: cannot draw " + s.path + ": " + IMG_GetError());
     } else {
-        t = SDL_CreateTextureFromSurface(r_, surf);
+        if (surf->format->format == SDL_PIXELFORMAT_RGBA32) {
+            if ((t = pictureTexture(surf->w, surf->h))) SDL_UpdateTexture(t, nullptr, surf->pixels, surf->pitch);
+        } else {
+            t = SDL_CreateTextureFromSurface(r_, surf);
+        }
         SDL_FreeSurface(surf);
         if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
@@ -480,11 +538,18 @@ const SDL_Surface* Renderer::pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_
     if (collecting_ || !t || !Offscreen::surfaceOf(r_)) return nullptr;
     auto it = pixels_.find(t);
     if (it != pixels_.end()) return it->second;
-    // The picture again (from the cache folder where it is kept), in the texture's format.
     SDL_Surface* out = nullptr;
     Uint32 format = 0;
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(t, &format, nullptr, &tw, &th) == 0 && tw == pw && th == ph)
+    bool fits = SDL_QueryTexture(t, &format, nullptr, &tw, &th) == 0 && tw == pw && th == ph;
+    if (auto own = own_.find(t); own != own_.end()) {
+        // The texture's own pixels, as they are (no copy).
+        if (fits) out = SDL_CreateRGBSurfaceWithFormatFrom(own->second.pixels, tw, th, 32, own->second.pitch, format);
+        pixels_[t] = out;
+        return out;
+    }
+    // The picture again, in the texture's format.
+    if (fits)
         if (SDL_Surface* surf = rasteriseSprite(s.path, pw, ph)) {
             out = SDL_ConvertSurfaceFormat(surf, format, 0);
             SDL_FreeSurface(surf);
@@ -557,7 +622,7 @@ void Renderer::prepare() {
                 --a->second;
                 spare_.emplace(a->first, it->second);
             } else {
-                SDL_DestroyTexture(it->second);
+                destroy(it->second);
             }
             textureUsed_.erase(it->first);
             it = textures_.erase(it);
@@ -603,10 +668,15 @@ void Renderer::prepare() {
     b->out.assign(b->keys.size(), nullptr);
     Batch* raw = b.get();
     bool kept = caches_;
-    b->work.emplace([raw, kept] {
+    // In the software renderer the textures are made now, at the sizes told ahead, and the
+    // pictures read back from the cache folder go straight into them.
+    raw->placing = soft_;
+    PictureRaster::Into into;
+    if (raw->placing) into = [raw](std::size_t i) { return raw->placeOf(i); };
+    b->work.emplace([raw, kept, into] {
         auto t0 = std::chrono::steady_clock::now();
-        raw->out = PictureRaster::rasteriseAll(raw->asked, MainLoop::helperThreads() + 1, kept,
-                                               [raw](const std::vector<std::pair<int, int>>& s) { raw->setSizes(s); });
+        raw->out = PictureRaster::rasteriseAll(
+            raw->asked, MainLoop::helperThreads() + 1, kept, [raw](const std::vector<std::pair<int, int>>& s) { raw->setSizes(s); }, into);
         raw->setSizes({});  // (where they were not told) no texture waits in vain
         char buf[96];
         std::snprintf(buf, sizeof buf, "%zu pictures rasterised in %.1f ms", raw->asked.size(),
@@ -614,6 +684,41 @@ void Renderer::prepare() {
         Log::engine(buf);
     });
     batches_.push_back(std::move(b));
+    if (raw->placing) placeBatch(*raw);
+}
+
+void Renderer::placeBatch(Batch& b) {
+    // The largest first: it takes longest to read. A texture of the scene left of that size
+    // is taken where there is one (its pixels are all read anew).
+    std::vector<std::size_t> order(b.keys.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::pair<int, int>> sizes(order.size());
+    for (std::size_t i : order) sizes[i] = b.sizeOf(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t c) {
+        return (long long)sizes[a].first * sizes[a].second > (long long)sizes[c].first * sizes[c].second;
+    });
+    for (std::size_t i : order) {
+        auto [w, h] = sizes[i];
+        if (w <= 0 || h <= 0 || textures_.count(b.keys[i])) continue;  // made when it is drawn
+        SDL_Texture* t = nullptr;
+        auto range = spare_.equal_range({w, h});
+        auto sp = std::find_if(range.first, range.second, [&](const auto& e) { return own_.count(e.second) > 0; });
+        if (sp == range.second) sp = range.first;
+        if (sp != range.second) {
+            t = sp->second;
+            spare_.erase(sp);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        } else {
+            t = pictureTexture(w, h);
+        }
+        if (!t) continue;
+        awaiting_[b.keys[i]] = {t, b.asked[i].path};
+        textures_[b.keys[i]] = t;
+        textureUsed_[b.keys[i]] = draws_;
+        PictureRaster::Place at;
+        if (own_.count(t) && SDL_LockTexture(t, nullptr, &at.pixels, &at.pitch) == 0) b.place(i, at);
+    }
+    b.placeRest();
 }
 
 void Renderer::draw() {
@@ -691,8 +796,7 @@ void Renderer::boundTextures() {
     for (auto& [used, k] : stale) {
         if (total <= kTextureBytes) break;
         total -= bytes(k);
-        forgetPixels(textures_[k]);
-        SDL_DestroyTexture(textures_[k]);
+        destroy(textures_[k]);
         textures_.erase(k);
         textureUsed_.erase(k);
     }

@@ -11,6 +11,7 @@
 
 #include <SDL_rect.h>
 
+#include "picture_raster.h"
 #include "scene_preparer.h"
 
 struct SDL_Renderer;
@@ -143,6 +144,13 @@ private:
     // goes once that frame is built.
     std::multimap<std::pair<int, int>, SDL_Texture*> spare_;
     void dropSpare();
+    // A texture for a picture of that size (streaming in the software renderer, its pixels
+    // then in own_), and its end.
+    SDL_Texture* pictureTexture(int w, int h);
+    void destroy(SDL_Texture* t);
+    void placeBatch(Batch& b);  // the textures a batch's pictures are read into
+    bool soft_ = false;         // SDL's software renderer
+    std::map<const SDL_Texture*, PictureRaster::Place> own_;
     std::map<const void*, std::pair<float, float>> lastSize_;
     std::map<const void*, std::tuple<std::string, int, int>> bucketOf_;  // drawn from a size bucket last
     int spritesDrawn_ = 0;

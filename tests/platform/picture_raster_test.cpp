@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include "platform/picture_raster.h"
 #include "support/test_world.h"
@@ -176,4 +177,36 @@ TEST(PictureCache, TheSizeToldAheadIsTheSizeEveryPictureComesOut) {
         EXPECT_GT(known, int(asked.size()) / 2);  // the plain outer elements of the shipped art
         for (auto* s : out) SDL_FreeSurface(s);
     }
+}
+
+// A picture read back from the folder goes straight into the place given for it (a texture's
+// own pixels, rows wider than the picture here), in pieces side by side, and comes out over
+// it; one given no place comes out in a surface of its own. Only pictures read back are asked.
+TEST(PictureCache, APictureReadBackGoesStraightIntoThePlaceGivenForIt) {
+    CacheFolder cache;
+    const std::vector<PictureRaster::Request> asked{{shippedAssets() + "/sprites/mascot.svg", 100, 130},
+                                                    {shippedAssets() + "/sprites/bg_menu.svg", 540, 960}};
+    std::vector<std::size_t> askedFor;
+    std::mutex m;
+    std::vector<unsigned char> rows;
+    const int pitch = 540 * 4 + 64;
+    auto into = [&](std::size_t i) {
+        std::lock_guard lock(m);
+        askedFor.push_back(i);
+        if (i != 1) return PictureRaster::Place{};
+        rows.assign(std::size_t(pitch) * 960, 0xab);
+        return PictureRaster::Place{rows.data(), pitch};
+    };
+    auto made = PictureRaster::rasteriseAll(asked, 6, true, {}, into);
+    EXPECT_TRUE(askedFor.empty());  // made, not read back
+    auto read = PictureRaster::rasteriseAll(asked, 6, true, {}, into);
+    std::sort(askedFor.begin(), askedFor.end());
+    EXPECT_EQ(askedFor, (std::vector<std::size_t>{0, 1}));
+    ASSERT_NE(read[1], nullptr);
+    EXPECT_EQ(read[1]->pixels, rows.data());
+    EXPECT_TRUE(samePixels(read[1], made[1]));
+    EXPECT_EQ(rows[540 * 4], 0xab);  // beyond the row: untouched
+    EXPECT_NE(read[0]->pixels, rows.data());
+    EXPECT_TRUE(samePixels(read[0], made[0]));
+    for (auto* s : {made[0], made[1], read[0], read[1]}) SDL_FreeSurface(s);  // the rows stay theirs
 }
