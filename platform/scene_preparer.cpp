@@ -12,6 +12,7 @@
 #include "main_loop.h"
 #include "picture_raster.h"
 #include "scene.h"
+#include "screen_anchor.h"
 #include "world.h"
 
 struct ScenePreparer::Shared {
@@ -148,6 +149,12 @@ void ScenePreparer::look(const std::string& scene) {
     try {
         beside.scenes().buildToLookAt(scene, beside.nextSceneHandle());
         if (Camera* c = Camera::mainCamera()) c->size *= fit;
+        // What keeps its place on screens of another shape is placed for that camera, as its
+        // first frame places it (it may be drawn smaller there).
+        for (ScreenAnchor* a : beside.findAll<ScreenAnchor>()) {
+            a->awake();
+            a->place();
+        }
         found = find_(beside);
     } catch (const std::exception& e) {
         // It fails again, and is logged then, when it is loaded; nothing to prepare.

@@ -3,7 +3,8 @@
 //
 // Which scenes: those the running scene's components may load (SceneManager::leadsTo).
 // Which pictures: what each of them draws on its first frame, found by building it in a
-// look-only world beside the running one (no life step of its objects runs) and looking
+// look-only world beside the running one (no life step of its objects runs; what keeps its
+// place on screen is placed as its first frame places it) and looking
 // at it with the renderer's pass that only finds art; one such look a frame, on the main
 // thread, a few milliseconds each, kept per scene for later visits.
 // Where the pictures go:

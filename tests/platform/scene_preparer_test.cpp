@@ -14,6 +14,7 @@
 #include "platform/renderer.h"
 #include "platform/scene.h"
 #include "platform/scene_preparer.h"
+#include "stations/Cone_Seelction.h"
 #include "support/frames.h"
 #include "support/test_world.h"
 
@@ -84,6 +85,31 @@ TEST(ScenePreparer, PreparesTheScenesTheRunningOneLeadsTo) {
     for (const auto& s : ahead->targets()) EXPECT_FALSE(ahead->picturesOf(s).empty()) << s;
     EXPECT_TRUE(ahead->picturesOf("Decoration").empty());  // not one step away
     EXPECT_GT(ahead->madeSoFar(), 0);
+}
+
+// On a screen shorter than the scenes were made for (a banner's strip along the bottom) the
+// objects that keep their place on screen are drawn smaller: the look ahead finds their
+// pictures at the size the scene's first frame draws them.
+TEST(ScenePreparer, FindsWhatKeepsItsPlaceOnScreenAtTheSizeItIsDrawn) {
+    Preparing p;
+    p.t.world().setInsets(0, 150);
+    Cone_Seelction::coneCube_value = 1;
+    p.t.load("Cone_Selection");
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    ahead->finish();
+    auto looked = ahead->picturesOf("CupCube_Play");
+    p.t.load("CupCube_Play");
+    int anchored = 0;
+    for (const auto& drawn : Renderer::picturesOf(p.t.world())) {
+        const std::string& name = std::get<0>(drawn.key);
+        if (name.rfind("tub_", 0) != 0 && name.rfind("scoop_", 0) != 0 && name != "counter_shelf") continue;  // on the shrinking shelf
+        ++anchored;
+        EXPECT_NE(std::find(looked.begin(), looked.end(), drawn.key), looked.end())
+            << name << " drawn at " << std::get<1>(drawn.key) << "x" << std::get<2>(drawn.key);
+    }
+    EXPECT_GT(anchored, 8);
+    p.t.world().setInsets(0, 0);
 }
 
 // A change of scene with its art made ahead, against the same change without: the same
