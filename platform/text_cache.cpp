@@ -19,29 +19,37 @@ struct Px {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-// Lays `s` over `out` (width `ow`) with its top left corner at (x, y).
-void over(std::vector<Px>& out, int ow, SDL_Surface* s, int x, int y) {
-    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!c) return;
-    SDL_LockSurface(c);
+// v / 255 for every byte v, as the division gives it.
+struct Fractions {
+    float of[256];
+    Fractions() {
+        for (int v = 0; v < 256; ++v) of[v] = float(v) / 255.0f;
+    }
+};
+const Fractions kByte;
+
+// Lays `c` (RGBA32) over `out` (width `ow`) with its top left corner at (x, y).
+void over(std::vector<Px>& out, int ow, const SDL_Surface* c, int x, int y) {
+    const float* f = kByte.of;
     for (int j = 0; j < c->h; ++j) {
         const Uint8* row = static_cast<const Uint8*>(c->pixels) + std::size_t(j) * std::size_t(c->pitch);
         Px* dst = &out[std::size_t(y + j) * std::size_t(ow) + std::size_t(x)];
         for (int i = 0; i < c->w; ++i) {
             const Uint8* p = row + i * 4;
-            float a = p[3] / 255.0f;
-            if (a <= 0) continue;
+            if (p[3] == 0) continue;
+            float a = f[p[3]];
             Px& d = dst[i];
             float keep = 1 - a;
-            d.r = p[0] / 255.0f * a + d.r * keep;
-            d.g = p[1] / 255.0f * a + d.g * keep;
-            d.b = p[2] / 255.0f * a + d.b * keep;
+            d.r = f[p[0]] * a + d.r * keep;
+            d.g = f[p[1]] * a + d.g * keep;
+            d.b = f[p[2]] * a + d.b * keep;
             d.a = a + d.a * keep;
         }
     }
-    SDL_UnlockSurface(c);
-    SDL_FreeSurface(c);
 }
+
+// `s` in RGBA32 (null when it cannot be converted).
+SDL_Surface* rgba(SDL_Surface* s) { return s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr; }
 }  // namespace
 
 SDL_Surface* TextCache::compose(SDL_Surface* fill, SDL_Surface* outline, int pad) {
@@ -50,11 +58,16 @@ SDL_Surface* TextCache::compose(SDL_Surface* fill, SDL_Surface* outline, int pad
     pad = std::max(0, pad);
     int w = size->w + 2 * pad, h = size->h + 2 * pad;
     std::vector<Px> px(std::size_t(w) * std::size_t(h));
-    if (outline && pad > 0)
+    if (SDL_Surface* o = outline && pad > 0 ? rgba(outline) : nullptr) {  // converted once for its eight copies
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
-                if (dx || dy) over(px, w, outline, pad + dx * pad, pad + dy * pad);
-    if (fill) over(px, w, fill, pad, pad);
+                if (dx || dy) over(px, w, o, pad + dx * pad, pad + dy * pad);
+        SDL_FreeSurface(o);
+    }
+    if (SDL_Surface* f = rgba(fill)) {
+        over(px, w, f, pad, pad);
+        SDL_FreeSurface(f);
+    }
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!out) return nullptr;
     auto u8 = [](float v) { return Uint8(std::clamp(std::lround(v * 255.0f), 0L, 255L)); };

@@ -131,6 +131,41 @@ TEST(TextCache, KeepsABoundedNumberOfLabels) {
     TTF_CloseFont(f);
 }
 
+// A label's picture: the text over its eight outline copies, each laid over what lies below
+// as the renderer blends (the text in its own format, as the font renders it).
+TEST(TextCache, ComposesTheTextOverItsOutlineCopiesAsTheyBlend) {
+    auto plain = [](Uint32 format, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, format);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, a));
+        return s;
+    };
+    SDL_Surface* fill = plain(SDL_PIXELFORMAT_ARGB8888, 255, 0, 0, 128);  // half see-through red
+    SDL_Surface* outline = plain(SDL_PIXELFORMAT_ARGB8888, 0, 0, 255, 255);
+    SDL_Surface* faint = plain(SDL_PIXELFORMAT_ARGB8888, 0, 0, 255, 51);
+    struct Case {
+        const char* name;
+        SDL_Surface* outline;
+        int x, y;
+        Uint8 want[4];
+    } cases[] = {
+        {"text over the outline", outline, 2, 2, {128, 0, 127, 255}},
+        {"outline alone, one copy", outline, 0, 0, {0, 0, 255, 255}},
+        {"faint outline alone, one copy", faint, 4, 0, {0, 0, 255, 51}},
+        {"faint outline, two copies", faint, 4, 1, {0, 0, 255, 92}},  // 0.2 + 0.2 * 0.8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* out = TextCache::compose(fill, c.outline, 1);
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(out->w, 5);
+        ASSERT_EQ(out->format->format, Uint32(SDL_PIXELFORMAT_RGBA32));
+        const Uint8* p = static_cast<const Uint8*>(out->pixels) + c.y * out->pitch + c.x * 4;
+        EXPECT_EQ(std::vector<int>(p, p + 4), std::vector<int>(c.want, c.want + 4));
+        SDL_FreeSurface(out);
+    }
+    for (SDL_Surface* s : {fill, outline, faint}) SDL_FreeSurface(s);
+}
+
 // A window at rest draws nothing: once the burst of the fixture is over, no frame is drawn
 // again, yet the frame can still be read; a moving object is drawn every frame; a window
 // event asks for one frame.
