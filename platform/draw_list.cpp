@@ -18,7 +18,7 @@ bool same(const SDL_Vertex& a, const SDL_Vertex& b) {
 bool DrawList::Op::operator==(const Op& o) const {
     return kind == o.kind && texture == o.texture && hasSrc == o.hasSrc && clipped == o.clipped && (!hasSrc || same(src, o.src)) &&
            (!clipped || same(clip, o.clip)) && same(dst, o.dst) && angle == o.angle && flip == o.flip && r == o.r && g == o.g &&
-           b == o.b && a == o.a && count == o.count && indices == o.indices && hasCentre == o.hasCentre &&
+           b == o.b && a == o.a && blend == o.blend && count == o.count && indices == o.indices && hasCentre == o.hasCentre &&
            (!hasCentre || (centre.x == o.centre.x && centre.y == o.centre.y));
 }
 
@@ -82,6 +82,7 @@ void DrawList::copyEx(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, cons
     op.flip = std::max(0, flip);
     SDL_GetTextureColorMod(t, &op.r, &op.g, &op.b);
     SDL_GetTextureAlphaMod(t, &op.a);
+    SDL_GetTextureBlendMode(t, &op.blend);
 }
 
 void DrawList::fill(SDL_Renderer* r, const SDL_FRect& dst) {
@@ -103,6 +104,7 @@ void DrawList::geometry(SDL_Renderer* r, SDL_Texture* t, const SDL_Vertex* v, in
     if (t) {
         SDL_GetTextureColorMod(t, &op.r, &op.g, &op.b);
         SDL_GetTextureAlphaMod(t, &op.a);
+        SDL_GetTextureBlendMode(t, &op.blend);
     }
 }
 
@@ -254,10 +256,12 @@ void DrawList::play(SDL_Renderer* r, std::size_t from, const SDL_Rect* within) c
             case Op::CopyEx:
                 SDL_SetTextureColorMod(op.texture, op.r, op.g, op.b);
                 SDL_SetTextureAlphaMod(op.texture, op.a);
+                SDL_SetTextureBlendMode(op.texture, op.blend);
                 if (op.kind == Op::Copy)
                     SDL_RenderCopyF(r, op.texture, src, &op.dst);
                 else
                     SDL_RenderCopyExF(r, op.texture, src, &op.dst, op.angle, op.hasCentre ? &op.centre : nullptr, SDL_RendererFlip(op.flip));
+                if (op.blend != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);  // as the others find it
                 break;
             case Op::Geometry:
                 if (op.pixels && op.indices)

@@ -19,13 +19,15 @@ public:
         double angle = 0;
         int flip = 0;
         Uint8 r = 255, g = 255, b = 255, a = 255;  // colour of a fill or clear; the texture's tint
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;  // the texture's, as it was when the call was made
         std::size_t first = 0, count = 0, firstIndex = 0, indices = 0;  // of a geometry's vertices
         const SDL_Surface* pixels = nullptr;  // a geometry's texture's own pixels, when known
         bool operator==(const Op&) const;
     };
 
     void clear();
-    // Each call takes the texture's tint and the renderer's clip and colour as they are now.
+    // Each call takes the texture's tint and blend mode and the renderer's clip and colour as
+    // they are now.
     void clearScreen(SDL_Renderer* r);
     void copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst);
     void copyEx(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* centre, int flip);

@@ -285,6 +285,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         std::pair<int, int> kept{0, 0};  // the size of its file in the folder, from its head
         std::once_flag placed;            // where it is read back to, decided
         SDL_Surface* read = nullptr;
+        std::atomic<bool> seeThrough{false};  // a pixel read back is not opaque
     };
     std::vector<Picture> pics(list.size());
     std::vector<SDL_Surface*> out(list.size(), nullptr);
@@ -338,13 +339,25 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
             p.read = at.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(at.pixels, w, h, 32, at.pitch, SDL_PIXELFORMAT_RGBA32)
                                : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         });
-        if (!p.read || !readRows(p.cached, p.read, r.y0, r.y1)) p.failed = true;
+        if (!p.read || !readRows(p.cached, p.read, r.y0, r.y1)) {
+            p.failed = true;
+            return;
+        }
+        for (int y = r.y0; y < r.y1 && !p.seeThrough; ++y) {
+            const auto* row = static_cast<const unsigned char*>(p.read->pixels) + std::size_t(y) * std::size_t(p.read->pitch);
+            for (int x = 0; x < p.read->w; ++x)
+                if (row[x * 4 + 3] != 255) {
+                    p.seeThrough = true;
+                    break;
+                }
+        }
     });
     for (std::size_t i = 0; i < list.size(); ++i) {
         Picture& p = pics[i];
         if (p.kept.first <= 0) continue;
         if (p.read && !p.failed) {
             out[i] = p.read;
+            if (!p.seeThrough) SDL_SetSurfaceBlendMode(p.read, SDL_BLENDMODE_NONE);  // every pixel opaque
             std::error_code ec;
             fs::last_write_time(p.cached, fs::file_time_type::clock::now(), ec);  // lately used: kept longest
             continue;

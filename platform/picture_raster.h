@@ -33,6 +33,7 @@ public:
     // one of the threads, and may wait for the answer: a picture given a place is read straight
     // into it, several pieces at once, and comes out as a surface over those pixels (freeing
     // it leaves them). One that cannot be read after all is made in a surface of its own.
+    // A picture read back every pixel of which is opaque comes out with the blend mode none.
     using Into = std::function<Place(std::size_t)>;
     static std::vector<SDL_Surface*> rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept = true,
                                                   const Sized& sized = {}, const Into& into = {});

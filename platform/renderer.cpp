@@ -196,6 +196,8 @@ void Renderer::finishBatches() {
             awaiting_.erase(w);
             auto own = own_.find(t);
             if (own != own_.end() && b->placing) SDL_UnlockTexture(t);  // locked while it was written
+            SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+            if (s && SDL_GetSurfaceBlendMode(s, &mode) == 0 && mode == SDL_BLENDMODE_NONE) opaque_.insert(t);
             if (s && own != own_.end() && s->pixels == own->second.pixels) {  // read straight into it
                 SDL_FreeSurface(s);
                 continue;
@@ -203,6 +205,7 @@ void Renderer::finishBatches() {
             int tw = 0, th = 0;
             SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
             if (!s) {
+                opaque_.erase(t);
                 Log::error("engine: cannot draw " + path);
                 // Its texture is cleared (one handed over from the scene left holds its
                 // pixels): nothing is drawn, as without a picture.
@@ -253,6 +256,7 @@ SDL_Texture* Renderer::pictureTexture(int w, int h) {
 void Renderer::destroy(SDL_Texture* t) {
     forgetPixels(t);
     own_.erase(t);
+    opaque_.erase(t);
     SDL_DestroyTexture(t);
 }
 
@@ -338,6 +342,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         if (auto sp = spare_.find({w, h}); sp != spare_.end()) {
             t = sp->second;  // filled whole before it is drawn, as a new one
             spare_.erase(sp);
+            opaque_.erase(t);
         } else if (w > 0 && h > 0) {
             t = pictureTexture(w, h);
         }
@@ -461,7 +466,21 @@ void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
     if (collecting_) return;
     SDL_FRect d = *dst;
     SDL_Rect cut;
-    if (fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) list_->copy(r_, t, src, d);
+    if (!fitToOutput(r_, t, src, cut, d, SDL_FLIP_NONE, 0)) return;
+    // An opaque picture drawn pixel for pixel, untinted, covers what is below it: copied, not
+    // blended (the same pixels, a plain copy of rows in the software renderer).
+    bool plain = false;
+    if (caches_ && !src && opaque_.count(t)) {
+        int tw = 0, th = 0;
+        Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_GetTextureColorMod(t, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(t, &ca);
+        plain = d.w == float(tw) && d.h == float(th) && d.x == std::floor(d.x) && d.y == std::floor(d.y) && (cr & cg & cb & ca) == 255;
+    }
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    list_->copy(r_, t, src, d);
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 namespace {
 // A picture turned upside down and drawn pixel for pixel (a backdrop mirrored into the band
@@ -707,6 +726,7 @@ void Renderer::placeBatch(Batch& b) {
         if (sp != range.second) {
             t = sp->second;
             spare_.erase(sp);
+            opaque_.erase(t);  // another picture
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         } else {
             t = pictureTexture(w, h);

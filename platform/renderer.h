@@ -151,6 +151,7 @@ private:
     void placeBatch(Batch& b);  // the textures a batch's pictures are read into
     bool soft_ = false;         // SDL's software renderer
     std::map<const SDL_Texture*, PictureRaster::Place> own_;
+    std::set<const SDL_Texture*> opaque_;  // pictures every pixel of which is opaque
     std::map<const void*, std::pair<float, float>> lastSize_;
     std::map<const void*, std::tuple<std::string, int, int>> bucketOf_;  // drawn from a size bucket last
     int spritesDrawn_ = 0;

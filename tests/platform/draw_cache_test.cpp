@@ -166,6 +166,46 @@ TEST(TextCache, ComposesTheTextOverItsOutlineCopiesAsTheyBlend) {
     for (SDL_Surface* s : {fill, outline, faint}) SDL_FreeSurface(s);
 }
 
+// Each call keeps the blend mode its texture had when it was made: a picture copied (an opaque
+// one drawn pixel for pixel) and the same picture blended in one frame, each as it was asked,
+// and the texture blends again afterwards for whoever draws it next.
+TEST(DrawCalls, EachKeepsTheBlendModeItsTextureHadWhenItWasMade) {
+    Offscreen canvas(8, 4);
+    SDL_Renderer* r = canvas.renderer();
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    ASSERT_NE(t, nullptr);
+    const Uint8 red[4] = {255, 0, 0, 128};  // half see-through
+    SDL_UpdateTexture(t, nullptr, red, 4);
+    SDL_SetRenderDrawColor(r, 0, 0, 255, 255);
+    DrawList list;
+    list.clearScreen(r);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    list.copy(r, t, nullptr, SDL_FRect{1, 1, 1, 1});
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    list.copy(r, t, nullptr, SDL_FRect{5, 1, 1, 1});
+    DrawList same = list;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    same.clear();
+    same.clearScreen(r);
+    same.copy(r, t, nullptr, SDL_FRect{1, 1, 1, 1});
+    same.copy(r, t, nullptr, SDL_FRect{5, 1, 1, 1});
+    EXPECT_FALSE(same == list);  // another blend is another call
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    list.play(r);
+    SDL_RenderFlush(r);
+    std::vector<Uint8> px(8 * 4 * 4);
+    ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 8 * 4), 0);
+    auto at = [&](int x, int y) { return std::vector<int>(px.begin() + (y * 8 + x) * 4, px.begin() + (y * 8 + x) * 4 + 3); };
+    EXPECT_EQ(at(1, 1), (std::vector<int>{255, 0, 0}));  // copied as it is
+    std::vector<int> blended = at(5, 1);
+    EXPECT_NEAR(blended[0], 128, 1);
+    EXPECT_NEAR(blended[2], 127, 1);
+    SDL_BlendMode after = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(t, &after);
+    EXPECT_EQ(after, SDL_BLENDMODE_BLEND);
+    SDL_DestroyTexture(t);
+}
+
 // A window at rest draws nothing: once the burst of the fixture is over, no frame is drawn
 // again, yet the frame can still be read; a moving object is drawn every frame; a window
 // event asks for one frame.
