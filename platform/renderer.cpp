@@ -39,6 +39,7 @@
 #include "picture_raster.h"
 #include "offscreen.h"
 #include "kept_frame.h"
+#include "kept_screen.h"
 #include "still_layer.h"
 #include "text_cache.h"
 #include "world.h"
@@ -85,6 +86,7 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
       last_(std::make_unique<DrawList>()),
       still_(std::make_unique<StillLayer>(r, screenFormat(r))),
       kept_(std::make_unique<KeptFrame>(r, screenFormat(r))),
+      screen_(std::make_unique<KeptScreen>(r)),
       cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -226,7 +228,7 @@ void Renderer::keepFrames(bool on) {
     kept_->clear();
 }
 
-long long Renderer::framesDrawnInPart() const { return kept_->inPart(); }
+long long Renderer::framesDrawnInPart() const { return kept_->inPart() + screen_->inPart(); }
 
 void Renderer::clearCache() {
     finishBatches();
@@ -588,6 +590,7 @@ void Renderer::prepare() {
             }
         }
     kept_->clear();
+    screen_->clear();
     if (wanted_.empty()) return;
     // Rasterised beside while the frame is built (finishBatches waits for them before it is
     // drawn); kept in the cache folder (and read back from it), unless the caches are off.
@@ -627,12 +630,14 @@ void Renderer::draw() {
     if (!batches_.empty()) finishBatches();  // the pictures the frame was built with
     if (!spare_.empty()) dropSpare();
     textCache_->endFrame();
-    // A cut-out stamped into a sprite's picture changes its pixels, not the calls: draw anew.
-    if (long long stamps = cuts_->stamps(); stamps != stampsSeen_) {
+    // A cut-out stamped into a sprite's picture (or stamped out afresh) changes its pixels,
+    // not the calls: draw anew.
+    if (long long stamps = cuts_->changes(); stamps != stampsSeen_) {
         stampsSeen_ = stamps;
         force_ = true;
         still_->clear();
         kept_->clear();
+        screen_->clear();
     }
     // A frame that would draw just what the last one drew is not drawn again where resting is
     // allowed (the window still shows it).
@@ -642,7 +647,14 @@ void Renderer::draw() {
         // a photo's copy of the frame is held (it takes the layer's room meanwhile). The heavy
         // scenes keep it too: drawn call by call they cost as much as drawing naively.
         bool room = !Gallery::saving();
-        if (caches_ && keep_) {
+        // A screen that keeps its pixels is drawn on as it is: only where the frame changed,
+        // or under what moves; nothing of the screen's size is held beside it.
+        bool onScreen = caches_ && room && keepScreen_ && KeptScreen::canvasOf(r_);
+        if (force_ || !onScreen) screen_->clear();
+        if (onScreen) {
+            screen_->draw(*list_, *last_);
+            if (still_->held()) still_->clear();
+        } else if (caches_ && keep_) {
             kept_->draw(*list_, *last_, *still_);  // only where it changed, if that is a small part
         } else if (caches_ && room) {
             still_->draw(*list_, *last_);
@@ -650,7 +662,7 @@ void Renderer::draw() {
             if (still_->held()) still_->clear();
             list_->play(r_);
         }
-        if (!caches_ || !keep_) kept_->clear();
+        if (!caches_ || !keep_ || onScreen) kept_->clear();
         ++framesDrawn_;
     }
     drew_ = !same;
