@@ -468,8 +468,13 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     if (pw) *pw = int(dst.w), *ph = int(dst.h);
     if (auto b = bucketOf_.find(who); b != bucketOf_.end() && !collecting_) {
         // Come to rest after growing or shrinking: the size bucket it was drawn from is left
-        // over, and goes with the stale pictures unless something else drew it this frame.
-        if (auto u = textureUsed_.find(b->second); u != textureUsed_.end() && u->second < draws_) u->second = draws_ - kStaleDraws - 1 ;
+        // over. Unless something else drew it this frame it goes, before the picture of the
+        // size it rests at is made (a large one would be held twice meanwhile), when the
+        // pictures are over their bound; else with the stale pictures.
+        if (auto u = textureUsed_.find(b->second); u != textureUsed_.end() && u->second < draws_) {
+            u->second = draws_ - kStaleDraws - 1;
+            if (textureBytes() > kTextureBytes) dropTexture(b->second);
+        }
         bucketOf_.erase(b);
     }
     return texture(s, int(dst.w), int(dst.h));
@@ -680,6 +685,22 @@ unsigned long long Renderer::textureBytes() const {
     for (auto& [k, t] : textures_)
         if (t) total += 4ull * unsigned(std::get<1>(k)) * unsigned(std::get<2>(k));
     return total;
+}
+
+void Renderer::dropTexture(const std::tuple<std::string, int, int>& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    if (it->second) {
+        forgetPixels(it->second);
+        SDL_DestroyTexture(it->second);
+    }
+    textures_.erase(it);
+    textureUsed_.erase(key);
+    // The last frame drew with it: nothing drawn before may be gone by any more.
+    still_->clear();
+    kept_->clear();
+    screen_->clear();
+    force_ = true;
 }
 
 void Renderer::boundTextures() {

@@ -162,6 +162,7 @@ private:
     long long stampsSeen_ = 0;  // changes of cut pictures by the last frame drawn
     std::unique_ptr<CutSurfaces> cuts_;
     void boundTextures();
+    void dropTexture(const std::tuple<std::string, int, int>& key);  // a picture of the running scene, now
     std::map<std::tuple<std::string, int, int>, long long> textureUsed_;  // the frame it was last drawn in
     long long draws_ = 0;
     long long trimAt_ = -1;  // the frame after which the heap's free pages go back
