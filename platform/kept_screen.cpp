@@ -32,10 +32,11 @@ void keep(const SDL_Surface* canvas, const SDL_Rect& r, Uint8* to) {
                     static_cast<const Uint8*>(canvas->pixels) + std::size_t(r.y + y) * std::size_t(canvas->pitch) + std::size_t(r.x) * 4,
                     std::size_t(r.w) * 4);
 }
-void restore(const Uint8* from, const SDL_Rect& r, SDL_Surface* canvas) {
-    for (int y = 0; y < r.h; ++y)
-        std::memcpy(static_cast<Uint8*>(canvas->pixels) + std::size_t(r.y + y) * std::size_t(canvas->pitch) + std::size_t(r.x) * 4,
-                    from + std::size_t(y) * std::size_t(r.w) * 4, std::size_t(r.w) * 4);
+// The part `only` (inside `r`) of what was kept of `r` back onto the canvas.
+void restore(const Uint8* from, const SDL_Rect& r, const SDL_Rect& only, SDL_Surface* canvas) {
+    for (int y = only.y; y < only.y + only.h; ++y)
+        std::memcpy(static_cast<Uint8*>(canvas->pixels) + std::size_t(y) * std::size_t(canvas->pitch) + std::size_t(only.x) * 4,
+                    from + (std::size_t(y - r.y) * std::size_t(r.w) + std::size_t(only.x - r.x)) * 4, std::size_t(only.w) * 4);
 }
 }  // namespace
 
@@ -82,18 +83,25 @@ bool KeptScreen::within(const DrawList& now, std::size_t from) const {
     return true;
 }
 
-void KeptScreen::moving(const DrawList& now, std::size_t from, SDL_Surface* canvas) {
+std::vector<SDL_Rect> KeptScreen::partsOf(const DrawList& now, std::size_t from) const {
     SDL_Rect screen{0, 0, w_, h_};
     std::vector<SDL_Rect> parts;
     for (std::size_t i = from; i < now.size(); ++i) {
         SDL_Rect b, seen;
-        if (!now.bounds(i, b)) {
-            parts = {screen};  // anywhere
-            break;
-        }
+        if (!now.bounds(i, b)) return {screen};  // anywhere
         if (SDL_IntersectRect(&b, &screen, &seen)) parts.push_back(seen);
     }
-    at_ = merged(std::move(parts));
+    return merged(std::move(parts));
+}
+
+bool KeptScreen::tooMuchKept(const DrawList& now) const {
+    std::size_t need = 0;
+    for (const SDL_Rect& r : partsOf(now, from_)) need += bytesOf(r);
+    return 2 * need < under_.size();
+}
+
+void KeptScreen::moving(const DrawList& now, std::size_t from, SDL_Surface* canvas) {
+    at_ = partsOf(now, from);
     std::size_t bytes = 0;
     for (const SDL_Rect& r : at_) bytes += bytesOf(r);
     // Room for the parts, given back when far more than they need.
@@ -147,6 +155,20 @@ void KeptScreen::draw(const DrawList& now, const DrawList& last) {
         SDL_Rect part, screen{0, 0, w_, h_};
         if (KeptFrame::changed(now, last, part)) {
             if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &screen, &part)) return;  // the screen shows it
+            if (underValid_ && still >= from_ && still < from_ + kLeast && within(now, from_) && !tooMuchKept(now)) {
+                // Only the moving calls changed, and inside what was kept aside: that is put
+                // back where they changed, and they are drawn again there.
+                SDL_RenderFlush(r_);
+                std::size_t offset = 0;
+                for (const SDL_Rect& r : at_) {
+                    SDL_Rect both;
+                    if (SDL_IntersectRect(&r, &part, &both)) restore(under_.data() + offset, r, both, canvas);
+                    offset += bytesOf(r);
+                }
+                now.play(r_, from_, &part);
+                ++putBack_;
+                return;
+            }
             if (double(part.w) * part.h <= kMost * double(w_) * h_) {
                 now.play(r_, 0, &part);
                 ++inPart_;
@@ -160,7 +182,7 @@ void KeptScreen::draw(const DrawList& now, const DrawList& last) {
             SDL_RenderFlush(r_);
             std::size_t offset = 0;
             for (const SDL_Rect& r : at_) {
-                restore(under_.data() + offset, r, canvas);
+                restore(under_.data() + offset, r, r, canvas);
                 offset += bytesOf(r);
             }
             std::size_t from = from_;

@@ -47,6 +47,10 @@ private:
     // The moving calls from `from` on: where they draw, kept aside, then drawn.
     void moving(const DrawList& now, std::size_t from, SDL_Surface* canvas);
     bool within(const DrawList& now, std::size_t from) const;
+    // Where the calls from `from` on draw on the screen, in parts that do not touch.
+    std::vector<SDL_Rect> partsOf(const DrawList& now, std::size_t from) const;
+    // What is kept aside is far more than the moving calls now need.
+    bool tooMuchKept(const DrawList& now) const;
     SDL_Renderer* r_;
     bool holds_ = false;  // the screen shows the last frame
     // The screen as the still calls (those before from_) leave it, in the parts at_ (one
