@@ -6,15 +6,21 @@
 #include "offscreen.h"
 
 namespace {
-// The parts where calls draw, put together where they touch, so that none lies in two.
+// The parts where calls draw, two put together where the one around both is hardly larger
+// than the two (each pixel kept once, mostly); parts that merely touch stay apart, so that
+// things far from each other are not kept with all that lies between them. Parts that still
+// overlap were kept from the same screen, so putting both back puts back the same pixels.
 std::vector<SDL_Rect> merged(std::vector<SDL_Rect> parts) {
+    auto area = [](const SDL_Rect& r) { return double(r.w) * double(r.h); };
     for (bool more = true; more;) {
         more = false;
         for (std::size_t i = 0; i < parts.size() && !more; ++i)
             for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                SDL_Rect both;
-                if (!SDL_IntersectRect(&parts[i], &parts[j], &both)) continue;
-                SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
+                SDL_Rect both, around;
+                double shared = SDL_IntersectRect(&parts[i], &parts[j], &both) ? area(both) : 0;
+                SDL_UnionRect(&parts[i], &parts[j], &around);
+                if (area(around) > 1.2 * (area(parts[i]) + area(parts[j]) - shared)) continue;
+                parts[i] = around;
                 parts.erase(parts.begin() + long(j));
                 more = true;
                 break;

@@ -758,7 +758,14 @@ void Renderer::drawPasses() {
     if (cam) drawParticles(true);
     clipTo(nullptr);
     if (!collecting_ && r_)
-        if (Overlay* ov = world_.overlay(); ov && ov->onScreen()) list_->call([this, ov] { ov->draw(*this); });  // in its place
+        if (Overlay* ov = world_.overlay(); ov && ov->onScreen()) {  // in its place
+            SDL_FRect within;
+            std::vector<float> look;
+            if (ov->drawnAs(within, look))
+                list_->call([this, ov] { ov->draw(*this); }, within, std::move(look));
+            else
+                list_->call([this, ov] { ov->draw(*this); });
+        }
     drawUi(true);
 }
 
