@@ -166,6 +166,9 @@ const bool registered = [] {
     for (const auto& at : sceneStates())
         benchmark::RegisterBenchmark(("DrawFrame/" + at.name).c_str(), [at](benchmark::State& s) { drawFrame(s, at); })
             ->UseManualTime()
+            // Two seconds of the scene going on: a frame where nothing changed costs next to
+            // nothing, so a bound in time would run the floor's frames without end.
+            ->Iterations(120)
             ->Unit(benchmark::kMillisecond);
     for (const auto& scene : buildList())
         for (auto [art, name] : {std::pair{Art::Folder, "folder"}, {Art::Rasterised, "rasterised"}})

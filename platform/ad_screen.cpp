@@ -485,6 +485,28 @@ bool AdService::point(const std::string& name, Vec2& screen) const {
 
 // ---- drawing -----------------------------------------------------------------------------
 
+bool AdService::drawnAs(SDL_FRect& bounds, std::vector<float>& look) const {
+    // A banner alone: its strip, painted whole from an opaque fill up, shows the creative's
+    // picture of the moment and its words. A full-screen advert moves: drawn every frame.
+    auto b = shownBanner();
+    if (full_ || !b || kStrip.a < 1) return false;
+    Box s = stripBox();
+    bounds = {s.x, s.y, s.w, s.h};
+    const AdCreative& c = *b->creative_;
+    // What the creative shows, by its content (not its place in memory, which a later one may
+    // take), in pieces that a float holds exactly.
+    std::size_t h = std::hash<std::string>{}(c.id);
+    auto mix = [&h](const std::string& t) { h = h * 1000003u ^ std::hash<std::string>{}(t); };
+    for (const auto& f : c.frames) mix(f ? f->path : std::string());
+    mix(c.title.text);
+    mix(c.button.text);
+    std::size_t frame = c.frames.empty() ? 0 : std::size_t(std::max(0.0, clock_) * c.fps) % c.frames.size();
+    look = {float(h & 0x3fffff), float((h >> 22) & 0x3fffff), float(h >> 44), float(frame), s.x, s.y, s.w, s.h, pointSize()};
+    for (const AdCreative::Words* w : {&c.title, &c.button})
+        for (float v : w->box) look.push_back(v);
+    return true;
+}
+
 void AdService::draw(Renderer& r) {
     SDL_Renderer* sdl = r.sdl();
     if (!sdl) return;

@@ -76,6 +76,7 @@ public:
     void frame(double dt) override;
     bool holdsTime() const override { return full_ != nullptr; }
     bool onScreen() const override { return full_ != nullptr || shownBanner() != nullptr; }
+    bool drawnAs(SDL_FRect& bounds, std::vector<float>& look) const override;
     bool takesPointer(Vec2 screen) const override;
     void pointer(PointerKind kind, Vec2 screen) override;
     void draw(Renderer& r) override;

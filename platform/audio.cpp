@@ -28,7 +28,9 @@ void freeChunk(AudioClipAsset& clip) {
 
 bool Audio::open() {
     if (g_open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    // One channel: every sound is mono, and each is held in memory as the mixer plays it (the
+    // music as a second copy in stereo would take twice its room).
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) {
         if (!g_reported) Log::engine(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
         g_reported = true;
         return false;

@@ -135,6 +135,7 @@ void CutSurfaces::reset(Target& t) {
     if (t.applied > 0 && t.cut && t.pristine) {
         SDL_BlitSurface(t.pristine, nullptr, t.cut, nullptr);
         if (t.texture) SDL_UpdateTexture(t.texture, nullptr, t.cut->pixels, t.cut->pitch);
+        ++changes_;
     }
     t.applied = 0;
 }
@@ -217,6 +218,7 @@ SDL_Texture* CutSurfaces::picture(SpriteRenderer* sr, const SpriteAsset& s, int 
         if (!mp) continue;
         SDL_Rect r = stamp(t.cut, q, mp, mq);
         ++stamps_;
+        ++changes_;
         if (r.w > 0) {
             if (dirty.w == 0) dirty = r;
             else SDL_UnionRect(&dirty, &r, &dirty);

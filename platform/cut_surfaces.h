@@ -50,6 +50,9 @@ public:
     SDL_Texture* picture(SpriteRenderer* sr, const SpriteAsset& s, int pw, int ph, const ScreenQuad& q);
     void clear();
     long long stamps() const { return stamps_; }  // cut-outs stamped so far
+    // Times a picture's pixels changed (a cut-out stamped, or stamped out afresh): the calls
+    // that draw it stay the same.
+    long long changes() const { return changes_; }
 
 private:
     struct Target {
@@ -73,4 +76,5 @@ private:
     std::unordered_map<const SpriteRenderer*, Target> targets_;
     std::map<std::tuple<std::string, int, int>, SDL_Surface*> maskPictures_;
     long long stamps_ = 0;
+    long long changes_ = 0;
 };

@@ -204,11 +204,11 @@ bool DrawList::uses(const SDL_Texture* t) const {
     return std::any_of(ops_.begin(), ops_.end(), [t](const Op& op) { return op.texture == t; });
 }
 
-void DrawList::play(SDL_Renderer* r, std::size_t from, const SDL_Rect* within) const {
+void DrawList::play(SDL_Renderer* r, std::size_t from, const SDL_Rect* within, std::size_t until) const {
     bool clipOn = false;
     SDL_Rect clip{};
     SDL_RenderSetClipRect(r, within);
-    for (std::size_t i = from; i < ops_.size(); ++i) {
+    for (std::size_t i = from; i < ops_.size() && i < until; ++i) {
         const Op& op = ops_[i];
         if (op.kind == Op::Call) {
             if (within) SDL_RenderSetClipRect(r, within);

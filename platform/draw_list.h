@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,9 +43,9 @@ public:
     // such calls with the same key draw alike.
     void call(std::function<void()> draw, const SDL_FRect& bounds, std::vector<float> key);
 
-    // Makes the calls, in their order, from `from` on; with `within`, only inside it (the clear
-    // then fills it).
-    void play(SDL_Renderer* r, std::size_t from = 0, const SDL_Rect* within = nullptr) const;
+    // Makes the calls, in their order, from `from` on (up to `until`, not included); with
+    // `within`, only inside it (the clear then fills it).
+    void play(SDL_Renderer* r, std::size_t from = 0, const SDL_Rect* within = nullptr, std::size_t until = SIZE_MAX) const;
     bool operator==(const DrawList& o) const;
     std::size_t size() const { return ops_.size(); }
     const std::vector<Op>& ops() const { return ops_; }

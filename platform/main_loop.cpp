@@ -28,7 +28,12 @@ void MainLoop::run(std::function<bool()> frame, bool paced) {
 
 void MainLoop::notShown() { g_notShown = true; }
 
-void MainLoop::holdMemoryLoosely() { mallopt(M_MMAP_THRESHOLD, 256 * 1024); }
+void MainLoop::holdMemoryLoosely() {
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // The threads that read and rasterise pictures would each get a heap of their own, whose
+    // free pages stay with it: two heaps in all.
+    mallopt(M_ARENA_MAX, 2);
+}
 
 void MainLoop::giveBackMemory() { malloc_trim(0); }
 

@@ -3,7 +3,10 @@
 // time still, and it can keep a strip at the bottom of the screen free of the canvases, as a
 // phone's safe area does.
 #pragma once
+#include <SDL_rect.h>
+
 #include <string>
+#include <vector>
 
 #include "math.h"
 
@@ -27,6 +30,10 @@ public:
     virtual void draw(Renderer& r) = 0;
     // False while draw() would draw nothing (a window showing only the game may then rest).
     virtual bool onScreen() const { return true; }
+    // Where draw() paints (screen pixels) and what it shows, where both are known: two frames
+    // with the same look draw alike there, whatever lies under it. False: it may paint
+    // anywhere and is drawn anew every frame.
+    virtual bool drawnAs(SDL_FRect& bounds, std::vector<float>& look) const { return false; }
     // Screen pixels at the bottom that the user-interface canvases leave free.
     virtual float bottomInset() const = 0;
     // The centre of a named part that is on screen now (replays tap and look for these).

@@ -39,6 +39,7 @@
 #include "picture_raster.h"
 #include "offscreen.h"
 #include "kept_frame.h"
+#include "kept_screen.h"
 #include "still_layer.h"
 #include "text_cache.h"
 #include "world.h"
@@ -85,6 +86,7 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
       last_(std::make_unique<DrawList>()),
       still_(std::make_unique<StillLayer>(r, screenFormat(r))),
       kept_(std::make_unique<KeptFrame>(r, screenFormat(r))),
+      screen_(std::make_unique<KeptScreen>(r)),
       cuts_(std::make_unique<CutSurfaces>(r)) {
     if (!TTF_WasInit()) TTF_Init();
     if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -287,7 +289,7 @@ void Renderer::keepFrames(bool on) {
     kept_->clear();
 }
 
-long long Renderer::framesDrawnInPart() const { return kept_->inPart(); }
+long long Renderer::framesDrawnInPart() const { return kept_->inPart() + screen_->inPart(); }
 
 void Renderer::clearCache() {
     finishBatches();
@@ -546,8 +548,13 @@ SDL_Texture* Renderer::picture(const void* who, const SpriteAsset& s, SDL_FRect&
     if (pw) *pw = int(dst.w), *ph = int(dst.h);
     if (auto b = bucketOf_.find(who); b != bucketOf_.end() && !collecting_) {
         // Come to rest after growing or shrinking: the size bucket it was drawn from is left
-        // over, and goes with the stale pictures unless something else drew it this frame.
-        if (auto u = textureUsed_.find(b->second); u != textureUsed_.end() && u->second < draws_) u->second = draws_ - kStaleDraws - 1 ;
+        // over. Unless something else drew it this frame it goes, before the picture of the
+        // size it rests at is made (a large one would be held twice meanwhile), when the
+        // pictures are over their bound; else with the stale pictures.
+        if (auto u = textureUsed_.find(b->second); u != textureUsed_.end() && u->second < draws_) {
+            u->second = draws_ - kStaleDraws - 1;
+            if (textureBytes() > kTextureBytes) dropTexture(b->second);
+        }
         bucketOf_.erase(b);
     }
     return texture(s, int(dst.w), int(dst.h));
@@ -676,6 +683,7 @@ void Renderer::prepare() {
             }
         }
     kept_->clear();
+    screen_->clear();
     if (wanted_.empty()) return;
     // Rasterised beside while the frame is built (finishBatches waits for them before it is
     // drawn); kept in the cache folder (and read back from it), unless the caches are off.
@@ -756,12 +764,14 @@ void Renderer::draw() {
     if (!batches_.empty()) finishBatches();  // the pictures the frame was built with
     if (!spare_.empty()) dropSpare();
     textCache_->endFrame();
-    // A cut-out stamped into a sprite's picture changes its pixels, not the calls: draw anew.
-    if (long long stamps = cuts_->stamps(); stamps != stampsSeen_) {
+    // A cut-out stamped into a sprite's picture (or stamped out afresh) changes its pixels,
+    // not the calls: draw anew.
+    if (long long stamps = cuts_->changes(); stamps != stampsSeen_) {
         stampsSeen_ = stamps;
         force_ = true;
         still_->clear();
         kept_->clear();
+        screen_->clear();
     }
     // A frame that would draw just what the last one drew is not drawn again where resting is
     // allowed (the window still shows it).
@@ -771,7 +781,14 @@ void Renderer::draw() {
         // a photo's copy of the frame is held (it takes the layer's room meanwhile). The heavy
         // scenes keep it too: drawn call by call they cost as much as drawing naively.
         bool room = !Gallery::saving();
-        if (caches_ && keep_) {
+        // A screen that keeps its pixels is drawn on as it is: only where the frame changed,
+        // or under what moves; nothing of the screen's size is held beside it.
+        bool onScreen = caches_ && room && keepScreen_ && KeptScreen::canvasOf(r_);
+        if (force_ || !onScreen) screen_->clear();
+        if (onScreen) {
+            screen_->draw(*list_, *last_);
+            if (still_->held()) still_->clear();
+        } else if (caches_ && keep_) {
             kept_->draw(*list_, *last_, *still_);  // only where it changed, if that is a small part
         } else if (caches_ && room) {
             still_->draw(*list_, *last_);
@@ -779,7 +796,7 @@ void Renderer::draw() {
             if (still_->held()) still_->clear();
             list_->play(r_);
         }
-        if (!caches_ || !keep_) kept_->clear();
+        if (!caches_ || !keep_ || onScreen) kept_->clear();
         ++framesDrawn_;
     }
     drew_ = !same;
@@ -797,6 +814,19 @@ unsigned long long Renderer::textureBytes() const {
     for (auto& [k, t] : textures_)
         if (t) total += 4ull * unsigned(std::get<1>(k)) * unsigned(std::get<2>(k));
     return total;
+}
+
+void Renderer::dropTexture(const std::tuple<std::string, int, int>& key) {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return;
+    if (it->second) destroy(it->second);
+    textures_.erase(it);
+    textureUsed_.erase(key);
+    // The last frame drew with it: nothing drawn before may be gone by any more.
+    still_->clear();
+    kept_->clear();
+    screen_->clear();
+    force_ = true;
 }
 
 void Renderer::boundTextures() {
@@ -855,13 +885,20 @@ void Renderer::drawPasses() {
     if (!collecting_ && r_) {
         Overlay* ov = world_.overlay();
         if (!ov || !ov->onScreen()) overlayDrew_.clear();
-        if (ov && ov->onScreen())
-            list_->call([this, ov] {  // in its place
+        if (ov && ov->onScreen()) {  // in its place
+            auto draw = [this, ov] {
                 overlayDrew_.clear();
                 overlayDrawing_ = true;
                 ov->draw(*this);
                 overlayDrawing_ = false;
-            });
+            };
+            SDL_FRect within;
+            std::vector<float> look;
+            if (ov->drawnAs(within, look))
+                list_->call(draw, within, std::move(look));
+            else
+                list_->call(draw);
+        }
     }
     drawUi(true);
 }

@@ -24,6 +24,7 @@ class TextCache;
 class DrawList;
 class StillLayer;
 class KeptFrame;
+class KeptScreen;
 class CutSurfaces;
 struct ScreenQuad;
 
@@ -81,6 +82,11 @@ public:
     // drawn again only there. Off by default.
     void keepFrames(bool on);
     long long framesDrawnInPart() const;
+    // Drawing straight onto a screen that keeps its pixels (the software renderer's), keeping
+    // aside only what lies under the moving calls (see kept_screen.h): on unless turned off,
+    // which draws as elsewhere (the layer of what holds still, the kept frame). For tests.
+    void keepScreen(bool on) { keepScreen_ = on; }
+    const KeptScreen& keptScreen() const { return *screen_; }
     bool drewLastFrame() const { return drew_; }
     long long framesDrawn() const { return framesDrawn_; }
     // The calls of the last frame, for benchmarks that make the same calls by themselves.
@@ -161,12 +167,14 @@ private:
     std::unique_ptr<DrawList> list_, last_;  // this frame's calls, the last frame's
     std::unique_ptr<StillLayer> still_;
     std::unique_ptr<KeptFrame> kept_;
-    bool keep_ = false;
+    std::unique_ptr<KeptScreen> screen_;
+    bool keep_ = false, keepScreen_ = true;
     bool rest_ = false, force_ = true, drew_ = false;
     long long framesDrawn_ = 0;
-    long long stampsSeen_ = 0;  // cut-outs stamped by the last frame drawn
+    long long stampsSeen_ = 0;  // changes of cut pictures by the last frame drawn
     std::unique_ptr<CutSurfaces> cuts_;
     void boundTextures();
+    void dropTexture(const std::tuple<std::string, int, int>& key);  // a picture of the running scene, now
     std::map<std::tuple<std::string, int, int>, long long> textureUsed_;  // the frame it was last drawn in
     // The pictures the overlay drew the last time it was drawn (it draws while the frame is
     // played, after the pass that finds a scene's art): kept when the scene changes.

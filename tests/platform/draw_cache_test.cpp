@@ -86,18 +86,24 @@ TEST_P(EverySceneDrawn, LooksTheSameWithTheCachesAndWithout) {
         EXPECT_FALSE(std::filesystem::is_empty(folder));
         FrameDifference fromFolder = compareFrames(a, readFrame(later));
         EXPECT_EQ(fromFolder.pixels, 0);
-        // Frames drawn only where they changed from the frame kept (as a window draws them)
-        // are the frames drawn whole, as the scene goes on.
-        Offscreen keptCanvas(w, h);
-        Renderer kept(keptCanvas.renderer(), tw.world());
+        // As the scene goes on, the frames drawn on the screen as it is (only where they
+        // changed, or under what moves) are the frames drawn from the layer of what holds
+        // still, and those drawn where they changed from a frame kept beside (as a window
+        // with a graphics device draws them).
+        Offscreen keptCanvas(w, h), layeredCanvas(w, h);
+        Renderer kept(keptCanvas.renderer(), tw.world()), layered(layeredCanvas.renderer(), tw.world());
+        kept.keepScreen(false);
         kept.keepFrames(true);
+        layered.keepScreen(false);
         kept.draw();
+        layered.draw();
         for (int i = 0; i < 12; ++i) {
             tw.step();
             with.draw();
             kept.draw();
-            FrameDifference k = compareFrames(readFrame(with), readFrame(kept));
-            EXPECT_EQ(k.pixels, 0) << "frame " << i;
+            layered.draw();
+            EXPECT_EQ(compareFrames(readFrame(with), readFrame(kept)).pixels, 0) << "frame " << i;
+            EXPECT_EQ(compareFrames(readFrame(with), readFrame(layered)).pixels, 0) << "frame " << i;
         }
     }
     PictureRaster::setCacheDir("");

@@ -22,6 +22,7 @@
 #include "platform/settings.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
+#include "support/frames.h"
 
 namespace {
 // The screen rectangle (top left origin) of a user-interface object.
@@ -325,4 +326,46 @@ TEST(AdScreen, TheBannerShownOverEverySceneIsNotMadeAgainWhenTheSceneChanges) {
         ASSERT_TRUE(std::equal(before.begin() + std::ptrdiff_t(y) * pw * 4, before.begin() + std::ptrdiff_t(y + 1) * pw * 4,
                                after.begin() + std::ptrdiff_t(y) * pw * 4))
             << "row " << y;
+}
+
+// A window showing a banner rests between the banner's pictures: a frame that would draw what
+// the last one drew is not drawn again, and each new picture of a moving banner is drawn, as a
+// whole draw shows it.
+TEST(AdScreen, AWindowRestsUnderABannerAndDrawsEachNewPictureOfIt) {
+    const int width = 540, height = 960;
+    AdRun run(1, width, height);
+    auto moving = std::make_shared<AdCreative>();
+    moving->id = "two_pictures";
+    moving->format = AdFormat::Banner;
+    moving->frames = {Assets::spriteIn("ads", "banner_garden"), Assets::spriteIn("ads", "banner_bubbles")};
+    moving->fps = 1;
+    moving->title = {"Two pictures", {0.17f, 0.16f, 0.6f, 0.68f}};
+    moving->link = "https://plimbo.org/games/fruit-garden";
+    run.primary->creative = moving;
+    run.startAds();
+    run.fill(*run.primary, AdFormat::Banner);
+    ASSERT_TRUE(run.ads().bannerShown());
+    _Selection::scene_value = 1;
+    run.w.load("Cone_Selection");  // a scene where nothing moves once it has begun
+    Offscreen canvas(width, height), plainCanvas(width, height);
+    Renderer resting(canvas.renderer(), run.w.world()), plain(plainCanvas.renderer(), run.w.world());
+    resting.restWhenStill(true);
+    plain.useCaches(false);
+    run.w.world().setRenderer(&resting);
+    run.w.advance(1.0);
+    int drawn = 0;
+    for (int i = 0; i < 150; ++i) {  // two and a half seconds: two new pictures
+        run.w.step();
+        if (!resting.drewLastFrame()) continue;
+        ++drawn;
+        plain.draw();
+        // Labels are composed with their outlines once in one, blended copy by copy in the
+        // other: their edges may round apart by a few units, nothing else differs.
+        FrameDifference d = compareFrames(readFrame(resting), readFrame(plain));
+        EXPECT_LE(d.largest, 6) << "frame " << i;
+        EXPECT_LT(d.pixels, width * height / 50) << "frame " << i;
+    }
+    EXPECT_GE(drawn, 2);
+    EXPECT_LE(drawn, 6);
+    run.w.world().setRenderer(nullptr);
 }
