@@ -29,6 +29,44 @@ std::vector<SDL_Rect> merged(std::vector<SDL_Rect> parts) {
     return parts;
 }
 
+// Where `now` differs from `last`, in parts (on the screen), each grown over every call that
+// would draw otherwise if cut there. False: everywhere (or not known).
+bool changedParts(const DrawList& now, const DrawList& last, const SDL_Rect& screen, std::vector<SDL_Rect>& parts) {
+    const auto& a = now.ops();
+    const auto& b = last.ops();
+    parts.clear();
+    if (a.empty() || b.empty() || a[0].kind != DrawList::Op::Clear || b[0].kind != DrawList::Op::Clear) return false;
+    std::size_t n = a.size(), m = b.size(), p = now.commonPrefix(last), s = 0;
+    while (s < n - p && s < m - p && now.sameCall(n - 1 - s, last, m - 1 - s)) ++s;
+    SDL_Rect r, seen;
+    for (std::size_t i = p; i < n - s; ++i) {
+        if (!now.bounds(i, r)) return false;
+        if (SDL_IntersectRect(&r, &screen, &seen)) parts.push_back(seen);
+    }
+    for (std::size_t j = p; j < m - s; ++j) {
+        if (!last.bounds(j, r)) return false;
+        if (SDL_IntersectRect(&r, &screen, &seen)) parts.push_back(seen);
+    }
+    parts = merged(std::move(parts));
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!now.cutByClip(i) || !now.bounds(i, r)) continue;
+            for (SDL_Rect& part : parts) {
+                SDL_Rect both, whole;
+                if (!SDL_IntersectRect(&r, &part, &both)) continue;
+                SDL_UnionRect(&part, &r, &whole);
+                if (!SDL_RectEquals(&whole, &part)) {
+                    part = whole;
+                    more = true;
+                }
+            }
+        }
+        if (more) parts = merged(std::move(parts));
+    }
+    return true;
+}
+
 std::size_t bytesOf(const SDL_Rect& r) { return std::size_t(r.w) * std::size_t(r.h) * 4; }
 
 // The pixels of `r` from the canvas into `to`, row after row, or back (4 bytes a pixel).
@@ -158,25 +196,31 @@ void KeptScreen::draw(const DrawList& now, const DrawList& last) {
     }
     std::size_t still = now.commonPrefix(last);
     if (holds_) {
-        SDL_Rect part, screen{0, 0, w_, h_};
-        if (KeptFrame::changed(now, last, part)) {
-            if (part.w <= 0 || part.h <= 0 || !SDL_IntersectRect(&part, &screen, &part)) return;  // the screen shows it
+        SDL_Rect screen{0, 0, w_, h_};
+        std::vector<SDL_Rect> parts;
+        if (changedParts(now, last, screen, parts)) {
+            if (parts.empty()) return;  // the screen shows it
+            double area = 0;
+            for (const SDL_Rect& p : parts) area += double(p.w) * p.h;
             if (underValid_ && still >= from_ && still < from_ + kLeast && within(now, from_) && !tooMuchKept(now)) {
                 // Only the moving calls changed, and inside what was kept aside: that is put
                 // back where they changed, and they are drawn again there.
                 SDL_RenderFlush(r_);
-                std::size_t offset = 0;
-                for (const SDL_Rect& r : at_) {
-                    SDL_Rect both;
-                    if (SDL_IntersectRect(&r, &part, &both)) restore(under_.data() + offset, r, both, canvas);
-                    offset += bytesOf(r);
+                for (const SDL_Rect& part : parts) {
+                    std::size_t offset = 0;
+                    for (const SDL_Rect& r : at_) {
+                        SDL_Rect both;
+                        if (SDL_IntersectRect(&r, &part, &both)) restore(under_.data() + offset, r, both, canvas);
+                        offset += bytesOf(r);
+                    }
+                    now.play(r_, from_, &part);
+                    SDL_RenderFlush(r_);  // drawn before the next part is put back
                 }
-                now.play(r_, from_, &part);
                 ++putBack_;
                 return;
             }
-            if (double(part.w) * part.h <= kMost * double(w_) * h_) {
-                now.play(r_, 0, &part);
+            if (area <= kMost * double(w_) * h_) {
+                for (const SDL_Rect& part : parts) now.play(r_, 0, &part);
                 ++inPart_;
                 // What is kept aside still holds if the still calls did not change and the
                 // moving ones stayed inside its part.

@@ -305,7 +305,8 @@ void Renderer::clearCache() {
     still_->clear();
     kept_->clear();
     force_ = true;
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [k, f] : fonts_)
+        if (f.first) TTF_CloseFont(f.first);
     fonts_.clear();
     if (dot_) SDL_DestroyTexture(dot_);
     dot_ = nullptr;
@@ -384,13 +385,17 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
 }
 
 _TTF_Font* Renderer::font(int px, bool bold) {
-    auto key = std::make_pair(px, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    const char* p = fontPath(bold);
-    TTF_Font* f = p ? TTF_OpenFont(p, px) : nullptr;
-    if (!f) Log::error("engine: no font to draw text with");
-    fonts_[key] = f;
+    // One font a weight, set to the size asked for before each use (every line of text is
+    // drawn once and kept): a font opened for every size would hold the typeface again each time.
+    auto it = fonts_.find(bold);
+    if (it == fonts_.end()) {
+        const char* p = fontPath(bold);
+        TTF_Font* f = p ? TTF_OpenFont(p, px) : nullptr;
+        if (!f) Log::error("engine: no font to draw text with");
+        it = fonts_.emplace(bold, std::make_pair(f, px)).first;
+    }
+    auto& [f, size] = it->second;
+    if (f && size != px && TTF_SetFontSize(f, px) == 0) size = px;
     return f;
 }
 

@@ -133,7 +133,7 @@ private:
     World& world_;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> textures_;
     std::map<std::tuple<std::string, int, bool, unsigned>, std::tuple<SDL_Texture*, int, int>> texts_;
-    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+    std::map<bool, std::pair<_TTF_Font*, int>> fonts_;  // by weight: the font and its size now
     std::map<const SDL_Texture*, struct SDL_Surface*> pixels_;
     SDL_Texture* dot_ = nullptr;
     bool collecting_ = false;

@@ -35,6 +35,7 @@ struct Shot {
     bool dim = false;        // a see-through fill over everything
     double turn = 0;         // the mover turned
     bool labelMoves = false; // the label above the mover moves with it
+    float labelX = 70;       // where the label stands otherwise
 };
 
 Frame frameOfSurface(SDL_Renderer* r) {
@@ -69,7 +70,7 @@ TEST(KeptScreen, DrawsEachFrameAsAWholeDrawWould) {
             else
                 l.copy(r, a.mover, nullptr, at);
         }
-        l.copy(r, a.label, nullptr, SDL_FRect{s.labelMoves ? s.moverX : 70.0f, s.labelMoves ? s.moverY - 18 : 4.0f, 60, 16});
+        l.copy(r, a.label, nullptr, SDL_FRect{s.labelMoves ? s.moverX : s.labelX, s.labelMoves ? s.moverY - 18 : 4.0f, 60, 16});
         if (s.dim) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 120);
             l.fill(r, SDL_FRect{0, 0, float(w), float(h)});
@@ -108,6 +109,13 @@ TEST(KeptScreen, DrawsEachFrameAsAWholeDrawWould) {
     for (int i = 1; i <= 3; ++i) {
         s.what = "label and mover stepping " + std::to_string(i);
         s.moverX = 10.0f + 4 * i;
+        shots.push_back(s);
+    }
+    s.labelMoves = false;
+    for (int i = 1; i <= 3; ++i) {  // two changes far apart: each drawn again in its own part
+        s.what = "label and mover apart " + std::to_string(i);
+        s.moverX = 30.0f + 3 * i, s.moverY = 120;
+        s.labelX = 120.0f - 2 * i;
         shots.push_back(s);
     }
     s.what = "half off the screen";
