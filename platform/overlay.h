@@ -33,7 +33,7 @@ public:
     // Where draw() paints (screen pixels) and what it shows, where both are known: two frames
     // with the same look draw alike there, whatever lies under it. False: it may paint
     // anywhere and is drawn anew every frame.
-    virtual bool drawnAs(SDL_FRect& bounds, std::vector<float>& look) const { return false; }
+    virtual bool drawnAs(SDL_FRect& /*bounds*/, std::vector<float>& /*look*/) const { return false; }
     // Screen pixels at the bottom that the user-interface canvases leave free.
     virtual float bottomInset() const = 0;
     // The centre of a named part that is on screen now (replays tap and look for these).
