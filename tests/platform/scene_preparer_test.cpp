@@ -134,7 +134,9 @@ Frame switchOnce(const Switch& s, bool prepare, long long* madeAhead) {
         EXPECT_EQ(held == 0, s.folder) << "held in memory only without a folder";
     }
     p.t.load(s.to);
-    if (ahead && !s.folder) EXPECT_LT(ahead->heldCount(), held) << "the switch took what was made ahead";
+    if (ahead && !s.folder) {
+        EXPECT_LT(ahead->heldCount(), held) << "the switch took what was made ahead";
+    }
     p.t.step(3);
     return readFrame(p.r);
 }

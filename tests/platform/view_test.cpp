@@ -215,7 +215,9 @@ TEST(ScreenAnchor, KeepsArtAtItsEdgeOnEveryHeight) {
         float k = 1.0f - 0.6f * (1.0f - std::min(1.0f, top / 9.6f));
         EXPECT_NEAR(w.obj("Stage")->localScale.x, 0.8f * k, 1e-4);
         EXPECT_NEAR(w.obj("Stage")->position().y, -1.8f + 4.5f * k, 1e-3);
-        if (height == 2048) EXPECT_NEAR(k, 0.85f, 1e-4);
+        if (height == 2048) {
+            EXPECT_NEAR(k, 0.85f, 1e-4);
+        }
     }
 }
 
