@@ -32,3 +32,43 @@ TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSound
     Mix_HaltChannel(-1);
     Audio::close();
 }
+
+// The music (a long clip that loops) is streamed from its file, not held whole: it plays on a
+// channel of its own that its source owns, follows the listener's volume (which the mixer's
+// master volume leaves alone), stops, and the source's next sound plays as any other.
+TEST(AudioChannels, TheMusicIsStreamedOnAChannelOfItsOwn) {
+    TestWorld w{shippedAssets(), 540, 960};
+    if (!Audio::open()) GTEST_SKIP() << "no audio driver at all";
+    AudioClip music = Assets::clip("music_loop"), pop = Assets::clip("btn_pop");
+    int owner = 0;
+    int ch = Audio::playChunk(music, 0.5f, true, -1, "BgSound", &owner);
+    ASSERT_GE(ch, 0);
+    EXPECT_TRUE(Audio::channelPlaying(ch, &owner));
+    EXPECT_FALSE(Audio::channelPlaying(ch, &w));  // only its own source's
+    EXPECT_EQ(music->chunk, nullptr);             // nothing of it held in memory
+    EXPECT_EQ(Mix_Playing(-1), 0);                // no mixer channel taken
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    Audio::setListenerVolume(0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    Audio::setListenerVolume(1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    Audio::pauseAll(true);
+    EXPECT_TRUE(Mix_PausedMusic());
+    Audio::pauseAll(false);
+    EXPECT_FALSE(Mix_PausedMusic());
+    // The source's next sound, given the music's channel to reuse, stops the music and plays.
+    int next = Audio::playChunk(pop, 1.0f, false, ch, "BgSound", &owner);
+    EXPECT_GE(next, 0);
+    EXPECT_NE(next, ch);
+    EXPECT_FALSE(Audio::channelPlaying(ch, &owner));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    ch = Audio::playChunk(music, 1.0f, true, -1, "BgSound", &owner);
+    Audio::stopChannel(ch);
+    EXPECT_FALSE(Audio::channelPlaying(ch, &owner));
+    // A short clip that loops is held as before.
+    int loop = Audio::playChunk(pop, 1.0f, true, -1, "Loop", &owner);
+    EXPECT_TRUE(Audio::channelPlaying(loop, &owner));
+    EXPECT_NE(pop->chunk, nullptr);
+    Mix_HaltChannel(-1);
+    Audio::close();
+}
