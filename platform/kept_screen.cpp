@@ -148,6 +148,14 @@ void KeptScreen::moving(const DrawList& now, std::size_t from, SDL_Surface* canv
     at_ = partsOf(now, from);
     std::size_t bytes = 0;
     for (const SDL_Rect& r : at_) bytes += bytesOf(r);
+    if (bytes > budget_) {
+        // More than may be kept: nothing is, and the frames are drawn whole meanwhile.
+        std::vector<Uint8>().swap(under_);
+        at_.clear();
+        underValid_ = false;
+        now.play(r_, from);
+        return;
+    }
     // Room for the parts, given back when far more than they need.
     if (under_.capacity() > 4 * bytes) std::vector<Uint8>().swap(under_);
     if (under_.capacity() < bytes) {

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "draw_list.h"
@@ -38,6 +39,8 @@ public:
     long long inPart() const { return inPart_; }      // frames drawn only where they changed
     long long putBack() const { return putBack_; }    // frames drawn from the part kept aside
     std::size_t keptBytes() const { return under_.capacity(); }
+    // At most this much is kept aside; what moves over more is drawn whole each frame.
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
     // A changed part larger than this share of the screen is not drawn by parts.
     static constexpr double kMost = 0.25;
     static constexpr std::size_t kLeast = 3;  // fewer still calls: the frame is drawn whole
@@ -62,4 +65,5 @@ private:
     std::size_t from_ = 0;
     int w_ = 0, h_ = 0;
     long long inPart_ = 0, putBack_ = 0;
+    std::size_t budget_ = SIZE_MAX;
 };

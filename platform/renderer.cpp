@@ -791,6 +791,9 @@ void Renderer::draw() {
         bool onScreen = caches_ && room && keepScreen_ && KeptScreen::canvasOf(r_);
         if (force_ || !onScreen) screen_->clear();
         if (onScreen) {
+            // What is kept aside and the pictures together stay within kPictureBytes.
+            unsigned long long pictures = textureBytes();
+            screen_->setBudget(pictures < kPictureBytes ? std::size_t(kPictureBytes - pictures) : 0);
             screen_->draw(*list_, *last_);
             if (still_->held()) still_->clear();
         } else if (caches_ && keep_) {

@@ -53,6 +53,9 @@ public:
     // together take more than kTextureBytes (looked at every frame).
     static constexpr unsigned long long kTextureBytes = 12ull << 20;
     static constexpr long long kStaleDraws = 3;
+    // What the screen keeps aside under moving pictures (a screen that keeps its pixels) takes
+    // no more than what the pictures leave of this.
+    static constexpr unsigned long long kPictureBytes = 28ull << 20;
     ScenePreparer* preparer() const { return ahead_.get(); }
     // Bytes of the pictures held as textures for the running scene (see kTextureBytes).
     unsigned long long textureBytes() const;

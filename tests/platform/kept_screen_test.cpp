@@ -159,6 +159,27 @@ TEST(KeptScreen, DrawsEachFrameAsAWholeDrawWould) {
     EXPECT_GT(largestKept, 0u);
     EXPECT_LT(largestKept, std::size_t(w) * h * 4 / 4);
 
+    // Kept within a budget: what moves over more than it allows is drawn whole, as it is.
+    {
+        const std::size_t budget = 24 * 1024;
+        KeptScreen small(kept.renderer());
+        small.setBudget(budget);
+        DrawList twoLists[2];
+        int k = 0;
+        std::size_t most = 0;
+        for (const Shot& shot : shots) {
+            build(twoLists[k], kept.renderer(), ka, shot);
+            small.draw(twoLists[k], twoLists[1 - k]);
+            build(plain, whole.renderer(), wa, shot);
+            plain.play(whole.renderer());
+            EXPECT_EQ(compareFrames(frameOfSurface(kept.renderer()), frameOfSurface(whole.renderer())).pixels, 0) << "within the budget, " << shot.what;
+            EXPECT_LE(small.keptBytes(), budget) << shot.what;
+            most = std::max(most, small.keptBytes());
+            k = 1 - k;
+        }
+        EXPECT_GT(most, 0u);  // what fits is still kept
+    }
+
     // A screen drawn otherwise meanwhile (or made anew) is drawn whole after clear().
     SDL_SetRenderDrawColor(kept.renderer(), 0, 255, 0, 255);
     SDL_RenderClear(kept.renderer());
