@@ -200,6 +200,67 @@ bool DrawList::cutByClip(std::size_t i) const {
     return tw != int(op.dst.w) || th != int(op.dst.h);
 }
 
+std::vector<SDL_Rect> DrawList::merged(std::vector<SDL_Rect> parts) {
+    auto area = [](const SDL_Rect& r) { return double(r.w) * double(r.h); };
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < parts.size() && !more; ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                SDL_Rect both, around;
+                double shared = SDL_IntersectRect(&parts[i], &parts[j], &both) ? area(both) : 0;
+                SDL_UnionRect(&parts[i], &parts[j], &around);
+                if (area(around) > 1.2 * (area(parts[i]) + area(parts[j]) - shared)) continue;
+                parts[i] = around;
+                parts.erase(parts.begin() + long(j));
+                more = true;
+                break;
+            }
+    }
+    return parts;
+}
+
+bool DrawList::growOverCuts(SDL_Rect& part) const {
+    bool grew = false;
+    for (bool more = true; more;) {
+        more = false;
+        for (std::size_t i = 0; i < ops_.size(); ++i) {
+            SDL_Rect r, both, whole;
+            if (!cutByClip(i) || !bounds(i, r) || !SDL_IntersectRect(&r, &part, &both)) continue;
+            SDL_UnionRect(&part, &r, &whole);
+            if (!SDL_RectEquals(&whole, &part)) {
+                part = whole;
+                more = grew = true;
+            }
+        }
+    }
+    return grew;
+}
+
+bool DrawList::changedParts(const DrawList& last, const SDL_Rect& area, std::vector<SDL_Rect>& parts) const {
+    const auto& a = ops_;
+    const auto& b = last.ops_;
+    parts.clear();
+    if (a.empty() || b.empty() || a[0].kind != Op::Clear || b[0].kind != Op::Clear) return false;
+    std::size_t n = a.size(), m = b.size(), p = commonPrefix(last), s = 0;
+    while (s < n - p && s < m - p && sameCall(n - 1 - s, last, m - 1 - s)) ++s;
+    SDL_Rect r, seen;
+    for (std::size_t i = p; i < n - s; ++i) {
+        if (!bounds(i, r)) return false;
+        if (SDL_IntersectRect(&r, &area, &seen)) parts.push_back(seen);
+    }
+    for (std::size_t j = p; j < m - s; ++j) {
+        if (!last.bounds(j, r)) return false;
+        if (SDL_IntersectRect(&r, &area, &seen)) parts.push_back(seen);
+    }
+    parts = merged(std::move(parts));
+    for (bool more = true; more;) {
+        more = false;
+        for (SDL_Rect& part : parts) more = growOverCuts(part) || more;
+        if (more) parts = merged(std::move(parts));
+    }
+    return true;
+}
+
 bool DrawList::uses(const SDL_Texture* t) const {
     return std::any_of(ops_.begin(), ops_.end(), [t](const Op& op) { return op.texture == t; });
 }

@@ -61,6 +61,16 @@ public:
     // Whether call i draws otherwise when a clip cuts through it: the software renderer
     // scales a picture cut by a clip from a rounded part of it, and turns it whole.
     bool cutByClip(std::size_t i) const;
+    // Where this frame differs from `last` (the frame before it), as parts of `area`, each
+    // grown over every call that would draw otherwise if cut there. False: everywhere (or not
+    // known).
+    bool changedParts(const DrawList& last, const SDL_Rect& area, std::vector<SDL_Rect>& parts) const;
+    // Grows `part` over every call it would cut that draws otherwise when cut; true if it grew.
+    bool growOverCuts(SDL_Rect& part) const;
+    // Parts put together, two where the one around both is hardly larger than the two (each
+    // pixel counted once, mostly); parts that merely touch stay apart, so that things far
+    // from each other do not bring all that lies between them.
+    static std::vector<SDL_Rect> merged(std::vector<SDL_Rect> parts);
 
 private:
     Op& add(SDL_Renderer* r, Op::Kind k);

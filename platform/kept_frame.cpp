@@ -14,36 +14,13 @@ void grow(SDL_Rect& into, const SDL_Rect& r, bool& any) {
 }  // namespace
 
 bool KeptFrame::changed(const DrawList& now, const DrawList& last, SDL_Rect& part) {
-    const auto& a = now.ops();
-    const auto& b = last.ops();
-    if (a.empty() || b.empty() || a[0].kind != DrawList::Op::Clear || b[0].kind != DrawList::Op::Clear) return false;
-    std::size_t n = a.size(), m = b.size(), p = now.commonPrefix(last), s = 0;
-    while (s < n - p && s < m - p && now.sameCall(n - 1 - s, last, m - 1 - s)) ++s;
+    std::vector<SDL_Rect> parts;
+    const SDL_Rect anywhere{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+    if (!now.changedParts(last, anywhere, parts)) return false;
     bool any = false;
     part = {0, 0, 0, 0};
-    SDL_Rect r;
-    for (std::size_t i = p; i < n - s; ++i) {
-        if (!now.bounds(i, r)) return false;
-        grow(part, r, any);
-    }
-    for (std::size_t j = p; j < m - s; ++j) {
-        if (!last.bounds(j, r)) return false;
-        grow(part, r, any);
-    }
-    if (!any) return true;
-    // A call the part would cut through that draws otherwise when cut is drawn whole.
-    for (bool more = true; more;) {
-        more = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            SDL_Rect both, whole;
-            if (!now.cutByClip(i) || !now.bounds(i, r) || !SDL_IntersectRect(&r, &part, &both)) continue;
-            SDL_UnionRect(&part, &r, &whole);
-            if (!SDL_RectEquals(&whole, &part)) {
-                part = whole;
-                more = true;
-            }
-        }
-    }
+    for (const SDL_Rect& r : parts) grow(part, r, any);
+    if (any) now.growOverCuts(part);  // the parts together may cut others
     return true;
 }
 

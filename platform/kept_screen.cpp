@@ -6,67 +6,6 @@
 #include "offscreen.h"
 
 namespace {
-// The parts where calls draw, two put together where the one around both is hardly larger
-// than the two (each pixel kept once, mostly); parts that merely touch stay apart, so that
-// things far from each other are not kept with all that lies between them. Parts that still
-// overlap were kept from the same screen, so putting both back puts back the same pixels.
-std::vector<SDL_Rect> merged(std::vector<SDL_Rect> parts) {
-    auto area = [](const SDL_Rect& r) { return double(r.w) * double(r.h); };
-    for (bool more = true; more;) {
-        more = false;
-        for (std::size_t i = 0; i < parts.size() && !more; ++i)
-            for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                SDL_Rect both, around;
-                double shared = SDL_IntersectRect(&parts[i], &parts[j], &both) ? area(both) : 0;
-                SDL_UnionRect(&parts[i], &parts[j], &around);
-                if (area(around) > 1.2 * (area(parts[i]) + area(parts[j]) - shared)) continue;
-                parts[i] = around;
-                parts.erase(parts.begin() + long(j));
-                more = true;
-                break;
-            }
-    }
-    return parts;
-}
-
-// Where `now` differs from `last`, in parts (on the screen), each grown over every call that
-// would draw otherwise if cut there. False: everywhere (or not known).
-bool changedParts(const DrawList& now, const DrawList& last, const SDL_Rect& screen, std::vector<SDL_Rect>& parts) {
-    const auto& a = now.ops();
-    const auto& b = last.ops();
-    parts.clear();
-    if (a.empty() || b.empty() || a[0].kind != DrawList::Op::Clear || b[0].kind != DrawList::Op::Clear) return false;
-    std::size_t n = a.size(), m = b.size(), p = now.commonPrefix(last), s = 0;
-    while (s < n - p && s < m - p && now.sameCall(n - 1 - s, last, m - 1 - s)) ++s;
-    SDL_Rect r, seen;
-    for (std::size_t i = p; i < n - s; ++i) {
-        if (!now.bounds(i, r)) return false;
-        if (SDL_IntersectRect(&r, &screen, &seen)) parts.push_back(seen);
-    }
-    for (std::size_t j = p; j < m - s; ++j) {
-        if (!last.bounds(j, r)) return false;
-        if (SDL_IntersectRect(&r, &screen, &seen)) parts.push_back(seen);
-    }
-    parts = merged(std::move(parts));
-    for (bool more = true; more;) {
-        more = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!now.cutByClip(i) || !now.bounds(i, r)) continue;
-            for (SDL_Rect& part : parts) {
-                SDL_Rect both, whole;
-                if (!SDL_IntersectRect(&r, &part, &both)) continue;
-                SDL_UnionRect(&part, &r, &whole);
-                if (!SDL_RectEquals(&whole, &part)) {
-                    part = whole;
-                    more = true;
-                }
-            }
-        }
-        if (more) parts = merged(std::move(parts));
-    }
-    return true;
-}
-
 std::size_t bytesOf(const SDL_Rect& r) { return std::size_t(r.w) * std::size_t(r.h) * 4; }
 
 // The pixels of `r` from the canvas into `to`, row after row, or back (4 bytes a pixel).
@@ -135,7 +74,7 @@ std::vector<SDL_Rect> KeptScreen::partsOf(const DrawList& now, std::size_t from)
         if (!now.bounds(i, b)) return {screen};  // anywhere
         if (SDL_IntersectRect(&b, &screen, &seen)) parts.push_back(seen);
     }
-    return merged(std::move(parts));
+    return DrawList::merged(std::move(parts));
 }
 
 bool KeptScreen::tooMuchKept(const DrawList& now) const {
@@ -206,7 +145,7 @@ void KeptScreen::draw(const DrawList& now, const DrawList& last) {
     if (holds_) {
         SDL_Rect screen{0, 0, w_, h_};
         std::vector<SDL_Rect> parts;
-        if (changedParts(now, last, screen, parts)) {
+        if (now.changedParts(last, screen, parts)) {
             if (parts.empty()) return;  // the screen shows it
             double area = 0;
             for (const SDL_Rect& p : parts) area += double(p.w) * p.h;
