@@ -56,6 +56,21 @@ std::vector<std::pair<GameObject*, float>> controls(World& w) {
     return out;
 }
 
+// The main menu with the shipped networks (their banner is a picture; `second`: the second
+// network's too), not the silent ones a test world starts with, every load filled, the ads on
+// as the consent panel turns them on, and a few seconds for the banner to come.
+AdService& withShippedAds(TestWorld& w, bool second) {
+    Settings::set("primary_ad_fill_rate", "1");
+    if (second) Settings::set("secondary_ad_fill_rate", "1");
+    AdService::of(w.world()).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1),
+                                         second ? std::make_unique<LocalAdNetwork>("second", "secondary_ad", 2) : nullptr);
+    Prefs::setInt("agreedprivacy", 1);
+    w.load("Main_Page");
+    w.world().find("AdManager")->get<AdManager>()->setEnabled(true);
+    w.advance(3);
+    return AdService::of(w.world());
+}
+
 bool pixelIs(const std::vector<unsigned char>& px, int w, Vec2 at, unsigned hex, int tolerance = 12) {
     const unsigned char* p = &px[(std::size_t(at.y) * std::size_t(w) + std::size_t(at.x)) * 4];
     int want[3] = {int(hex >> 16) & 255, int(hex >> 8) & 255, int(hex) & 255};
@@ -233,16 +248,7 @@ TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
         ASSERT_TRUE(canvas.ok());
         TestWorld w(shippedAssets(), width, height);
         Renderer renderer(canvas.renderer(), w.world());  // drawn only for the frames looked at
-        Settings::set("primary_ad_fill_rate", "1");
-        Settings::set("secondary_ad_fill_rate", "1");
-        // The shipped networks, not the silent ones a test world starts with.
-        AdService::of(w.world()).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1),
-                                             std::make_unique<LocalAdNetwork>("second", "secondary_ad", 2));
-        Prefs::setInt("agreedprivacy", 1);
-        w.load("Main_Page");
-        w.world().find("AdManager")->get<AdManager>()->setEnabled(true);
-        w.advance(3);
-        AdService& ads = AdService::of(w.world());
+        AdService& ads = withShippedAds(w, true);
         ASSERT_TRUE(ads.bannerShown());
         auto shot = [&](const std::string& name, const std::function<void(const std::vector<unsigned char>&)>& check) {
             w.world().setRenderer(&renderer);
@@ -303,14 +309,7 @@ TEST(AdScreen, TheShippedAdvertsAreDrawnOverEverythingAndMarkedAsAdverts) {
 TEST(AdScreen, TheBannerShownOverEverySceneIsNotMadeAgainWhenTheSceneChanges) {
     TestWorld w(shippedAssets(), 1080, 1920);
     Renderer& r = w.drawFrames();
-    Settings::set("primary_ad_fill_rate", "1");
-    // The shipped networks (their banner is a picture), not the silent ones a test world starts with.
-    AdService::of(w.world()).useNetworks(std::make_unique<LocalAdNetwork>("primary", "primary_ad", 1), nullptr);
-    Prefs::setInt("agreedprivacy", 1);
-    w.load("Main_Page");
-    w.world().find("AdManager")->get<AdManager>()->setEnabled(true);
-    w.advance(3);
-    AdService& ads = AdService::of(w.world());
+    AdService& ads = withShippedAds(w, false);
     ASSERT_TRUE(ads.bannerShown());
     const long long made = r.picturesMadeOnTheSpot();
     int pw = 0, ph = 0;
