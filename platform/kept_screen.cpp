@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "kept_frame.h"
 #include "offscreen.h"
 
 namespace {

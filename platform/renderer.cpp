@@ -854,16 +854,11 @@ void Renderer::boundTextures() {
     for (auto& [used, k] : stale) {
         if (total <= kTextureBytes) break;
         total -= bytes(k);
-        destroy(textures_[k]);
-        textures_.erase(k);
-        textureUsed_.erase(k);
+        // Nothing drawn lately used it; what holds still is drawn anew all the same, so that
+        // no call kept can point at a texture that went.
+        dropTexture(k);
     }
     MainLoop::giveBackMemory();  // the smaller ones leave holes in the heap
-    // Nothing drawn lately used them; the layer of what holds still is made anew all the same,
-    // so that no call of it can point at a texture that went.
-    still_->clear();
-    kept_->clear();
-    force_ = true;
 }
 
 void Renderer::drawPasses() {
