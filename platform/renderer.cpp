@@ -906,6 +906,23 @@ void Renderer::drawPasses() {
     drawUi(true);
 }
 
+namespace {
+// Whether a rectangle meets a rectangle of the screen by more than float rounding.
+bool meets(const SDL_FRect& a, const SDL_Rect& r) {
+    constexpr float kTouch = 0.01f;
+    return a.x + a.w > r.x + kTouch && a.x < r.x + r.w - kTouch && a.y + a.h > r.y + kTouch && a.y < r.y + r.h - kTouch;
+}
+
+// Whether the rectangle around a quad meets a rectangle of the screen.
+// Art that only touches the rectangle's edge (the sky above a picture that ends there) does
+// not meet it: no pixel of it would show.
+bool meets(const ScreenQuad& q, const SDL_Rect& r) {
+    float ex = std::abs(q.u.x) / 2 + std::abs(q.v.x) / 2, ey = std::abs(q.u.y) / 2 + std::abs(q.v.y) / 2;
+    SDL_FRect box{q.c.x - ex, q.c.y - ey, 2 * ex, 2 * ey};
+    return meets(box, r);
+}
+}  // namespace
+
 void Renderer::drawBands() {
     // The bands beside the picture show the backdrop mirrored at the picture's edges, copy by
     // copy, so that its pattern runs on without a seam; a light veil keeps the picture ahead.
@@ -932,34 +949,55 @@ void Renderer::drawBands() {
         float w = s.width / 100.0f * std::abs(sc.x) * ppu, h = s.height / 100.0f * std::abs(sc.y) * ppu;
         Vec2 c = cam->worldToScreen(o->position());
         SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+        int baseFlip = SDL_FLIP_NONE;
+        if (sr->flipX != (sc.x < 0)) baseFlip |= SDL_FLIP_HORIZONTAL;
+        if (sc.y < 0) baseFlip |= SDL_FLIP_VERTICAL;
+        // Where each copy lands, and the band it shows in.
+        auto copyOf = [&](int i, int j, const SDL_FRect& from, SDL_Rect& cell, int& flip) {
+            cell = {int(std::lround(v.x + i * v.w)), int(std::lround(v.y + j * v.h)), int(std::lround(v.w)), int(std::lround(v.h))};
+            SDL_FRect d = from;
+            flip = baseFlip;
+            // An odd copy is the picture mirrored at the edge between it and its neighbour.
+            if (i % 2) {
+                d.x = 2 * (v.x + floorDiv(i + 1, 2) * v.w) - (from.x + from.w);
+                flip ^= SDL_FLIP_HORIZONTAL;
+            } else {
+                d.x = from.x + i * v.w;
+            }
+            if (j % 2) {
+                d.y = 2 * (v.y + floorDiv(j + 1, 2) * v.h) - (from.y + from.h);
+                flip ^= SDL_FLIP_VERTICAL;
+            } else {
+                d.y = from.y + j * v.h;
+            }
+            return d;
+        };
+        auto seenIn = [](const SDL_FRect& d, const SDL_Rect& cell) {
+            SDL_Rect at{int(std::floor(d.x)), int(std::floor(d.y)), int(std::ceil(d.w)) + 1, int(std::ceil(d.h)) + 1}, seen;
+            return SDL_IntersectRect(&at, &cell, &seen) == SDL_TRUE;
+        };
+        // A picture no band shows is not made (art beyond the picture, on this screen's shape).
+        bool shown = false;
+        for (int i = -left; i <= right && !shown; ++i)
+            for (int j = -up; j <= down && !shown; ++j) {
+                if (i == 0 && j == 0) continue;
+                SDL_Rect cell;
+                int flip;
+                SDL_FRect d = copyOf(i, j, dst, cell, flip);
+                shown = meets(d, cell);
+            }
+        if (!shown) continue;
         SDL_Texture* t = picture(sr, s, dst, s.width * ppu / 100.0f, s.height * ppu / 100.0f);
         if (!t) continue;
         SDL_SetTextureColorMod(t, u8(sr->color.r), u8(sr->color.g), u8(sr->color.b));
         SDL_SetTextureAlphaMod(t, u8(sr->color.a));
-        int baseFlip = SDL_FLIP_NONE;
-        if (sr->flipX != (sc.x < 0)) baseFlip |= SDL_FLIP_HORIZONTAL;
-        if (sc.y < 0) baseFlip |= SDL_FLIP_VERTICAL;
         for (int i = -left; i <= right; ++i)
             for (int j = -up; j <= down; ++j) {
                 if (i == 0 && j == 0) continue;
-                SDL_Rect cell{int(std::lround(v.x + i * v.w)), int(std::lround(v.y + j * v.h)), int(std::lround(v.w)), int(std::lround(v.h))};
-                SDL_FRect d = dst;
-                int flip = baseFlip;
-                // An odd copy is the picture mirrored at the edge between it and its neighbour.
-                if (i % 2) {
-                    d.x = 2 * (v.x + floorDiv(i + 1, 2) * v.w) - (dst.x + dst.w);
-                    flip ^= SDL_FLIP_HORIZONTAL;
-                } else {
-                    d.x = dst.x + i * v.w;
-                }
-                if (j % 2) {
-                    d.y = 2 * (v.y + floorDiv(j + 1, 2) * v.h) - (dst.y + dst.h);
-                    flip ^= SDL_FLIP_VERTICAL;
-                } else {
-                    d.y = dst.y + j * v.h;
-                }
-                SDL_Rect at{int(std::floor(d.x)), int(std::floor(d.y)), int(std::ceil(d.w)) + 1, int(std::ceil(d.h)) + 1}, seen;
-                if (!SDL_IntersectRect(&at, &cell, &seen)) continue;  // this copy misses its band
+                SDL_Rect cell;
+                int flip;
+                SDL_FRect d = copyOf(i, j, dst, cell, flip);
+                if (!seenIn(d, cell)) continue;  // this copy misses its band
                 clipTo(&cell);
                 if (flip == SDL_FLIP_NONE)
                     copy(t, nullptr, &d);
@@ -1003,6 +1041,13 @@ void Renderer::drawWorld() {
         float b = base <= 1.25f ? 1.0f : (base <= 2.5f ? 2.0f : 4.0f);
         float rasterScale = ppu / 100.0f * std::min(b, std::max(1.0f, base));
         SDL_FRect dst{q.c.x - w / 2, q.c.y - h / 2, w, h};
+        // Backdrop art that lies beyond the picture (the extra sky and floor a taller or wider
+        // screen shows) is not seen here: its picture is not made at all (the bands draw their
+        // own copies of it, where they show it).
+        if (sr->backdrop && !meets(q, viewClip_)) {
+            lastSize_[sr] = {dst.w, dst.h};
+            continue;
+        }
         int pw = 0, ph = 0;
         SDL_Texture* t = picture(sr, s, dst, s.width * rasterScale, s.height * rasterScale, &pw, &ph);
         if (!t) continue;

@@ -55,7 +55,7 @@ public:
     static constexpr long long kStaleDraws = 3;
     // What the screen keeps aside under moving pictures (a screen that keeps its pixels) takes
     // no more than what the pictures leave of this.
-    static constexpr unsigned long long kPictureBytes = 28ull << 20;
+    static constexpr unsigned long long kPictureBytes = 24ull << 20;
     ScenePreparer* preparer() const { return ahead_.get(); }
     // Bytes of the pictures held as textures for the running scene (see kTextureBytes).
     unsigned long long textureBytes() const;

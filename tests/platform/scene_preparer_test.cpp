@@ -213,6 +213,38 @@ TEST(RendererPictures, ThoseNotDrawnLatelyGoOverTheBoundAndTheFrameStays) {
     EXPECT_EQ(p.r.textureBytes(), settled);  // what the scene draws stays
 }
 
+TEST(RendererPictures, BackdropArtBeyondThePictureIsMadeOnlyWhereAScreenShowsIt) {
+    // The extra sky and floor of the backdrops lie beyond the picture of a 9:16 screen (where
+    // no pixel of them shows, so no picture of them is made) and inside a taller one's.
+    struct Row {
+        const char* scene;
+        Names beyond;  // at 9:16
+    };
+    const Row rows[] = {
+        {"Cone_Selection", {"bg_base_top"}},
+        {"CupCube_Play", {"bg_kitchen_top", "bg_kitchen_foot"}},
+        {"Decoration", {"bg_decorate_top", "bg_decorate_foot"}},
+    };
+    auto asked = [](int w, int h, const char* scene) {
+        TestWorld t{shippedAssets(), w, h};
+        t.load(scene);
+        t.step(2);
+        Names names;
+        for (const auto& p : Renderer::picturesOf(t.world())) names.push_back(std::get<0>(p.key));
+        return names;
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.scene);
+        Names usual = asked(540, 960, row.scene), tall = asked(540, 1260, row.scene);
+        for (const auto& name : row.beyond) {
+            EXPECT_EQ(std::count(usual.begin(), usual.end(), name), 0) << name << " is made on a 9:16 screen";
+            EXPECT_EQ(std::count(tall.begin(), tall.end(), name), 1) << name << " is not made on a 9:21 screen";
+        }
+        // The rest of the backdrop is the same on both.
+        for (const auto& name : usual) EXPECT_EQ(std::count(tall.begin(), tall.end(), name), 1) << name;
+    }
+}
+
 TEST(RendererPictures, BandsCutFromTheBackdropLookAsTheWholeBackdropDrawnThere) {
     // A tall screen: the backdrop shows mirrored in bands above and below the picture, drawn
     // from the rows that land there with the caches on, from the whole picture without.
