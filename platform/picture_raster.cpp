@@ -392,7 +392,13 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
             out[job.pic] = whole(r.path, p.text.empty() || !isSvg(r.path) ? nullptr : &p.text, r.w, r.h);
         else {
             SDL_Surface* part = SvgStrips::rasterise(p.plan, std::size_t(job.strip));
-            std::call_once(p.begun, [&] { p.whole = SDL_CreateRGBSurfaceWithFormat(0, p.plan.width, p.plan.height, 32, SDL_PIXELFORMAT_RGBA32); });
+            std::call_once(p.begun, [&] {
+                // Straight into the place given for it, where there is one (every column of it
+                // is drawn by one strip or another): it is not held twice meanwhile.
+                Place at = into ? into(job.pic) : Place{};
+                p.whole = at.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(at.pixels, p.plan.width, p.plan.height, 32, at.pitch, SDL_PIXELFORMAT_RGBA32)
+                                    : SDL_CreateRGBSurfaceWithFormat(0, p.plan.width, p.plan.height, 32, SDL_PIXELFORMAT_RGBA32);
+            });
             if (!SvgStrips::place(p.plan, std::size_t(job.strip), part, p.whole)) p.failed = true;
             if (part) SDL_FreeSurface(part);
         }

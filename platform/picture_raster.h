@@ -29,10 +29,12 @@ public:
         void* pixels = nullptr;
         int pitch = 0;
     };
-    // `into`, where given, is asked once for each picture that is read back (after `sized`), on
-    // one of the threads, and may wait for the answer: a picture given a place is read straight
-    // into it, several pieces at once, and comes out as a surface over those pixels (freeing
-    // it leaves them). One that cannot be read after all is made in a surface of its own.
+    // `into`, where given, is asked for each picture that is read back or drawn in strips (after
+    // `sized`: those whose size was told), on one of the threads, and may wait for the answer:
+    // a picture given a place is read or drawn straight into it, several pieces at once, and
+    // comes out as a surface over those pixels (freeing it leaves them). One that cannot be read
+    // after all is drawn as if it had not been kept, asking again; one drawn some other way
+    // comes out in a surface of its own.
     // A picture read back every pixel of which is opaque comes out with the blend mode none.
     using Into = std::function<Place(std::size_t)>;
     static std::vector<SDL_Surface*> rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept = true,

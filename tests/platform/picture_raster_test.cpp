@@ -179,34 +179,42 @@ TEST(PictureCache, TheSizeToldAheadIsTheSizeEveryPictureComesOut) {
     }
 }
 
-// A picture read back from the folder goes straight into the place given for it (a texture's
-// own pixels, rows wider than the picture here), in pieces side by side, and comes out over
-// it; one given no place comes out in a surface of its own. Only pictures read back are asked.
-TEST(PictureCache, APictureReadBackGoesStraightIntoThePlaceGivenForIt) {
+// A picture read back from the folder, or drawn in strips, goes straight into the place given
+// for it (a texture's own pixels, rows wider than the picture here), in pieces side by side,
+// and comes out over it with the pixels it has in a surface of its own; one given no place
+// comes out in a surface of its own.
+TEST(PictureCache, APictureReadBackOrDrawnInStripsGoesStraightIntoThePlaceGivenForIt) {
     CacheFolder cache;
     const std::vector<PictureRaster::Request> asked{{shippedAssets() + "/sprites/mascot.svg", 100, 130},
                                                     {shippedAssets() + "/sprites/bg_menu.svg", 540, 960}};
-    std::vector<std::size_t> askedFor;
-    std::mutex m;
-    std::vector<unsigned char> rows;
-    const int pitch = 540 * 4 + 64;
-    auto into = [&](std::size_t i) {
-        std::lock_guard lock(m);
-        askedFor.push_back(i);
-        if (i != 1) return PictureRaster::Place{};
-        rows.assign(std::size_t(pitch) * 960, 0xab);
-        return PictureRaster::Place{rows.data(), pitch};
-    };
-    auto made = PictureRaster::rasteriseAll(asked, 6, true, {}, into);
-    EXPECT_TRUE(askedFor.empty());  // made, not read back
-    auto read = PictureRaster::rasteriseAll(asked, 6, true, {}, into);
-    std::sort(askedFor.begin(), askedFor.end());
-    EXPECT_EQ(askedFor, (std::vector<std::size_t>{0, 1}));
+    constexpr int kPitch = 540 * 4 + 64;
+    struct Pass {
+        std::mutex m;
+        std::vector<std::size_t> askedFor;
+        std::vector<unsigned char> rows = std::vector<unsigned char>(std::size_t(kPitch) * 960, 0xab);
+        PictureRaster::Into into() {
+            return [this](std::size_t i) {
+                std::lock_guard lock(m);
+                askedFor.push_back(i);
+                return i == 1 ? PictureRaster::Place{rows.data(), kPitch} : PictureRaster::Place{};
+            };
+        }
+    } drawing, reading;
+    SDL_Surface* plain = PictureRaster::rasteriseAll({asked[1]}, 6, false)[0];  // nothing kept, no place
+    ASSERT_NE(plain, nullptr);
+    auto made = PictureRaster::rasteriseAll(asked, 6, true, {}, drawing.into());
+    EXPECT_EQ(std::count(drawing.askedFor.begin(), drawing.askedFor.end(), 1u), 1);  // the backdrop is drawn in strips
+    ASSERT_NE(made[1], nullptr);
+    EXPECT_EQ(made[1]->pixels, drawing.rows.data());
+    EXPECT_TRUE(samePixels(made[1], plain));
+    auto read = PictureRaster::rasteriseAll(asked, 6, true, {}, reading.into());
+    std::sort(reading.askedFor.begin(), reading.askedFor.end());
+    EXPECT_EQ(reading.askedFor, (std::vector<std::size_t>{0, 1}));
     ASSERT_NE(read[1], nullptr);
-    EXPECT_EQ(read[1]->pixels, rows.data());
-    EXPECT_TRUE(samePixels(read[1], made[1]));
-    EXPECT_EQ(rows[540 * 4], 0xab);  // beyond the row: untouched
-    EXPECT_NE(read[0]->pixels, rows.data());
+    EXPECT_EQ(read[1]->pixels, reading.rows.data());
+    EXPECT_TRUE(samePixels(read[1], plain));
+    for (auto* rows : {&drawing.rows, &reading.rows}) EXPECT_EQ((*rows)[540 * 4], 0xab);  // beyond the row: untouched
+    EXPECT_NE(read[0]->pixels, reading.rows.data());
     EXPECT_TRUE(samePixels(read[0], made[0]));
-    for (auto* s : {made[0], made[1], read[0], read[1]}) SDL_FreeSurface(s);  // the rows stay theirs
+    for (auto* s : {plain, made[0], made[1], read[0], read[1]}) SDL_FreeSurface(s);  // the rows stay theirs
 }
