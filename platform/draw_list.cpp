@@ -61,6 +61,15 @@ void DrawList::clearScreen(SDL_Renderer* r) {
     SDL_GetRenderDrawColor(r, &op.r, &op.g, &op.b, &op.a);
 }
 
+void DrawList::copiesAreOpaque(SDL_Texture* t) {
+    int tw = 0, th = 0;
+    if (!t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return;
+    for (Op& op : ops_)
+        if (op.kind == Op::Copy && op.texture == t && !op.hasSrc && op.blend == SDL_BLENDMODE_BLEND && (op.r & op.g & op.b & op.a) == 255 &&
+            op.dst.w == float(tw) && op.dst.h == float(th) && op.dst.x == std::floor(op.dst.x) && op.dst.y == std::floor(op.dst.y))
+            op.blend = SDL_BLENDMODE_NONE;
+}
+
 void DrawList::copy(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst) {
     copyEx(r, t, src, dst, 0, nullptr, -1);
 }

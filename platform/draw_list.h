@@ -47,6 +47,10 @@ public:
     // `within`, only inside it (the clear then fills it).
     void play(SDL_Renderer* r, std::size_t from = 0, const SDL_Rect* within = nullptr, std::size_t until = SIZE_MAX) const;
     bool operator==(const DrawList& o) const;
+    // The copies of `t` that draw it pixel for pixel (the whole picture at its own size, on
+    // whole pixels, untinted, blended) are drawn without blending: its pixels turned out to be
+    // all opaque once it was filled in (after the calls were made). The same pixels land.
+    void copiesAreOpaque(SDL_Texture* t);
     std::size_t size() const { return ops_.size(); }
     const std::vector<Op>& ops() const { return ops_; }
     bool uses(const SDL_Texture* t) const;

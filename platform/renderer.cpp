@@ -199,7 +199,8 @@ void Renderer::finishBatches() {
             auto own = own_.find(t);
             if (own != own_.end() && b->placing) SDL_UnlockTexture(t);  // locked while it was written
             SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-            if (s && SDL_GetSurfaceBlendMode(s, &mode) == 0 && mode == SDL_BLENDMODE_NONE) opaque_.insert(t);
+            if (s && SDL_GetSurfaceBlendMode(s, &mode) == 0 && mode == SDL_BLENDMODE_NONE && opaque_.insert(t).second && caches_)
+                list_->copiesAreOpaque(t);  // the frame being built drew it before this was known
             if (s && own != own_.end() && s->pixels == own->second.pixels) {  // read straight into it
                 SDL_FreeSurface(s);
                 continue;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <tuple>
@@ -210,6 +211,41 @@ TEST(DrawCalls, EachKeepsTheBlendModeItsTextureHadWhenItWasMade) {
     SDL_GetTextureBlendMode(t, &after);
     EXPECT_EQ(after, SDL_BLENDMODE_BLEND);
     SDL_DestroyTexture(t);
+}
+
+// A scene's first frame drawn from pictures read back from the cache folder copies the opaque
+// ones (the backdrop) as every later frame does, although that is only known once they are
+// read, after the frame's calls were made: a still scene's next frame is the same frame, not
+// drawn again.
+TEST(DrawCalls, TheFirstFrameOfAStillSceneCopiesItsOpaquePicturesAsTheFramesAfterIt) {
+    const int w = 540, h = 960;
+    auto folder = std::filesystem::temp_directory_path() / ("plimbo-first-frame-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    PictureRaster::setCacheDir(folder.string());
+    {
+        TestWorld tw{shippedAssets(), w, h};
+        tw.load("Cone_Selection");  // nothing moves there
+        tw.step(3);
+        {
+            Offscreen first(w, h);
+            Renderer making(first.renderer(), tw.world());  // a first start: made, and kept in the folder
+            making.draw();
+        }
+        Offscreen canvas(w, h);
+        Renderer r(canvas.renderer(), tw.world());
+        r.restWhenStill(true);
+        r.draw();
+        const auto& ops = r.lastFrameCalls().ops();
+        EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [](const DrawList::Op& op) { return op.blend == SDL_BLENDMODE_NONE; }))
+            << "no picture copied in the first frame";
+        const long long drawn = r.framesDrawn();
+        tw.step();
+        r.draw();
+        EXPECT_FALSE(r.drewLastFrame());
+        EXPECT_EQ(r.framesDrawn(), drawn);
+    }
+    PictureRaster::setCacheDir("");
+    std::filesystem::remove_all(folder);
 }
 
 // A window at rest draws nothing: once the burst of the fixture is over, no frame is drawn
