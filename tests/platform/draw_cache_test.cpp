@@ -20,6 +20,7 @@
 #include "platform/world.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
+#include "support/cache_folder.h"
 #include "support/frames.h"
 #include "support/test_world.h"
 
@@ -55,9 +56,7 @@ constexpr int kTextRounding = 6;
 
 TEST_P(EverySceneDrawn, LooksTheSameWithTheCachesAndWithout) {
     const int w = 540, h = 960;
-    auto folder = std::filesystem::temp_directory_path() / ("plimbo-scene-pictures-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    PictureRaster::setCacheDir(folder.string());
+    CacheFolder folder("scene-pictures");
     {
         TestWorld tw{shippedAssets(), w, h};
         Offscreen withCanvas(w, h), plainCanvas(w, h), laterCanvas(w, h);
@@ -84,7 +83,7 @@ TEST_P(EverySceneDrawn, LooksTheSameWithTheCachesAndWithout) {
         EXPECT_LE(d.largest, kTextRounding) << d.pixels << " pixels differ";
         // Only text edges may round differently: a small part of the screen.
         EXPECT_LT(d.pixels, w * h / 50);
-        EXPECT_FALSE(std::filesystem::is_empty(folder));
+        EXPECT_FALSE(folder.files().empty());
         FrameDifference fromFolder = compareFrames(a, readFrame(later));
         EXPECT_EQ(fromFolder.pixels, 0);
         // As the scene goes on, the frames drawn on the screen as it is (only where they
@@ -107,8 +106,6 @@ TEST_P(EverySceneDrawn, LooksTheSameWithTheCachesAndWithout) {
             EXPECT_EQ(compareFrames(readFrame(with), readFrame(layered)).pixels, 0) << "frame " << i;
         }
     }
-    PictureRaster::setCacheDir("");
-    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildList, EverySceneDrawn, ::testing::ValuesIn(sceneStates()),
@@ -219,9 +216,7 @@ TEST(DrawCalls, EachKeepsTheBlendModeItsTextureHadWhenItWasMade) {
 // drawn again.
 TEST(DrawCalls, TheFirstFrameOfAStillSceneCopiesItsOpaquePicturesAsTheFramesAfterIt) {
     const int w = 540, h = 960;
-    auto folder = std::filesystem::temp_directory_path() / ("plimbo-first-frame-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    PictureRaster::setCacheDir(folder.string());
+    CacheFolder folder("first-frame");
     {
         TestWorld tw{shippedAssets(), w, h};
         tw.load("Cone_Selection");  // nothing moves there
@@ -244,8 +239,6 @@ TEST(DrawCalls, TheFirstFrameOfAStillSceneCopiesItsOpaquePicturesAsTheFramesAfte
         EXPECT_FALSE(r.drewLastFrame());
         EXPECT_EQ(r.framesDrawn(), drawn);
     }
-    PictureRaster::setCacheDir("");
-    std::filesystem::remove_all(folder);
 }
 
 // A window at rest draws nothing: once the burst of the fixture is over, no frame is drawn

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/picture_raster.h"
+#include "support/cache_folder.h"
 #include "support/test_world.h"
 
 namespace fs = std::filesystem;
@@ -23,22 +24,6 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
     return true;
 }
 
-struct CacheFolder {
-    fs::path dir = fs::temp_directory_path() / ("plimbo-pictures-" + std::to_string(::getpid()));
-    CacheFolder() {
-        fs::remove_all(dir);
-        PictureRaster::setCacheDir(dir.string());
-    }
-    ~CacheFolder() {
-        PictureRaster::setCacheDir("");
-        fs::remove_all(dir);
-    }
-    std::vector<fs::path> files() const {
-        std::vector<fs::path> out;
-        for (auto& e : fs::directory_iterator(dir)) out.push_back(e.path());
-        return out;
-    }
-};
 }  // namespace
 
 TEST(PictureCache, APictureIsKeptAndReadBackAsItWasMade) {
