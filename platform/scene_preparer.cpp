@@ -28,6 +28,10 @@ struct ScenePreparer::Shared {
 namespace {
 std::size_t bytesOf(const ScenePreparer::Key& k) { return std::size_t(std::max(0, std::get<1>(k))) * std::size_t(std::max(0, std::get<2>(k))) * 4; }
 
+bool has(const std::vector<ScenePreparer::Picture>& list, const ScenePreparer::Key& key) {
+    return std::any_of(list.begin(), list.end(), [&](const ScenePreparer::Picture& p) { return p.key == key; });
+}
+
 std::string viewOf(World& w) {
     ScreenRect v = w.view();
     return std::to_string(w.screenWidth()) + "x" + std::to_string(w.screenHeight()) + " " + std::to_string(v.x) + "," +
@@ -144,6 +148,7 @@ void ScenePreparer::look(const std::string& scene) {
         if (fileCamera_ <= 0) fileCamera_ = fileCameraSize(world_, scene_);
         if (fileCamera_ > 0 && running->size > 0) fit = running->size / fileCamera_;
     }
+    std::vector<Picture> hidden;  // what its hidden objects would draw (cache folder only)
     World beside(lookOptions(world_));  // the current world while it lasts
     beside.takeViewOf(world_);
     try {
@@ -151,24 +156,60 @@ void ScenePreparer::look(const std::string& scene) {
         if (Camera* c = Camera::mainCamera()) c->size *= fit;
         // What keeps its place on screens of another shape is placed for that camera, as its
         // first frame places it (it may be drawn smaller there).
-        for (ScreenAnchor* a : beside.findAll<ScreenAnchor>()) {
+        std::vector<ScreenAnchor*> placed = beside.findAll<ScreenAnchor>();
+        for (ScreenAnchor* a : placed) {
             a->awake();
             a->place();
         }
         found = find_(beside);
+        if (folder_) hidden = findHidden(scene, beside, placed);
     } catch (const std::exception& e) {
         // It fails again, and is logged then, when it is loaded; nothing to prepare.
         Log::engine("the art of scene \"" + scene + "\" cannot be prepared: " + e.what());
     }
     if (auto it = drawn_.find(scene); it != drawn_.end())
         for (const auto& p : it->second)
-            if (std::none_of(found.begin(), found.end(), [&](const Picture& f) { return f.key == p.key; })) found.push_back(p);
+            if (!has(found, p.key)) found.push_back(p);
+    std::vector<Picture>& later = later_[scene];
+    for (auto& p : hidden)
+        if (!has(found, p.key) && !has(later, p.key)) later.push_back(std::move(p));
+}
+
+std::vector<ScenePreparer::Picture> ScenePreparer::findHidden(const std::string& scene, World& beside,
+                                                              const std::vector<ScreenAnchor*>& placed) {
+    // What the scene hides in its file and shows once a choice is known (the cup chosen, the
+    // treat made): every hidden object shown for a moment, no life step run, and looked at
+    // again. Each gets its own flag back, whatever happens. A hidden camera stays hidden (it
+    // would look at the scene in another way than the one the pictures are made for).
+    std::vector<GameObject*> shown;
+    for (GameObject* o : beside.allObjects())
+        if (!o->activeSelf() && !o->get<Camera>()) shown.push_back(o);
+    if (shown.empty()) return {};
+    struct Restore {
+        std::vector<GameObject*>& list;
+        ~Restore() {
+            for (GameObject* o : list) o->setActiveSilently(false);
+        }
+    } restore{shown};
+    for (GameObject* o : shown) o->setActiveSilently(true);
+    try {
+        // Those that keep their place on screen among them are placed as the others were.
+        for (ScreenAnchor* a : beside.findAll<ScreenAnchor>()) {
+            if (std::find(placed.begin(), placed.end(), a) != placed.end()) continue;
+            a->awake();
+            a->place();
+        }
+        return find_(beside);
+    } catch (const std::exception& e) {
+        Log::engine("the art scene \"" + scene + "\" hides cannot be prepared: " + e.what());
+        return {};
+    }
 }
 
 void ScenePreparer::firstDrawn(const std::string& scene, const std::vector<Picture>& list) {
     auto& known = drawn_[scene];
     for (const auto& p : list)
-        if (std::none_of(known.begin(), known.end(), [&](const Picture& k) { return k.key == p.key; })) known.push_back(p);
+        if (!has(known, p.key)) known.push_back(p);
 }
 
 std::string ScenePreparer::fitOf() const {
@@ -197,6 +238,14 @@ void ScenePreparer::queue(const std::vector<Picture>& list) {
         inFlightBytes_ += bytes;
     }
     shared_->work.notify_all();
+}
+
+void ScenePreparer::queueHidden() {
+    // Only where they go to the cache folder: nothing is held for them, and the change of
+    // scene reads back those it shows.
+    if (!folder_) return;
+    for (const auto& t : targets_)
+        if (auto it = later_.find(t); it != later_.end()) queue(it->second);
 }
 
 void ScenePreparer::collect() {
@@ -242,13 +291,17 @@ void ScenePreparer::frame(bool idle) {
     if (std::string v = viewOf(world_) + " " + fitOf(); v != lookedView_) {  // another screen: other sizes
         lookedView_ = v;
         looked_.clear();
+        later_.clear();
         nextLook_ = 0;
     }
     if (nextLook_ < targets_.size()) {  // one look a frame
         const std::string& t = targets_[nextLook_++];
         look(t);
         queue(looked_[t]);
-        if (nextLook_ == targets_.size()) releaseUnreachable();
+        if (nextLook_ == targets_.size()) {
+            releaseUnreachable();
+            queueHidden();
+        }
         return;
     }
     if (threads_ > 0 || !idle || framesShown_ < kSettleFramesAlone) return;
@@ -283,6 +336,7 @@ void ScenePreparer::finish() {
     if (std::string v = viewOf(world_) + " " + fitOf(); v != lookedView_) {
         lookedView_ = v;
         looked_.clear();
+        later_.clear();
         nextLook_ = 0;
     }
     while (nextLook_ < targets_.size()) {
@@ -291,6 +345,7 @@ void ScenePreparer::finish() {
         queue(looked_[t]);
     }
     releaseUnreachable();
+    queueHidden();
     if (threads_ == 0) {
         while (makeOneHere()) {
         }
@@ -304,6 +359,13 @@ void ScenePreparer::finish() {
 std::vector<ScenePreparer::Key> ScenePreparer::picturesOf(const std::string& scene) const {
     std::vector<Key> out;
     if (auto it = looked_.find(scene); it != looked_.end())
+        for (const auto& p : it->second) out.push_back(p.key);
+    return out;
+}
+
+std::vector<ScenePreparer::Key> ScenePreparer::hiddenPicturesOf(const std::string& scene) const {
+    std::vector<Key> out;
+    if (auto it = later_.find(scene); it != later_.end())
         for (const auto& p : it->second) out.push_back(p.key);
     return out;
 }

@@ -6,7 +6,9 @@
 // look-only world beside the running one (no life step of its objects runs; what keeps its
 // place on screen is placed as its first frame places it) and looking
 // at it with the renderer's pass that only finds art; one such look a frame, on the main
-// thread, a few milliseconds each, kept per scene for later visits.
+// thread, a few milliseconds each, kept per scene for later visits. Where they go to the
+// cache folder, also what the objects a scene hides in its file would draw once shown (the
+// cup chosen earlier, shown by the scene's start), after what every scene ahead shows.
 // Where the pictures go:
 //   - with a cache folder (PictureRaster::cacheDir): into the folder, where the change of
 //     scene reads them back in a few milliseconds; nothing is held in memory;
@@ -29,6 +31,7 @@
 
 struct SDL_Surface;
 class World;
+class ScreenAnchor;
 
 class ScenePreparer {
 public:
@@ -64,6 +67,9 @@ public:
     const std::vector<std::string>& targets() const { return targets_; }
     // The pictures found for a scene looked at (empty before its look).
     std::vector<Key> picturesOf(const std::string& scene) const;
+    // What the objects it hides in its file would draw if shown, beyond those: made after the
+    // pictures of every scene ahead, into the cache folder only (none without one).
+    std::vector<Key> hiddenPicturesOf(const std::string& scene) const;
     std::size_t heldBytes() const { return heldBytes_; }
     std::size_t heldCount() const { return held_.size(); }
     std::vector<Key> heldKeys() const;
@@ -88,6 +94,8 @@ private:
     };
     struct Shared;
     void look(const std::string& scene);
+    std::vector<Picture> findHidden(const std::string& scene, World& beside, const std::vector<ScreenAnchor*>& placed);
+    void queueHidden();
     void queue(const std::vector<Picture>& list);
     void collect();
     void releaseUnreachable();
@@ -107,6 +115,7 @@ private:
     float fileCamera_ = 0;  // the running scene's camera size as its file gives it
     // Per scene (and the view it was looked at for): what its first frame draws.
     std::map<std::string, std::vector<Picture>> looked_;
+    std::map<std::string, std::vector<Picture>> later_;  // per scene: what its hidden objects draw
     std::string lookedView_;
     std::map<std::string, std::vector<Picture>> drawn_;  // firstDrawn, per scene
     std::set<Key> queued_;                 // asked for and not back yet

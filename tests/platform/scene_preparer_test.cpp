@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "platform/offscreen.h"
 #include "platform/picture_raster.h"
@@ -15,6 +16,7 @@
 #include "platform/scene.h"
 #include "platform/scene_preparer.h"
 #include "stations/Cone_Seelction.h"
+#include "support/cache_folder.h"
 #include "support/frames.h"
 #include "support/test_world.h"
 
@@ -110,6 +112,53 @@ TEST(ScenePreparer, FindsWhatKeepsItsPlaceOnScreenAtTheSizeItIsDrawn) {
     }
     EXPECT_GT(anchored, 8);
     p.t.world().setInsets(0, 0);
+}
+
+// What a scene ahead hides in its file and shows once the child's choice is known (the cup
+// chosen here, shown by the cup station's start) is made ahead too, at the size it is drawn,
+// into the cache folder only: nothing is held in memory for it, and without a folder it is
+// left for the change of scene.
+TEST(ScenePreparer, MakesWhatASceneAheadHidesIntoTheCacheFolderOnly) {
+    std::vector<ScenePreparer::Picture> chosen;  // what the station draws of the cup chosen
+    {
+        Preparing p(false);
+        Cone_Seelction::coneCube_value = 3;  // (a new world begins with none chosen)
+        p.t.load("CupCube_Play");
+        p.t.step(1);  // its start shows the cup
+        for (auto& drawn : Renderer::picturesOf(p.t.world()))
+            if (std::get<0>(drawn.key).rfind("cup_", 0) == 0) chosen.push_back(drawn);
+    }
+    ASSERT_EQ(chosen.size(), 2u);  // the cup and its back
+    for (bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "with a cache folder" : "without one");
+        std::optional<CacheFolder> cache;
+        if (folder) cache.emplace("hidden-ahead");
+        Preparing p;
+        p.t.load("Cone_Selection");
+        ScenePreparer* ahead = p.r.preparer();
+        ASSERT_NE(ahead, nullptr);
+        ASSERT_EQ(ahead->inFolder(), folder);
+        ahead->finish();
+        auto shown = ahead->picturesOf("CupCube_Play"), hidden = ahead->hiddenPicturesOf("CupCube_Play");
+        auto heldKeys = ahead->heldKeys();
+        for (const auto& c : chosen) {
+            SCOPED_TRACE(std::get<0>(c.key) + " " + std::to_string(std::get<1>(c.key)) + "x" + std::to_string(std::get<2>(c.key)));
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), c.key), 0) << "the file shows it";
+            EXPECT_EQ(std::count(heldKeys.begin(), heldKeys.end(), c.key), 0) << "held in memory";
+            if (!folder) continue;
+            EXPECT_EQ(std::count(hidden.begin(), hidden.end(), c.key), 1);
+            // Made already: making sure of it adds nothing to the folder.
+            std::size_t files = cache->files().size();
+            EXPECT_TRUE(PictureRaster::keepInFolder({c.path, std::get<1>(c.key), std::get<2>(c.key)}));
+            EXPECT_EQ(cache->files().size(), files) << "not made ahead";
+        }
+        if (folder) {
+            EXPECT_EQ(ahead->heldBytes(), 0u);
+        } else {
+            EXPECT_TRUE(hidden.empty());
+            EXPECT_LE(ahead->heldBytes(), ScenePreparer::kHeldBytes);
+        }
+    }
 }
 
 // A change of scene with its art made ahead, against the same change without: the same
