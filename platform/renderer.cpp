@@ -525,6 +525,22 @@ void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
     SDL_Rect cut;
     if (!fitToOutput(r_, t, src, cut, d, f, angle)) return;
     if (caches_ && angle == 0 && !c && !cutToClip(r_, t, src, cut, d, f)) return;
+    // Upside down and pixel for pixel (a band's backdrop, cut to its rows), it goes row by row:
+    // the software renderer would first copy the part out, turn that, and then draw it, three
+    // passes over every pixel. The same pixels land.
+    if (caches_ && soft_ && angle == 0 && !c && f == SDL_FLIP_VERTICAL) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_Rect part = src ? *src : SDL_Rect{0, 0, tw, th};
+        constexpr int kRowByRow = 512;  // a full-screen picture upside down stays one call
+        if (part.h <= kRowByRow && d.w == float(part.w) && d.h == float(part.h) && d.x == std::floor(d.x) && d.y == std::floor(d.y)) {
+            for (int k = 0; k < part.h; ++k) {
+                SDL_Rect row{part.x, part.y + part.h - 1 - k, part.w, 1};
+                list_->copy(r_, t, &row, SDL_FRect{d.x, d.y + float(k), d.w, 1});
+            }
+            return;
+        }
+    }
     list_->copyEx(r_, t, src, d, angle, c, f);
 }
 void Renderer::fill(const SDL_FRect* r) {
