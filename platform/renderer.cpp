@@ -862,7 +862,9 @@ void Renderer::boundTextures() {
     unsigned long long total = textureBytes();
     std::vector<std::pair<long long, std::tuple<std::string, int, int>>> stale;
     for (auto& [k, t] : textures_) {
-        if (!t) continue;
+        // What the overlay drew last stays while it shows: a frame that leaves its part as it
+        // was does not draw it (nor use its pictures) again.
+        if (!t || overlayDrew_.count(k)) continue;
         long long used = textureUsed_.count(k) ? textureUsed_[k] : 0;
         if (used < draws_ - kStaleDraws) stale.push_back({used, k});
     }
