@@ -365,7 +365,9 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
         surf = ready->second;
         rasterised_.erase(ready);
     } else {
-        surf = rasteriseSprite(s.path, pw, ph);
+        // Read back from the cache folder where it was kept (made and kept there otherwise),
+        // as the pictures of a scene's first frame are, unless the caches are off.
+        surf = caches_ ? PictureRaster::rasteriseAll({{s.path, pw, ph}}, 1, true)[0] : rasteriseSprite(s.path, pw, ph);
         ++madeOnTheSpot_;
     }
     SDL_Texture* t = nullptr;
@@ -525,6 +527,22 @@ void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
     SDL_Rect cut;
     if (!fitToOutput(r_, t, src, cut, d, f, angle)) return;
     if (caches_ && angle == 0 && !c && !cutToClip(r_, t, src, cut, d, f)) return;
+    // Upside down and pixel for pixel (a band's backdrop, cut to its rows), it goes row by row:
+    // the software renderer would first copy the part out, turn that, and then draw it, three
+    // passes over every pixel. The same pixels land.
+    if (caches_ && soft_ && angle == 0 && !c && f == SDL_FLIP_VERTICAL) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_Rect part = src ? *src : SDL_Rect{0, 0, tw, th};
+        constexpr int kRowByRow = 512;  // a full-screen picture upside down stays one call
+        if (part.h <= kRowByRow && d.w == float(part.w) && d.h == float(part.h) && d.x == std::floor(d.x) && d.y == std::floor(d.y)) {
+            for (int k = 0; k < part.h; ++k) {
+                SDL_Rect row{part.x, part.y + part.h - 1 - k, part.w, 1};
+                list_->copy(r_, t, &row, SDL_FRect{d.x, d.y + float(k), d.w, 1});
+            }
+            return;
+        }
+    }
     list_->copyEx(r_, t, src, d, angle, c, f);
 }
 void Renderer::fill(const SDL_FRect* r) {
@@ -846,7 +864,9 @@ void Renderer::boundTextures() {
     unsigned long long total = textureBytes();
     std::vector<std::pair<long long, std::tuple<std::string, int, int>>> stale;
     for (auto& [k, t] : textures_) {
-        if (!t) continue;
+        // What the overlay drew last stays while it shows: a frame that leaves its part as it
+        // was does not draw it (nor use its pictures) again.
+        if (!t || overlayDrew_.count(k)) continue;
         long long used = textureUsed_.count(k) ? textureUsed_[k] : 0;
         if (used < draws_ - kStaleDraws) stale.push_back({used, k});
     }

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/assets.h"
 #include "platform/draw_list.h"
 #include "platform/kept_frame.h"
 #include "platform/offscreen.h"
@@ -239,6 +240,23 @@ TEST(DrawCalls, TheFirstFrameOfAStillSceneCopiesItsOpaquePicturesAsTheFramesAfte
         EXPECT_FALSE(r.drewLastFrame());
         EXPECT_EQ(r.framesDrawn(), drawn);
     }
+}
+
+// A picture made on the spot while drawing (one a frame asks for that no first frame found) is
+// kept in the cache folder, to be read back from it the next time, as a first frame's are;
+// with the caches off the folder is left alone.
+TEST(DrawCalls, APictureMadeOnTheSpotIsKeptInTheCacheFolder) {
+    CacheFolder folder("on-the-spot");
+    TestWorld tw{shippedAssets(), 270, 480};
+    Sprite sprite = Assets::sprite("btn_play");
+    ASSERT_NE(sprite, nullptr);
+    Offscreen plainCanvas(270, 480), keptCanvas(270, 480);
+    Renderer plain(plainCanvas.renderer(), tw.world()), kept(keptCanvas.renderer(), tw.world());
+    plain.useCaches(false);
+    ASSERT_NE(plain.texture(*sprite, 97, 97), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder.dir) && !folder.files().empty());
+    ASSERT_NE(kept.texture(*sprite, 97, 97), nullptr);
+    EXPECT_EQ(folder.files().size(), 1u);
 }
 
 // A window at rest draws nothing: once the burst of the fixture is over, no frame is drawn

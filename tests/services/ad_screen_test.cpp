@@ -327,6 +327,29 @@ TEST(AdScreen, TheBannerShownOverEverySceneIsNotMadeAgainWhenTheSceneChanges) {
             << "row " << y;
 }
 
+// The banner's pictures stay while it is shown, though a frame that leaves its strip as it was
+// does not draw it again: a scene whose own pictures pass the bound lets its stale ones go,
+// not the banner's, which would be made again on the spot each time its strip is drawn.
+TEST(AdScreen, TheBannerKeepsItsPicturesWhileFramesLeaveItsStripAsItWas) {
+    TestWorld w(shippedAssets(), 1080, 1920);
+    Renderer& r = w.drawFrames();
+    AdService& ads = withShippedAds(w, false);
+    ASSERT_TRUE(ads.bannerShown());
+    // On the menu, two more full-screen pictures drawn behind the backdrop: the scene's own
+    // pictures pass the bound.
+    w.fixture(R"({"objects": [
+        {"name": "ExtraA", "components": [{"type": "SpriteRenderer", "sprite": "bg_select", "sortingOrder": -200}]},
+        {"name": "ExtraB", "components": [{"type": "SpriteRenderer", "sprite": "bg_kitchen", "sortingOrder": -201}]}]})");
+    w.step(int(Renderer::kStaleDraws) + 10);
+    ASSERT_GT(r.textureBytes(), Renderer::kTextureBytes);
+    const long long made = r.picturesMadeOnTheSpot();
+    for (int i = 0; i < 3; ++i) {
+        r.redrawNext();  // all of the frame, the banner's strip too
+        w.step(int(Renderer::kStaleDraws) + 2);
+    }
+    EXPECT_EQ(r.picturesMadeOnTheSpot(), made);
+}
+
 // A window showing a banner rests between the banner's pictures: a frame that would draw what
 // the last one drew is not drawn again, and each new picture of a moving banner is drawn, as a
 // whole draw shows it.
