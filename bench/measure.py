@@ -330,7 +330,7 @@ def main():
                         shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
                     fm.append(child([floor, "first-frame", "1080", "1920"], headless)[2] / 1024)
                 if want("peak memory"):
-                    table.add("peak memory, play-through 1080x1920, %s" % kind, "MiB", gm, fm, runs, "(target 60 MiB)")
+                    table.add("peak memory, play-through 1080x1920, %s" % kind, "MiB", gm, fm, runs, "(target 60 MB = 57.2 MiB)")
                 if want("scene switch"):
                     table.add("scene switch 1080x1920, slowest of a play-through, %s" % kind, "ms", slowest, None, runs, "(target 33 ms)")
                     table.add("scene switch 1080x1920, median of a play-through, %s" % kind, "ms", typical, None, runs)

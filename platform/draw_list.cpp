@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "soft_fill.h"
 #include "soft_triangles.h"
 
 namespace {
@@ -320,6 +321,14 @@ void DrawList::play(SDL_Renderer* r, std::size_t from, const SDL_Rect* within, s
                 break;
             case Op::Fill:
                 SDL_SetRenderDrawColor(r, op.r, op.g, op.b, op.a);
+                if (SDL_Surface* screen = soft_triangles::screenOf(r)) {
+                    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+                    SDL_GetRenderDrawBlendMode(r, &mode);
+                    if (mode == SDL_BLENDMODE_BLEND) {
+                        SDL_RenderFlush(r);  // what was drawn before it lands first
+                        if (soft_fill::blend(screen, clipOn ? &clip : nullptr, op.dst, SDL_Color{op.r, op.g, op.b, op.a})) break;
+                    }
+                }
                 SDL_RenderFillRectF(r, &op.dst);
                 break;
             case Op::Copy:
