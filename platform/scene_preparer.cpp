@@ -201,7 +201,7 @@ std::vector<ScenePreparer::Picture> ScenePreparer::findHidden(const std::string&
         }
         return find_(beside);
     } catch (const std::exception& e) {
-        Log::engine("the art scene \"" + scene + "\" hides cannot be prepared: " + e.what());
+        Log::engine("the hidden art of scene \"" + scene + "\" cannot be prepared: " + e.what());
         return {};
     }
 }
