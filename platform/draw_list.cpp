@@ -67,7 +67,7 @@ void DrawList::copiesAreOpaque(SDL_Texture* t) {
     if (!t || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return;
     for (Op& op : ops_)
         if (op.kind == Op::Copy && op.texture == t && !op.hasSrc && op.blend == SDL_BLENDMODE_BLEND && (op.r & op.g & op.b & op.a) == 255 &&
-            op.dst.w == float(tw) && op.dst.h == float(th) && op.dst.x == std::floor(op.dst.x) && op.dst.y == std::floor(op.dst.y))
+            pixelForPixel(op.dst, tw, th))
             op.blend = SDL_BLENDMODE_NONE;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // `within`, only inside it (the clear then fills it).
     void play(SDL_Renderer* r, std::size_t from = 0, const SDL_Rect* within = nullptr, std::size_t until = SIZE_MAX) const;
     bool operator==(const DrawList& o) const;
+    // Whether a picture w x h drawn at `d` lands pixel for pixel: at its own size, on whole pixels.
+    static bool pixelForPixel(const SDL_FRect& d, int w, int h) {
+        return d.w == float(w) && d.h == float(h) && d.x == std::floor(d.x) && d.y == std::floor(d.y);
+    }
     // The copies of `t` that draw it pixel for pixel (the whole picture at its own size, on
     // whole pixels, untinted, blended) are drawn without blending: its pixels turned out to be
     // all opaque once it was filled in (after the calls were made). The same pixels land.

@@ -486,7 +486,7 @@ void Renderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         SDL_GetTextureColorMod(t, &cr, &cg, &cb);
         SDL_GetTextureAlphaMod(t, &ca);
-        plain = d.w == float(tw) && d.h == float(th) && d.x == std::floor(d.x) && d.y == std::floor(d.y) && (cr & cg & cb & ca) == 255;
+        plain = DrawList::pixelForPixel(d, tw, th) && (cr & cg & cb & ca) == 255;
     }
     if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     list_->copy(r_, t, src, d);
@@ -503,7 +503,7 @@ bool cutToClip(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect*& from, SDL_Rect&
     if (flip != SDL_FLIP_VERTICAL || from) return true;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     SDL_GetRendererOutputSize(r, &ow, &oh);
-    if (dst.w != float(tw) || dst.h != float(th) || dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y)) return true;
+    if (!DrawList::pixelForPixel(dst, tw, th)) return true;
     SDL_Rect area{0, 0, ow, oh}, at{int(dst.x), int(dst.y), tw, th}, seen;
     if (SDL_RenderIsClipEnabled(r)) {
         SDL_Rect clip;
@@ -535,7 +535,7 @@ void Renderer::copyEx(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst,
         SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
         SDL_Rect part = src ? *src : SDL_Rect{0, 0, tw, th};
         constexpr int kRowByRow = 512;  // a full-screen picture upside down stays one call
-        if (part.h <= kRowByRow && d.w == float(part.w) && d.h == float(part.h) && d.x == std::floor(d.x) && d.y == std::floor(d.y)) {
+        if (part.h <= kRowByRow && DrawList::pixelForPixel(d, part.w, part.h)) {
             for (int k = 0; k < part.h; ++k) {
                 SDL_Rect row{part.x, part.y + part.h - 1 - k, part.w, 1};
                 list_->copy(r_, t, &row, SDL_FRect{d.x, d.y + float(k), d.w, 1});
