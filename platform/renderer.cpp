@@ -367,7 +367,7 @@ SDL_Texture* Renderer::texture(const SpriteAsset& s, int pw, int ph) {
     } else {
         // Read back from the cache folder where it was kept (made and kept there otherwise),
         // as the pictures of a scene's first frame are, unless the caches are off.
-        surf = caches_ ? PictureRaster::rasteriseAll({{s.path, pw, ph}}, 1, true)[0] : rasteriseSprite(s.path, pw, ph);
+        surf = caches_ ? PictureRaster::rasteriseAll({{s.path, pw, ph}}, MainLoop::helperThreads() + 1, true)[0] : rasteriseSprite(s.path, pw, ph);
         ++madeOnTheSpot_;
     }
     SDL_Texture* t = nullptr;
