@@ -1,3 +1,3 @@
-#include "platform/app.h"
+#include "platform/app/app.h"
 
 int main(int argc, char** argv) { return runApp(argc, argv); }

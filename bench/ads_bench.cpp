@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/ad_screen.h"
-#include "platform/log.h"
-#include "platform/offscreen.h"
-#include "platform/prefs.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/os/prefs.h"
+#include "platform/outside/ad_screen.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "bench_support.h"
 
 namespace {

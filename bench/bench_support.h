@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "platform/core/settings.h"
+#include "platform/scene/world.h"
 
 inline WorldOptions benchWorldOptions(const std::string& assets, int width, int height) {
     Settings::load(assets);

@@ -10,14 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/offscreen.h"
-#include "platform/prefs.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "platform/core/assets.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/os/prefs.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 namespace {
 const std::string kAssets = std::string(PLIMBO_SOURCE_DIR) + "/assets";

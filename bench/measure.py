@@ -247,7 +247,7 @@ def main():
             win = {k: v for k, v in base.items() if k not in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER")}
             win["XDG_CACHE_HOME"] = warm
             # Without a graphics device the game draws a window with SDL's software renderer
-            # (platform/main_loop.cpp, noGraphicsDevice); the floor then is given that way too.
+            # (platform/os/main_loop.cpp, noGraphicsDevice); the floor then is given that way too.
             software_window = not os.path.exists("/dev/dri") and not os.path.exists("/dev/nvidia0")
             if want("first frame, window"):
                 for w, h in ((540, 960), (1080, 1920)):

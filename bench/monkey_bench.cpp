@@ -13,14 +13,14 @@
 #include <random>
 
 #include "bench/bench_support.h"
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/main_loop.h"
-#include "platform/offscreen.h"
-#include "platform/prefs.h"
-#include "platform/renderer.h"
-#include "platform/replay.h"
-#include "platform/scene.h"
+#include "platform/app/replay.h"
+#include "platform/core/log.h"
+#include "platform/os/main_loop.h"
+#include "platform/os/prefs.h"
+#include "platform/outside/links.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
 
 #ifndef PLIMBO_SOURCE_DIR
 #define PLIMBO_SOURCE_DIR "."

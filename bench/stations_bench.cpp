@@ -14,14 +14,14 @@
 
 #include <string>
 
-#include "platform/button.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/offscreen.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/gui/button.h"
+#include "platform/os/prefs.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "bench_support.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
-#include "platform/gallery.h"
-#include "platform/object.h"
-#include "platform/registry.h"
+#include "platform/outside/gallery.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/object.h"
+#include "platform/scene/registry.h"
 
 void Camera_Flash::start() {
     off();

@@ -2,10 +2,10 @@
 // only once the gallery has read the frame, so it is never in the photo, and a save that asks
 // for a frame while it still shows puts it out first.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/image.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/gui/image.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Camera_Flash : public Behaviour {
 public:

@@ -2,11 +2,11 @@
 
 #include <ctime>
 
-#include "platform/audio_source.h"
-#include "platform/gallery.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/outside/gallery.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 
 Ref<CaptureGalleryScreenshot> CaptureGalleryScreenshot::insatance;
 

@@ -1,8 +1,8 @@
 #include "decoration/CaptureScreenShot.h"
 
 #include "decoration/CaptureGalleryScreenshot.h"
-#include "platform/log.h"
-#include "platform/registry.h"
+#include "platform/core/log.h"
+#include "platform/scene/registry.h"
 
 void CaptureScreenShot::CameraBtnClick() {
     for (auto& b : buttons)

@@ -1,9 +1,10 @@
 #include "decoration/EatScript.h"
 
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/os/cursor.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 
 void EatScript::onPointerDown(const PointerEvent&) {
     Camera* cam = Camera::mainCamera();

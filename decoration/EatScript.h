@@ -2,9 +2,9 @@
 // pressed world point to the bite placer, hides the pointer and raises ActionDownEvent.
 #pragma once
 #include "decoration/FinalScene.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/signal.h"
+#include "platform/core/signal.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class EatScript : public Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "decoration/Eat_Mode.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 #include "shell/Feedback.h"
 
 void Eat_Mode::Eat_Fun() {

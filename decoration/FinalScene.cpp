@@ -1,9 +1,9 @@
 #include "decoration/FinalScene.h"
 
-#include "platform/audio_source.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 
 void FinalScene::AddMask(float x, float y) {
     Log::info("Rect Start");

@@ -2,8 +2,8 @@
 // all bounds strict) plays the munch and leaves a copy of the bite-mark template "DepthMask"
 // at the touched point. Owned by the treat's EatScript; not placed on any object.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class FinalScene : public Behaviour {
 public:

@@ -4,10 +4,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/particle_effect.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Main_Decorate : public Behaviour {
 public:

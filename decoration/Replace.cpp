@@ -1,9 +1,9 @@
 #include "decoration/Replace.h"
 
-#include "platform/object.h"
-#include "platform/particle_effect.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/object.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 #include "shell/Feedback.h"
 #include "stations/SlotPick.h"
 

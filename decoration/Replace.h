@@ -5,10 +5,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
+#include "platform/core/assets.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Replace : public Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "decoration/RewardFinal.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 
 void RewardFinal::awake() { build(1, false, false, 1.0f); }
 

@@ -2,7 +2,7 @@
 // look is left as the scene has it); the lock icon goes under it, always at scale 1.
 #pragma once
 #include "decoration/RewardLock.h"
-#include "platform/describe.h"
+#include "platform/scene/describe.h"
 
 class RewardFinal : public RewardLock {
 public:

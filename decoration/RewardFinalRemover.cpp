@@ -1,6 +1,6 @@
 #include "decoration/RewardFinalRemover.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 
 void RewardFinalRemover::awake() { build(2, true, true, 2.0f); }
 

@@ -2,7 +2,7 @@
 // child 1 with the lock icon, always at scale 2.
 #pragma once
 #include "decoration/RewardLock.h"
-#include "platform/describe.h"
+#include "platform/scene/describe.h"
 
 class RewardFinalRemover : public RewardLock {
 public:

@@ -1,11 +1,11 @@
 #include "decoration/RewardLock.h"
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/rect_transform.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/gui/button.h"
+#include "platform/gui/image.h"
+#include "platform/os/prefs.h"
+#include "platform/scene/rect_transform.h"
+#include "platform/scene/world.h"
 #include "services/AdManager.h"
 
 void RewardLock::build(int made, bool sized, bool dressOverlay, float iconScale) {

@@ -10,7 +10,7 @@
 #pragma once
 #include <string>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 class Image;
 class RectTransform;

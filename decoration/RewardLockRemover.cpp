@@ -1,7 +1,7 @@
 #include "decoration/RewardLockRemover.h"
 
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
 
 void RewardLockRemover::awake() { build(2, true, true, Scenes::activeName() == "Decoration" ? 1.0f : 2.0f); }
 

@@ -2,7 +2,7 @@
 // (child 0) with the lock icon, shown at scale 1 in "Decoration" and 2 elsewhere.
 #pragma once
 #include "decoration/RewardLock.h"
-#include "platform/describe.h"
+#include "platform/scene/describe.h"
 
 class RewardLockRemover : public RewardLock {
 public:

@@ -1,7 +1,7 @@
 #include "decoration/RotateFlareHolder.h"
 
-#include "platform/clock.h"
-#include "platform/registry.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/registry.h"
 
 void RotateFlareHolder::update() {
     float t = Time::deltaTime();

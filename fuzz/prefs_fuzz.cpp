@@ -1,7 +1,7 @@
 // The preferences reader on any bytes as the main file (and, when the first byte is odd, as
 // the backup too), followed by a write, as the game does on its first saved value.
 #include "fuzz_support.h"
-#include "platform/prefs.h"
+#include "platform/os/prefs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string dir = fuzz::freshDir("prefs");

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "fuzz_support.h"
-#include "platform/replay.h"
-#include "platform/scene.h"
-#include "platform/world.h"
+#include "platform/app/replay.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "fuzz_support.h"
-#include "platform/scene.h"
-#include "platform/world.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string path = fuzz::scratch() + "/scene.json";

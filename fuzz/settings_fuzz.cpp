@@ -2,7 +2,7 @@
 #include <stdexcept>
 
 #include "fuzz_support.h"
-#include "platform/settings.h"
+#include "platform/core/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string dir = fuzz::freshDir("settings");

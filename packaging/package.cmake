@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 set(PLIMBO_APP_ID org.plimbo.icecream)
 
-add_executable(icons ${CMAKE_SOURCE_DIR}/tools/icons/icons.cpp ${CMAKE_SOURCE_DIR}/platform/icon.cpp)
+add_executable(icons ${CMAKE_SOURCE_DIR}/tools/icons/icons.cpp ${CMAKE_SOURCE_DIR}/platform/os/icon.cpp)
 target_include_directories(icons PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(icons PRIVATE ${PLIMBO_WARNINGS})
 target_link_libraries(icons PRIVATE SDL2::SDL2 SDL2_image::SDL2_image)

@@ -1,11 +1,11 @@
 #include "services/AdManager.h"
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/registry.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/gui/button.h"
+#include "platform/gui/image.h"
+#include "platform/os/prefs.h"
+#include "platform/scene/registry.h"
 #include "shell/GameManager.h"
 #include "shell/Persistent.h"
 

@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/ads.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/outside/ads.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class AdManager : public Behaviour {
 public:

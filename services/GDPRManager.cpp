@@ -1,11 +1,11 @@
 #include "services/GDPRManager.h"
 
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/registry.h"
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/os/prefs.h"
+#include "platform/outside/links.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 #include "services/AdManager.h"
 #include "shell/Main_Menu.h"
 

@@ -4,9 +4,9 @@
 #pragma once
 #include <string>
 
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class AdManager;
 

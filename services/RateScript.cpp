@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstring>
 
-#include "platform/image.h"
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/gui/image.h"
+#include "platform/outside/links.h"
+#include "platform/scene/registry.h"
 
 void RateScript::start() {
     rateUsURL = Settings::get("store_link");

@@ -1,7 +1,7 @@
 #include "services/Show_Interstitial.h"
 
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
 #include "services/AdManager.h"
 #include "shell/SceneButtons.h"
 

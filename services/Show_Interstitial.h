@@ -1,8 +1,8 @@
 // Shows an interstitial when its scene opens (if one has loaded), and serves that scene's
 // Home button.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Show_Interstitial : public Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "shell/BgSoundScript.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 #include "shell/Persistent.h"
 
 Ref<BgSoundScript> BgSoundScript::l;

@@ -1,8 +1,8 @@
 // The music player. Its audio source plays the tune in a loop from the moment it exists;
 // keeping the object alive across scene loads is what keeps the music going unbroken.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class BgSoundScript : public Behaviour {
 public:

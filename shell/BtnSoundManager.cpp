@@ -1,8 +1,8 @@
 #include "shell/BtnSoundManager.h"
 
-#include "platform/audio_source.h"
-#include "platform/clock.h"
-#include "platform/registry.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/registry.h"
 #include "shell/Persistent.h"
 
 Ref<BtnSoundManager> BtnSoundManager::Instance;

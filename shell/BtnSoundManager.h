@@ -3,9 +3,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/describe.h"
+#include "platform/core/assets.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class BtnSoundManager : public Behaviour {
 public:

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "platform/log.h"
-#include "platform/registry.h"
+#include "platform/core/log.h"
+#include "platform/scene/registry.h"
 
 void CameraScreenResolution::start() {
     if (!cam) return;

@@ -1,9 +1,9 @@
 // Keeps the scene's visible width the same on every screen shape: on a narrower screen more
 // shows above and below, on a wider one less, never anything cut at the sides.
 #pragma once
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/describe.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class CameraScreenResolution : public Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "shell/Close_Panel.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 
 void Close_Panel::Close_Fun() {
     if (panel) panel->setActive(false);

@@ -1,8 +1,8 @@
 // Hides a panel: for the close button of a pop-up. Plays no button sound.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Close_Panel : public Behaviour {
 public:

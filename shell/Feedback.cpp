@@ -1,8 +1,8 @@
 #include "shell/Feedback.h"
 
-#include "platform/log.h"
-#include "platform/particle_effect.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/world.h"
 #include "shell/BtnSoundManager.h"
 
 void buttonSound() {

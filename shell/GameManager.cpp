@@ -1,6 +1,6 @@
 #include "shell/GameManager.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 
 GameManager* GameManager::instance = nullptr;
 

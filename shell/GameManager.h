@@ -1,7 +1,7 @@
 // The one process-wide record that is not a choice: created on first use, never destroyed.
 // Its fields are registered as slots, so a new run starts them from zero with the choices.
 #pragma once
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 class GameManager {
 public:

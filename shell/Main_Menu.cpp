@@ -1,10 +1,10 @@
 #include "shell/Main_Menu.h"
 
-#include "platform/links.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
-#include "platform/tween.h"
+#include "platform/core/settings.h"
+#include "platform/outside/links.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/tween.h"
 #include "shell/Feedback.h"
 
 void Main_Menu::start() { startRoutine(wait_animate(1.0f)); }

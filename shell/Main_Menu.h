@@ -1,10 +1,10 @@
 // The main menu: Play, Rate and More, and the loop that animates the buttons in turn.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/particle_effect.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/core/ref.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
+#include "platform/scene/routine.h"
 
 class Main_Menu : public Behaviour {
 public:

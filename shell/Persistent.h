@@ -2,8 +2,8 @@
 // registers and is kept across scene loads; a copy that comes with a later load of its
 // scene removes its own object.
 #pragma once
-#include "platform/ref.h"
-#include "platform/world.h"
+#include "platform/core/ref.h"
+#include "platform/scene/world.h"
 
 template <class T>
 bool keepSingleInstance(T* self, Ref<T>& slot) {

@@ -1,7 +1,7 @@
 #include "shell/SceneButtons.h"
 
-#include "platform/component.h"
-#include "platform/scene.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene.h"
 #include "shell/Feedback.h"
 
 namespace SceneButtons {

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/audio_source.h"
-#include "platform/clock.h"
-#include "platform/input.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/input.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 #include "shell/Feedback.h"
 
 void SpriteButton::onPointerDown(const PointerEvent&) {
@@ -33,7 +33,7 @@ void SpriteButton::onPointerUp(const PointerEvent& e) {
 
 // Released over this object, and nothing of the user interface lies on top of it there.
 bool SpriteButton::over(Vec2 screen) const {
-    InputSystem& in = gameObject()->world().input();
+    InputSystem& in = InputSystem::of(gameObject()->world());
     if (in.uiHit(screen)) return false;
     for (GameObject* o = in.worldHit(screen); o; o = o->parent())
         if (o == gameObject()) return true;

@@ -6,12 +6,12 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/assets.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/gui/button.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class SpriteButton : public Behaviour {
 public:

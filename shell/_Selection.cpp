@@ -1,7 +1,7 @@
 #include "shell/_Selection.h"
 
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
 #include "shell/Feedback.h"
 #include "shell/SceneButtons.h"
 #include "stations/MOuse_Down.h"

@@ -2,11 +2,11 @@
 #pragma once
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/particle_effect.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/core/ref.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
+#include "platform/scene/routine.h"
 
 class _Selection : public Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "shell/sound_volue.h"
 
-#include "platform/audio.h"
-#include "platform/registry.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/registry.h"
 
 void sound_volue::show(bool sounding) {
     if (on) on->setActive(sounding);

@@ -3,9 +3,9 @@
 // time the switch comes on (its scene starts) it shows the control that matches it, so a
 // tap always does what the child sees.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class sound_volue : public Behaviour {
 public:

@@ -1,8 +1,8 @@
 // Holds a position set in the scene; it has no behaviour of its own.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Collision : public Behaviour {
 public:

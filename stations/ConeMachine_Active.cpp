@@ -1,6 +1,6 @@
 #include "stations/ConeMachine_Active.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/Layer_active.h"
 

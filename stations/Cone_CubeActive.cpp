@@ -1,6 +1,6 @@
 #include "stations/Cone_CubeActive.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
 

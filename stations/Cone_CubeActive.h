@@ -3,7 +3,7 @@
 // takes the flavour of the scoop pressed last. A slot that names no picture leaves that
 // picture as it is.
 #pragma once
-#include "platform/describe.h"
+#include "platform/scene/describe.h"
 #include "stations/ConeDisplay.h"
 
 class Cone_CubeActive : public ConeDisplay {

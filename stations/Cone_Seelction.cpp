@@ -1,7 +1,7 @@
 #include "stations/Cone_Seelction.h"
 
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
 #include "shell/Feedback.h"
 #include "shell/_Selection.h"
 #include "stations/SlotPick.h"

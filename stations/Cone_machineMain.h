@@ -4,12 +4,12 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/image.h"
-#include "platform/particle_effect.h"
-#include "platform/ref.h"
+#include "platform/core/assets.h"
+#include "platform/core/ref.h"
+#include "platform/gui/image.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Cone_machineMain : public Behaviour {
 public:

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/tween.h"
+#include "platform/core/log.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/tween.h"
 #include "stations/Layer_activecup.h"
 #include "stations/SlotPick.h"
 

@@ -5,11 +5,11 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/core/assets.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
+#include "platform/scene/routine.h"
 
 class Cup_Fill : public Behaviour {
 public:

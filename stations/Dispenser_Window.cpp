@@ -1,8 +1,8 @@
 #include "stations/Dispenser_Window.h"
 
-#include "platform/collider2d.h"
-#include "platform/registry.h"
-#include "platform/sprite_renderer.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/sprite_renderer.h"
 #include "stations/MOuse_Down.h"
 
 void Dispenser_Window::onTriggerEnter(Collider2D* other) {

@@ -1,9 +1,9 @@
 // The window of the waffle cone's dispenser shows the scoop waiting in it (the tub tapped last
 // puts it there); when the cone under the dispenser takes the scoop, the window is empty again.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Dispenser_Window : public Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "stations/Drag.h"
 
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 
 void Drag::onPointerUp(const PointerEvent&) {
     for (GameObject* o : Objects::findWithTag("Player")) Objects::destroy(o);

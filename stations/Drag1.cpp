@@ -1,6 +1,6 @@
 #include "stations/Drag1.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 
 void Drag1::onPointerUp(const PointerEvent&) {
     endRelease();

@@ -1,9 +1,10 @@
 #include "stations/DragBase.h"
 
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/screen_anchor.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/os/cursor.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/screen_anchor.h"
+#include "platform/scene/world.h"
 #include "shell/GameManager.h"
 
 static void raiseIfSubscribed(const Signal& s) {

@@ -5,10 +5,10 @@
 // notification for whoever has subscribed (nothing in the game does). When the window
 // changes shape while the object is held, it goes back to its place in the new layout.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/math.h"
-#include "platform/signal.h"
+#include "platform/core/math.h"
+#include "platform/core/signal.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class DragBase : public Behaviour {
 public:

@@ -1,6 +1,6 @@
 #include "stations/Further_Scope.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 #include "stations/Cup_Fill.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Scope_Adjustcup.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/clock.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
-#include "platform/registry.h"
-#include "platform/scroll_view.h"
-#include "platform/world.h"
+#include "platform/gui/image.h"
+#include "platform/gui/scroll_view.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/rect_transform.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 #include "stations/MOuse_Down.h"
 
 namespace {

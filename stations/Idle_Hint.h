@@ -9,10 +9,10 @@
 #pragma once
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Idle_Hint : public Behaviour {
 public:

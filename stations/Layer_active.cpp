@@ -1,11 +1,11 @@
 #include "stations/Layer_active.h"
 
-#include "platform/animator.h"
-#include "platform/button.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "platform/scroll_view.h"
-#include "platform/world.h"
+#include "platform/gui/button.h"
+#include "platform/gui/scroll_view.h"
+#include "platform/scene/animator.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "shell/Feedback.h"
 #include "stations/SlotPick.h"
 

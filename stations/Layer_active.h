@@ -5,13 +5,13 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/image.h"
-#include "platform/math.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/core/assets.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/gui/image.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
+#include "platform/scene/routine.h"
 
 // The flavour list is paused while a machine pours: the scroll view of "scrol_react1" stops
 // scrolling and the button of every "Finish"-tagged object (the flavour buttons) stops

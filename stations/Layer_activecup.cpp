@@ -1,6 +1,6 @@
 #include "stations/Layer_activecup.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 #include "shell/Feedback.h"
 #include "stations/Cup_Fill.h"
 #include "stations/Layer_active.h"

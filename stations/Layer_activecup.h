@@ -2,10 +2,10 @@
 // and has the scene's Cup_Fill grow the next layer; the stream stops and the flavour list
 // comes back 2.3 s after the tap.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Layer_activecup : public Behaviour {
 public:

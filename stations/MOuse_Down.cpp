@@ -1,7 +1,7 @@
 #include "stations/MOuse_Down.h"
 
-#include "platform/registry.h"
-#include "platform/sprite_renderer.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/sprite_renderer.h"
 #include "stations/ScoopLanding.h"
 
 int MOuse_Down::scope_value1 = 0;

@@ -2,10 +2,10 @@
 // `_object` the held look and shows the hand picture while the finger stays down; letting go
 // puts the rest look back and hides the hand.
 #pragma once
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
+#include "platform/core/assets.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class MOuse_Down : public Behaviour {
 public:

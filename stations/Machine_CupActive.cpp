@@ -1,6 +1,6 @@
 #include "stations/Machine_CupActive.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/SlotPick.h"
 

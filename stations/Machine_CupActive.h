@@ -2,9 +2,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/ref.h"
+#include "platform/core/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Machine_CupActive : public Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "stations/Pour_Colour.h"
 
-#include "platform/image.h"
-#include "platform/registry.h"
-#include "platform/sprite_renderer.h"
+#include "platform/gui/image.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/sprite_renderer.h"
 #include "stations/Layer_active.h"
 #include "stations/Layer_activecup.h"
 #include "stations/SlotPick.h"

@@ -4,9 +4,9 @@
 #pragma once
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
 
 class Pour_Colour : public Behaviour {
 public:

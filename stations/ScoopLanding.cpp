@@ -1,8 +1,8 @@
 #include "stations/ScoopLanding.h"
 
-#include "platform/audio_source.h"
-#include "platform/image.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/gui/image.h"
+#include "platform/scene/world.h"
 #include "shell/Feedback.h"
 #include "stations/MOuse_Down.h"
 #include "stations/SlotPick.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets.h"
+#include "platform/core/assets.h"
 
 class Component;
 class GameObject;

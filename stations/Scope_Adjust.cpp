@@ -1,8 +1,8 @@
 #include "stations/Scope_Adjust.h"
 
-#include "platform/collider2d.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
 #include "shell/Feedback.h"
 #include "shell/SceneButtons.h"
 #include "stations/Cone_Seelction.h"

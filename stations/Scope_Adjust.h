@@ -7,12 +7,12 @@
 #pragma once
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/particle_effect.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/core/assets.h"
+#include "platform/core/ref.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
+#include "platform/scene/routine.h"
 
 class Scope_Adjust : public Behaviour {
 public:

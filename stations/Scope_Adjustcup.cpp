@@ -1,7 +1,7 @@
 #include "stations/Scope_Adjustcup.h"
 
-#include "platform/collider2d.h"
-#include "platform/registry.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/scene/registry.h"
 #include "stations/MOuse_Down.h"
 #include "stations/ScoopLanding.h"
 #include "stations/SlotPick.h"

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/object.h"
-#include "platform/ref.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/assets.h"
+#include "platform/core/ref.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite_renderer.h"
 
 // The element that one-based `value` names, or nullptr when it names none.
 template <class V>

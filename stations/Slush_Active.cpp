@@ -1,6 +1,6 @@
 #include "stations/Slush_Active.h"
 
-#include "platform/registry.h"
+#include "platform/scene/registry.h"
 #include "stations/Layer_active.h"
 #include "stations/SlotPick.h"
 

@@ -1,8 +1,8 @@
 #include "stations/Slush_Play.h"
 
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "platform/tween.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/tween.h"
 #include "shell/Feedback.h"
 #include "shell/SceneButtons.h"
 #include "stations/Layer_active.h"

@@ -2,11 +2,11 @@
 // scene's tweens with id "slush"), the slush button puts the straw in and brings up Next,
 // and Next and Home leave the scene.
 #pragma once
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/particle_effect.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/core/ref.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
+#include "platform/scene/routine.h"
 
 class Slush_Play : public Behaviour {
 public:

@@ -1,10 +1,10 @@
 #include "stations/instans_script.h"
 
 #include "decoration/Main_Decorate.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/world.h"
 #include "stations/SlotPick.h"
 
 void instans_script::onPointerDown(const PointerEvent&) {

@@ -1,7 +1,7 @@
 #include "stations/static_Drag.h"
 
-#include "platform/log.h"
-#include "platform/registry.h"
+#include "platform/core/log.h"
+#include "platform/scene/registry.h"
 
 void static_Drag::onPointerUp(const PointerEvent&) {
     Log::info("mouse");

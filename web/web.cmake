@@ -1,19 +1,21 @@
-# The browser build: the same engine and game, with the web forms of platform/web/ in
-# place of the desktop files of the same name, linked against SDL2, SDL2_image,
-# SDL2_mixer, SDL2_ttf and freetype built for the web into PLIMBO_WEB_DEPS
-# (web/build-deps.sh). The output is plimbo.js, plimbo.wasm and plimbo.data; the page
-# around them is web/index.html.
+# The browser build: the same engine and game, with the web forms of each engine folder's
+# web/ (platform/FOLDER/web/NAME.cpp) in place of the desktop files of the same name beside
+# it, linked against SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and freetype built for the web
+# into PLIMBO_WEB_DEPS (web/build-deps.sh). The output is plimbo.js, plimbo.wasm and
+# plimbo.data; the page around them is web/index.html.
 if(NOT PLIMBO_WEB_DEPS)
   message(FATAL_ERROR "set PLIMBO_WEB_DEPS to the folder web/build-deps.sh installed into")
 endif()
 set(deps ${PLIMBO_WEB_DEPS})
 set(src ${CMAKE_SOURCE_DIR})
 
-file(GLOB engine_sources CONFIGURE_DEPENDS ${src}/platform/*.cpp)
-file(GLOB web_forms CONFIGURE_DEPENDS ${src}/platform/web/*.cpp)
+file(GLOB engine_sources CONFIGURE_DEPENDS ${src}/platform/*/*.cpp)
+file(GLOB web_forms CONFIGURE_DEPENDS ${src}/platform/*/web/*.cpp)
 foreach(form ${web_forms})
   get_filename_component(name ${form} NAME)
-  list(REMOVE_ITEM engine_sources ${src}/platform/${name})
+  get_filename_component(web_dir ${form} DIRECTORY)
+  get_filename_component(folder ${web_dir} DIRECTORY)
+  list(REMOVE_ITEM engine_sources ${folder}/${name})
 endforeach()
 file(GLOB game_sources CONFIGURE_DEPENDS ${src}/shell/*.cpp ${src}/stations/*.cpp ${src}/decoration/*.cpp ${src}/services/*.cpp)
 
@@ -54,7 +56,7 @@ set(packed
 target_link_options(plimbo PRIVATE
   -fexceptions -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall
-  -lidbfs.js "SHELL:--pre-js ${src}/platform/web/storage.js"
+  -lidbfs.js "SHELL:--pre-js ${src}/platform/os/web/storage.js"
   # JavaScript helpers SDL2's audio needs in the page (a self-built SDL2 does not ask for
   # them itself): autoResumeAudioContext also lets the sound start at the first touch.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${src}/web/library-funcs.json
@@ -72,7 +74,7 @@ add_custom_target(web_settings DEPENDS ${CMAKE_BINARY_DIR}/settings.json)
 add_dependencies(plimbo web_settings)
 # A change of any asset packs the data again.
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${src}/assets/*)
-set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${oggs} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/web/storage.js)
+set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${oggs} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/os/web/storage.js)
 
 # The folder a static web server serves: the page, its picture and the three files above.
 set(www ${CMAKE_BINARY_DIR}/www)

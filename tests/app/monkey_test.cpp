@@ -15,9 +15,9 @@
 #include <set>
 #include <thread>
 
-#include "platform/log.h"
-#include "platform/replay.h"
-#include "platform/scene.h"
+#include "platform/app/replay.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 #include "support/test_world.h"
 
 namespace {

@@ -5,10 +5,11 @@
 
 #include "decoration/EatScript.h"
 #include "decoration/FinalScene.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/os/cursor.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
 #include "support/test_world.h"
 
 namespace {

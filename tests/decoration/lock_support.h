@@ -4,10 +4,10 @@
 #pragma once
 #include <string>
 
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/prefs.h"
-#include "platform/world.h"
+#include "platform/gui/button.h"
+#include "platform/gui/image.h"
+#include "platform/os/prefs.h"
+#include "platform/scene/world.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "decoration/Main_Decorate.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/particle_effect.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/render/particle_effect.h"
 #include "shell/_Selection.h"
 #include "support/test_world.h"
 

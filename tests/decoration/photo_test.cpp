@@ -8,10 +8,10 @@
 #include <regex>
 
 #include "decoration/CaptureGalleryScreenshot.h"
-#include "platform/audio.h"
-#include "platform/gallery.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/outside/gallery.h"
+#include "platform/scene/scene.h"
 #include "support/test_world.h"
 
 namespace fs = std::filesystem;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "decoration/Replace.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/particle_effect.h"
-#include "platform/sprite_renderer.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/sprite_renderer.h"
 #include "support/test_world.h"
 
 namespace {

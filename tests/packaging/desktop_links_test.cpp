@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/outside/links.h"
 
 TEST(DesktopLinks, StoreAndMoreGamesLinksOpenOnADesktop) {
     Log::setEcho(false);

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/ad_screen.h"
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/outside/ad_screen.h"
+#include "platform/outside/links.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"
 

@@ -3,8 +3,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
-#include "platform/audio_source.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_source.h"
 #include "support/test_world.h"
 
 TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSoundAlone) {

@@ -1,11 +1,11 @@
 // Cut-outs and turned sprites as the software renderer draws them, read back pixel by pixel.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/assets.h"
-#include "platform/renderer.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/core/assets.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/scene/world.h"
 #include "support/test_world.h"
 #include "decoration/EatScript.h"
 

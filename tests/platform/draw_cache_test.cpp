@@ -11,14 +11,14 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/draw_list.h"
-#include "platform/kept_frame.h"
-#include "platform/offscreen.h"
-#include "platform/picture_raster.h"
-#include "platform/renderer.h"
-#include "platform/text_cache.h"
-#include "platform/world.h"
+#include "platform/core/assets.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/kept_frame.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/picture_raster.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text_cache.h"
+#include "platform/scene/world.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "support/cache_folder.h"

@@ -5,13 +5,13 @@
 #include <thread>
 #include <nlohmann/json.hpp>
 
-#include "platform/button.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scroll_view.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/gui/button.h"
+#include "platform/gui/scroll_view.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
 #include "probe.h"
 #include "support/test_world.h"
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/gallery.h"
-#include "platform/log.h"
-#include "platform/replay.h"
-#include "platform/photo_files.h"
+#include "platform/app/replay.h"
+#include "platform/core/log.h"
+#include "platform/os/photo_files.h"
+#include "platform/outside/gallery.h"
 #include "probe.h"
 #include "support/test_world.h"
 

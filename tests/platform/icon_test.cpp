@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/icon.h"
+#include "platform/os/icon.h"
 
 TEST(Icon, APictureIsCentredOnASquare) {
     struct Case {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/scroll_view.h"
-#include "platform/world.h"
+#include "platform/gui/button.h"
+#include "platform/gui/scroll_view.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
 #include "probe.h"
 #include "support/test_world.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_list.h"
-#include "platform/kept_screen.h"
-#include "platform/offscreen.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/kept_screen.h"
+#include "platform/render/offscreen.h"
 #include "support/frames.h"
 
 namespace {

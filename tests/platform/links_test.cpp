@@ -10,11 +10,11 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/link_opener.h"
+#include "platform/os/link_opener.h"
 
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/outside/links.h"
 
 namespace {
 struct LinkCase {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
 #include "support/test_world.h"
 
 TEST(LogLines, ManyThreadsLogAtOnceWhileTheMainThreadReads) {

@@ -11,11 +11,11 @@
 
 #include <SDL.h>
 
-#include "platform/app.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/replay.h"
+#include "platform/app/app.h"
+#include "platform/app/replay.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/os/prefs.h"
 #include "support/test_world.h"
 
 namespace {

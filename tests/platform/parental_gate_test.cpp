@@ -6,12 +6,12 @@
 #include <map>
 #include <set>
 
-#include "platform/button.h"
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/parental_gate.h"
-#include "platform/settings.h"
-#include "platform/text.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/gui/button.h"
+#include "platform/gui/text.h"
+#include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "support/test_world.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <mutex>
 
-#include "platform/picture_raster.h"
+#include "platform/render/picture_raster.h"
 #include "support/cache_folder.h"
 #include "support/test_world.h"
 

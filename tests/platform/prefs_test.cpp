@@ -5,8 +5,8 @@
 #include <fstream>
 #include <set>
 
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/core/log.h"
+#include "platform/os/prefs.h"
 
 namespace fs = std::filesystem;
 

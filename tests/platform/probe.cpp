@@ -1,8 +1,8 @@
 #include "probe.h"
 
-#include "platform/camera.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene.h"
 
 std::vector<std::string> Probe::events;
 int Probe::counter = 0;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider2d.h"
-#include "platform/component.h"
-#include "platform/describe.h"
-#include "platform/routine.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/scene/component.h"
+#include "platform/scene/describe.h"
+#include "platform/scene/routine.h"
 
 struct Probe : Behaviour {
     static std::vector<std::string> events;

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "platform/app.h"
-#include "platform/registry.h"
+#include "platform/app/app.h"
+#include "platform/scene/registry.h"
 #include "probe.h"
 
 namespace {

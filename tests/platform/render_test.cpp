@@ -3,11 +3,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/offscreen.h"
-#include "platform/renderer.h"
-#include "platform/text.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/gui/text.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/world.h"
 #include "support/test_world.h"
 
 namespace {

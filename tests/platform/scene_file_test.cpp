@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "probe.h"
 #include "support/test_world.h"
 

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/offscreen.h"
-#include "platform/picture_raster.h"
-#include "platform/renderer.h"
-#include "platform/scene.h"
-#include "platform/scene_preparer.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/picture_raster.h"
+#include "platform/render/renderer.h"
+#include "platform/render/scene_preparer.h"
+#include "platform/scene/scene.h"
 #include "stations/Cone_Seelction.h"
 #include "support/cache_folder.h"
 #include "support/frames.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/settings.h"
+#include "platform/core/settings.h"
 #include "support/test_world.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/soft_fill.h"
+#include "platform/render/soft_fill.h"
 
 namespace {
 SDL_Surface* gradient(Uint32 format) {

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/picture_raster.h"
-#include "platform/svg_strips.h"
+#include "platform/render/picture_raster.h"
+#include "platform/render/svg_strips.h"
 #include "support/frames.h"
 #include "support/test_world.h"
 

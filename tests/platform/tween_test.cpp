@@ -1,8 +1,8 @@
 // Tweens set up in scene data and started from code.
 #include <gtest/gtest.h>
 
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
 #include "support/test_world.h"
 
 namespace {

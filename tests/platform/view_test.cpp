@@ -9,14 +9,14 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/offscreen.h"
-#include "platform/parental_gate.h"
-#include "platform/renderer.h"
-#include "platform/replay.h"
-#include "platform/settings.h"
-#include "platform/world.h"
+#include "platform/app/replay.h"
+#include "platform/core/settings.h"
+#include "platform/input/input.h"
+#include "platform/outside/parental_gate.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
 #include "probe.h"
 #include "support/frames.h"
 #include "support/test_world.h"
@@ -84,8 +84,8 @@ TEST_P(PictureArea, PressesLandOnWhatIsDrawnUnderTheFinger) {
     if (s.view.x > 0) bands.push_back({s.view.x / 2, s.view.centre().y});
     if (s.view.y > 0) bands.push_back({s.view.centre().x, s.view.y + s.view.h + s.view.y / 2});
     for (Vec2 p : bands) {
-        EXPECT_EQ(w.world().input().uiHit(p), nullptr);
-        EXPECT_EQ(w.world().input().worldHit(p), nullptr);
+        EXPECT_EQ(InputSystem::of(w.world()).uiHit(p), nullptr);
+        EXPECT_EQ(InputSystem::of(w.world()).worldHit(p), nullptr);
     }
 }
 

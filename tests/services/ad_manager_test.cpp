@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "ad_run.h"
-#include "platform/clock.h"
-#include "platform/links.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
+#include "platform/outside/links.h"
+#include "platform/scene/clock.h"
 #include "services/Show_Interstitial.h"
 #include "shell/GameManager.h"
 

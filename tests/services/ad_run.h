@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/ad_screen.h"
-#include "platform/button.h"
-#include "platform/image.h"
-#include "platform/prefs.h"
+#include "platform/gui/button.h"
+#include "platform/gui/image.h"
+#include "platform/os/prefs.h"
+#include "platform/outside/ad_screen.h"
 #include "services/AdManager.h"
 #include "support/test_world.h"
 

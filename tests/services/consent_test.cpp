@@ -7,11 +7,11 @@
 #include <memory>
 #include <unistd.h>
 
-#include "platform/ad_network.h"
-#include "platform/ad_screen.h"
-#include "platform/links.h"
-#include "platform/prefs.h"
-#include "platform/settings.h"
+#include "platform/core/settings.h"
+#include "platform/os/prefs.h"
+#include "platform/outside/ad_network.h"
+#include "platform/outside/ad_screen.h"
+#include "platform/outside/links.h"
 #include "services/AdManager.h"
 #include "services/GDPRManager.h"
 #include "ad_run.h"

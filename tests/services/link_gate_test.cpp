@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/ad_network.h"
-#include "platform/ad_screen.h"
-#include "platform/links.h"
-#include "platform/parental_gate.h"
-#include "platform/settings.h"
+#include "platform/core/settings.h"
+#include "platform/outside/ad_network.h"
+#include "platform/outside/ad_screen.h"
+#include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "ad_run.h"
 #include "support/test_world.h"
 

@@ -2,10 +2,10 @@
 // store page and closes the panel, the feedback e-mail is escaped as the mail app expects.
 #include <gtest/gtest.h>
 
-#include "platform/image.h"
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/gui/image.h"
+#include "platform/outside/links.h"
 #include "services/RateScript.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"

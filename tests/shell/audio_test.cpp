@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "platform/prefs.h"
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/os/prefs.h"
 #include "shell/BtnSoundManager.h"
 #include "shell/Feedback.h"
 #include "shell/_Selection.h"

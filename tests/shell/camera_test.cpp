@@ -1,9 +1,9 @@
 // The camera fit: the visible width of the reference screen is kept on every screen shape.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene.h"
 #include "shell/CameraScreenResolution.h"
 #include "support/test_world.h"
 

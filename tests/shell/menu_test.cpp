@@ -4,12 +4,12 @@
 
 #include <map>
 
-#include "platform/audio.h"
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/particle_effect.h"
-#include "platform/settings.h"
-#include "platform/tween.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/outside/links.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/tween.h"
 #include "shell/Main_Menu.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/audio.h"
-#include "platform/prefs.h"
-#include "platform/registry.h"
+#include "platform/audio/audio.h"
+#include "platform/os/prefs.h"
+#include "platform/scene/registry.h"
 #include "shell/BgSoundScript.h"
 #include "shell/BtnSoundManager.h"
 #include "shell/GameManager.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/collider2d.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/scene/camera.h"
 #include "support/station.h"
 
 using namespace station;

@@ -2,10 +2,10 @@
 // product and loads the next scene after 1 s; Home goes back to the menu.
 #include <gtest/gtest.h>
 
-#include "platform/prefs.h"
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/particle_effect.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/os/prefs.h"
+#include "platform/render/particle_effect.h"
 #include "shell/_Selection.h"
 #include "shell/shell_support.h"
 #include "stations/MOuse_Down.h"

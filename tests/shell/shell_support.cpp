@@ -4,9 +4,9 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/audio.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/scene/world.h"
 #include "support/test_world.h"
 
 namespace fs = std::filesystem;

@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/audio.h"
-#include "platform/scene.h"
-#include "platform/world.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 #include "shell/SpriteButton.h"
 #include "shell/sound_volue.h"
 #include "shell/shell_support.h"

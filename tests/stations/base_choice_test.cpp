@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/button.h"
-#include "platform/registry.h"
+#include "platform/gui/button.h"
+#include "platform/scene/registry.h"
 #include "support/station.h"
 
 using station::kFrame;

@@ -2,7 +2,7 @@
 // timing, the pause of the flavour list, Next and Home.
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
+#include "platform/scene/animator.h"
 #include "support/station.h"
 #include "stations/Layer_active.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/log.h"
+#include "platform/scene/sprite_renderer.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/Cup_Fill.h"
 #include "stations/Further_Scope.h"

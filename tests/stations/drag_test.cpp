@@ -5,9 +5,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/os/cursor.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
 #include "shell/GameManager.h"
 #include "stations/DragBase.h"
 #include "support/station.h"

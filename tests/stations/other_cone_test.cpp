@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/world.h"
 #include "support/station.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/prefs.h"
-#include "platform/camera.h"
-#include "platform/collider2d.h"
+#include "platform/os/prefs.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/scene/camera.h"
 #include "support/station.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/log.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/scene/world.h"
 #include "support/station.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/core/log.h"
+#include "platform/scene/sprite_renderer.h"
 #include "support/station.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"

@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/image.h"
-#include "platform/input.h"
-#include "platform/particle_effect.h"
+#include "platform/audio/audio.h"
+#include "platform/gui/button.h"
+#include "platform/gui/image.h"
+#include "platform/input/input.h"
+#include "platform/physics2d/collider2d.h"
+#include "platform/render/particle_effect.h"
+#include "platform/scene/camera.h"
 #include "support/station.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/MOuse_Down.h"
@@ -64,7 +64,7 @@ TEST_P(EachScoopScene, EveryFlavourCanBePickedByAFingerOnEveryScreenShape) {
             EXPECT_LT(at.x, s.w);
             EXPECT_GT(at.y, 0);
             EXPECT_LT(at.y, s.h);
-            EXPECT_EQ(w.world().input().uiHit(at), nullptr) << o->path() << " is under a button";
+            EXPECT_EQ(InputSystem::of(w.world()).uiHit(at), nullptr) << o->path() << " is under a button";
             w.tapAt(at);
             EXPECT_EQ(MOuse_Down::scope_value1, f) << "a tap on " << o->path();
             picked.insert(MOuse_Down::scope_value1);
@@ -80,8 +80,8 @@ TEST_P(EachScoopScene, HomeAndSoundSitInTheTopCornersAndAreBigEnough) {
         for (const char* b : {"Canvas/Home", "Canvas/Sound/On"}) {
             Vec2 at = w.screenOf(b);
             EXPECT_LT(at.y, sh * 0.12f) << b << " at " << sw << "x" << sh;
-            ASSERT_NE(w.world().input().uiHit(at), nullptr) << b;
-            EXPECT_NE(w.world().input().uiHit(at)->get<Button>(), nullptr) << b;
+            ASSERT_NE(InputSystem::of(w.world()).uiHit(at), nullptr) << b;
+            EXPECT_NE(InputSystem::of(w.world()).uiHit(at)->get<Button>(), nullptr) << b;
         }
     }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween.h"
+#include "platform/scene/tween.h"
 #include "support/station.h"
 #include "stations/Layer_active.h"
 

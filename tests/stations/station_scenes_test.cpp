@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/button.h"
-#include "platform/registry.h"
-#include "platform/camera.h"
+#include "platform/audio/audio.h"
+#include "platform/gui/button.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/registry.h"
 #include "shell/CameraScreenResolution.h"
 #include "support/station.h"
 #include "stations/Cone_machineMain.h"

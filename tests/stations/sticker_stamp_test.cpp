@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "decoration/Main_Decorate.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/core/log.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite_renderer.h"
+#include "platform/scene/world.h"
 #include "support/test_world.h"
 
 namespace {

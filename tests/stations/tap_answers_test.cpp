@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "platform/audio.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/rect_transform.h"
+#include "platform/audio/audio.h"
+#include "platform/gui/image.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/rect_transform.h"
 #include "stations/Idle_Hint.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"

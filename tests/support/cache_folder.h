@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_raster.h"
+#include "platform/render/picture_raster.h"
 
 struct CacheFolder {
     std::filesystem::path dir;

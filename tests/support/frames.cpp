@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/renderer.h"
+#include "platform/render/renderer.h"
 
 Frame readFrame(const Renderer& r) {
     Frame f;

@@ -6,21 +6,21 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/ad_network.h"
-#include "platform/ad_screen.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/links.h"
-#include "platform/log.h"
-#include "platform/offscreen.h"
-#include "platform/renderer.h"
-#include "platform/prefs.h"
-#include "platform/rect_transform.h"
-#include "platform/replay.h"
-#include "platform/scene.h"
-#include "platform/settings.h"
-#include "platform/sprite_renderer.h"
+#include "platform/app/replay.h"
+#include "platform/audio/audio.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/os/prefs.h"
+#include "platform/outside/ad_network.h"
+#include "platform/outside/ad_screen.h"
+#include "platform/outside/links.h"
+#include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/rect_transform.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/sprite_renderer.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/world.h"
+#include "platform/core/math.h"
+#include "platform/scene/world.h"
 
 class GameObject;
 class Offscreen;

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/icon.h"
+#include "platform/os/icon.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {

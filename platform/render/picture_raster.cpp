@@ -1,0 +1,429 @@
+#include "platform/render/picture_raster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <semaphore>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "platform/render/svg_strips.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex g_dirMutex;
+std::string g_cacheDir;
+
+bool isSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = std::move(s).str();
+    return true;
+}
+
+SDL_Surface* fromSvgText(const std::string& text, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+SDL_Surface* whole(const std::string& path, const std::string* text, int w, int h) {
+    if (isSvg(path)) {
+        if (text) return fromSvgText(*text, w, h);
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        return s;
+    }
+    return IMG_Load(path.c_str());
+}
+
+// ---- the cache folder: one file a picture, "PLR1", width, height, then RGBA rows
+constexpr char kMagic[4] = {'P', 'L', 'R', '1'};
+
+std::string cacheFile(const std::string& dir, const std::string& content, int w, int h) {
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : content) hash = (hash ^ c) * 1099511628211ull;
+    char name[96];
+    std::snprintf(name, sizeof name, "/%016llx-%zu-%dx%d.rgba", static_cast<unsigned long long>(hash), content.size(), w, h);
+    return dir + name;
+}
+
+// The size a kept picture comes out, from its head alone, where the file is whole by its
+// length; 0 x 0 where it is not there or not ours.
+std::pair<int, int> cachedSize(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4];
+    std::uint32_t wh[2];
+    if (!in || !in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !in.read(reinterpret_cast<char*>(wh), sizeof wh)) return {0, 0};
+    if (wh[0] == 0 || wh[1] == 0 || wh[0] > 16384 || wh[1] > 16384) return {0, 0};
+    std::error_code ec;
+    auto length = fs::file_size(file, ec);
+    if (ec || length != sizeof magic + sizeof wh + 4ull * wh[0] * wh[1]) return {0, 0};
+    return {int(wh[0]), int(wh[1])};
+}
+
+// All n bytes at `off` through pread or pwrite, which may move a part at a time.
+template <class Byte, class Io>
+bool allBytes(Io io, int fd, Byte* p, std::size_t n, off_t off) {
+    while (n > 0) {
+        ssize_t k = io(fd, p, n, off);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k, n -= std::size_t(k), off += k;
+    }
+    return true;
+}
+
+// Rows y0 to y1 of a kept picture (its head and length checked already) into `to`.
+bool readRows(const std::string& file, SDL_Surface* to, int y0, int y1) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::size_t row = std::size_t(to->w) * 4;
+    auto at = [&](char* p, std::size_t n, off_t off) { return allBytes(::pread, fd, p, n, off); };
+    auto* px = static_cast<char*>(to->pixels);
+    bool ok = true;
+    if (std::size_t(to->pitch) == row)  // in one piece
+        ok = at(px + std::size_t(y0) * row, std::size_t(y1 - y0) * row, 12 + off_t(y0) * off_t(row));
+    else
+        for (int y = y0; ok && y < y1; ++y) ok = at(px + std::size_t(y) * std::size_t(to->pitch), row, 12 + off_t(y) * off_t(row));
+    ::close(fd);
+    return ok;
+}
+
+// Rows of a picture read or written as one piece: about half a megabyte.
+int rowsAPiece(int w) { return std::max(1, int((512 << 10) / std::max(1, w * 4))); }
+
+}  // namespace
+
+void PictureRaster::trimFolder(const std::string& dir, unsigned long long keep) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::uintmax_t size = it->file_size(ec);
+        if (ec) continue;
+        total += size;
+        files.push_back({it->last_write_time(ec), it->path()});
+    }
+    std::sort(files.begin(), files.end());
+    for (auto& [t, f] : files) {
+        if (total <= keep) break;
+        std::uintmax_t size = fs::file_size(f, ec);
+        if (fs::remove(f, ec)) total -= std::min(total, size);
+    }
+}
+
+namespace {
+
+// A picture kept in the cache folder, written in pieces of rows that several threads write at
+// once: beside under a name of its own, renamed into place once whole, so that a reader
+// never sees half a file (nor one cut short: it is removed instead).
+class CacheWrite {
+public:
+    CacheWrite(std::string file, SDL_Surface* s) : file_(std::move(file)) {
+        c_ = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        owned_ = c_ && c_ != s;
+        if (!c_) return;
+        tmp_ = file_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
+        fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd_ < 0) return;
+        char head[12];
+        std::uint32_t wh[2] = {std::uint32_t(c_->w), std::uint32_t(c_->h)};
+        std::memcpy(head, kMagic, 4);
+        std::memcpy(head + 4, wh, sizeof wh);
+        ok_ = at(head, sizeof head, 0);
+        rows_ = rowsAPiece(c_->w);
+    }
+    ~CacheWrite() {
+        if (fd_ >= 0) {
+            bool closed = ::close(fd_) == 0;
+            std::error_code ec;
+            if (ok_ && closed) fs::rename(tmp_, file_, ec);
+            if (!ok_ || !closed || ec) fs::remove(tmp_, ec);
+        }
+        if (owned_) SDL_FreeSurface(c_);
+    }
+    CacheWrite(const CacheWrite&) = delete;
+    CacheWrite& operator=(const CacheWrite&) = delete;
+    int pieces() const { return fd_ >= 0 && ok_ ? (c_->h + rows_ - 1) / rows_ : 0; }
+    void piece(int k) {
+        const std::size_t row = std::size_t(c_->w) * 4;
+        const int y0 = k * rows_, y1 = std::min(c_->h, y0 + rows_);
+        const auto* px = static_cast<const char*>(c_->pixels);
+        if (std::size_t(c_->pitch) == row) {  // in one piece
+            if (!at(px + std::size_t(y0) * row, std::size_t(y1 - y0) * row, 12 + off_t(y0) * off_t(row))) ok_ = false;
+            return;
+        }
+        for (int y = y0; y < y1; ++y)
+            if (!at(px + std::size_t(y) * std::size_t(c_->pitch), row, 12 + off_t(y) * off_t(row))) ok_ = false;
+    }
+
+private:
+    bool at(const char* p, std::size_t n, off_t off) const { return allBytes(::pwrite, fd_, p, n, off); }
+    std::string file_, tmp_;
+    SDL_Surface* c_ = nullptr;
+    bool owned_ = false;
+    int fd_ = -1;
+    int rows_ = 1;
+    std::atomic<bool> ok_{false};
+};
+
+}  // namespace
+
+void PictureRaster::setCacheDir(const std::string& dir) {
+    std::lock_guard<std::mutex> lock(g_dirMutex);
+    g_cacheDir = dir;
+}
+std::string PictureRaster::cacheDir() {
+    std::lock_guard<std::mutex> lock(g_dirMutex);
+    return g_cacheDir;
+}
+
+namespace {
+// Pieces of work running at once in the whole program, however many batches run beside each
+// other: one a core but the main thread's, which builds a frame meanwhile.
+std::counting_semaphore<>& runningAtOnce() {
+    static std::counting_semaphore<> slots(std::ptrdiff_t(std::max(2u, std::thread::hardware_concurrency()) - 1));
+    return slots;
+}
+struct Slot {
+    Slot() { runningAtOnce().acquire(); }
+    ~Slot() { runningAtOnce().release(); }
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+};
+
+// fn(0) .. fn(count - 1) on at most `threads` threads, this one among them.
+template <class F>
+void inParallel(std::size_t count, unsigned threads, F fn) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < count;) {
+            Slot slot;
+            fn(i);
+        }
+    };
+    unsigned n = unsigned(std::min<std::size_t>(std::max(1u, threads), std::max<std::size_t>(1, count)));
+    std::vector<std::thread> pool;
+    for (unsigned k = 1; k < n; ++k)
+        pool.emplace_back([&] {
+            work();
+            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
+        });
+    work();
+    for (auto& t : pool) t.join();
+}
+}  // namespace
+
+SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) {
+    return rasteriseAll({{path, w, h}}, std::max(1u, std::thread::hardware_concurrency()), false)[0];
+}
+
+bool PictureRaster::keepInFolder(const Request& r) {
+    std::string dir = cacheDir(), text;
+    if (dir.empty() || !readFile(r.path, text)) return false;
+    std::string file = cacheFile(dir, text, r.w, r.h);
+    std::error_code ec;
+    if (fs::exists(file, ec)) return true;
+    // The same way a start would make it (large pictures in strips), so that a picture
+    // prepared here is the very one an unprepared switch would draw; on this thread only.
+    SDL_Surface* s = rasteriseAll({r}, 1, true)[0];
+    if (!s) return false;
+    SDL_FreeSurface(s);
+    return fs::exists(file, ec);
+}
+
+std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized,
+                                                      const Into& into) {
+    std::string dir;
+    if (kept) {
+        std::lock_guard<std::mutex> lock(g_dirMutex);
+        dir = g_cacheDir;
+    }
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (!fs::is_directory(dir)) dir.clear();
+    }
+    if (!dir.empty()) {
+        static std::once_flag trimmed;  // once a run, before anything is added
+        std::call_once(trimmed, [&] { trimFolder(dir, kFolderBytes); });
+    }
+    struct Picture {
+        std::string text, cached;
+        SvgStrips::Plan plan;  // no strips: drawn whole
+        bool strips = false;
+        // Each strip goes into the whole picture as soon as it is made, on its thread; the
+        // first one to finish makes the picture.
+        std::once_flag begun;
+        SDL_Surface* whole = nullptr;
+        std::atomic<bool> failed{false};
+        bool made = false;  // not read back
+        std::pair<int, int> kept{0, 0};  // the size of its file in the folder, from its head
+        std::once_flag placed;            // where it is read back to, decided
+        SDL_Surface* read = nullptr;
+        std::atomic<bool> seeThrough{false};  // a pixel read back is not opaque
+    };
+    std::vector<Picture> pics(list.size());
+    std::vector<SDL_Surface*> out(list.size(), nullptr);
+    auto plan = [&](std::size_t i) {
+        const Request& r = list[i];
+        Picture& p = pics[i];
+        if (isSvg(r.path) && !p.text.empty() && SvgStrips::plan(p.text, r.w, r.h, p.plan)) p.strips = true;
+    };
+    // Which were kept (their heads only: the sizes are told before any pixels are read);
+    // which of the rest are drawn in strips.
+    inParallel(list.size(), threads, [&](std::size_t i) {
+        const Request& r = list[i];
+        Picture& p = pics[i];
+        if ((isSvg(r.path) || !dir.empty()) && readFile(r.path, p.text) && !dir.empty()) {
+            p.cached = cacheFile(dir, p.text, r.w, r.h);
+            if ((p.kept = cachedSize(p.cached)).first > 0) return;
+        }
+        plan(i);
+    });
+    if (sized) {
+        std::vector<std::pair<int, int>> sizes(list.size(), {0, 0});
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (pics[i].kept.first > 0) sizes[i] = pics[i].kept;
+            else if (isSvg(list[i].path) && pics[i].plan.width > 0) sizes[i] = {pics[i].plan.width, pics[i].plan.height};
+        sized(sizes);
+    }
+    // Read back what was kept, the largest first, in pieces side by side; one that cannot be
+    // read after all is made as if it were not.
+    struct Piece {
+        std::size_t pic;
+        int y0, y1;
+    };
+    std::vector<Piece> reads;
+    {
+        std::vector<std::size_t> order;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (pics[i].kept.first > 0) order.push_back(i);
+        auto area = [&](std::size_t i) { return (long long)pics[i].kept.first * pics[i].kept.second; };
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
+        for (std::size_t i : order) {
+            auto [w, h] = pics[i].kept;
+            for (int y = 0, n = rowsAPiece(w); y < h; y += n) reads.push_back({i, y, std::min(h, y + n)});
+        }
+    }
+    inParallel(reads.size(), threads, [&](std::size_t j) {
+        const Piece& r = reads[j];
+        Picture& p = pics[r.pic];
+        std::call_once(p.placed, [&] {
+            auto [w, h] = p.kept;
+            Place at = into ? into(r.pic) : Place{};
+            p.read = at.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(at.pixels, w, h, 32, at.pitch, SDL_PIXELFORMAT_RGBA32)
+                               : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        });
+        if (!p.read || !readRows(p.cached, p.read, r.y0, r.y1)) {
+            p.failed = true;
+            return;
+        }
+        for (int y = r.y0; y < r.y1 && !p.seeThrough; ++y) {
+            const auto* row = static_cast<const unsigned char*>(p.read->pixels) + std::size_t(y) * std::size_t(p.read->pitch);
+            for (int x = 0; x < p.read->w; ++x)
+                if (row[x * 4 + 3] != 255) {
+                    p.seeThrough = true;
+                    break;
+                }
+        }
+    });
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Picture& p = pics[i];
+        if (p.kept.first <= 0) continue;
+        if (p.read && !p.failed) {
+            out[i] = p.read;
+            if (!p.seeThrough) SDL_SetSurfaceBlendMode(p.read, SDL_BLENDMODE_NONE);  // every pixel opaque
+            std::error_code ec;
+            fs::last_write_time(p.cached, fs::file_time_type::clock::now(), ec);  // lately used: kept longest
+            continue;
+        }
+        if (p.read) SDL_FreeSurface(p.read);
+        p.failed = false;
+        plan(i);
+    }
+    // Every strip and every picture drawn whole, the largest first: the small ones fill in
+    // beside them.
+    struct Job {
+        std::size_t pic;
+        int strip;  // -1: the whole picture
+        long long pixels;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (out[i]) continue;
+        Picture& p = pics[i];
+        p.made = true;
+        if (!p.strips)
+            jobs.push_back({i, -1, (long long)list[i].w * list[i].h});
+        else
+            for (std::size_t k = 0; k < p.plan.strips.size(); ++k) jobs.push_back({i, int(k), (long long)p.plan.strips[k].w * p.plan.height});
+    }
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels > b.pixels; });
+    inParallel(jobs.size(), threads, [&](std::size_t j) {
+        const Job& job = jobs[j];
+        Picture& p = pics[job.pic];
+        const Request& r = list[job.pic];
+        if (job.strip < 0)
+            out[job.pic] = whole(r.path, p.text.empty() || !isSvg(r.path) ? nullptr : &p.text, r.w, r.h);
+        else {
+            SDL_Surface* part = SvgStrips::rasterise(p.plan, std::size_t(job.strip));
+            std::call_once(p.begun, [&] {
+                // Straight into the place given for it, where there is one (every column of it
+                // is drawn by one strip or another): it is not held twice meanwhile.
+                Place at = into ? into(job.pic) : Place{};
+                p.whole = at.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(at.pixels, p.plan.width, p.plan.height, 32, at.pitch, SDL_PIXELFORMAT_RGBA32)
+                                    : SDL_CreateRGBSurfaceWithFormat(0, p.plan.width, p.plan.height, 32, SDL_PIXELFORMAT_RGBA32);
+            });
+            if (!SvgStrips::place(p.plan, std::size_t(job.strip), part, p.whole)) p.failed = true;
+            if (part) SDL_FreeSurface(part);
+        }
+    });
+    // The seams of the strips filled in.
+    std::vector<std::unique_ptr<CacheWrite>> writes(list.size());
+    inParallel(list.size(), threads, [&](std::size_t i) {
+        Picture& p = pics[i];
+        if (!p.made) return;
+        if (p.strips) {
+            if (p.whole && !p.failed) {
+                SvgStrips::fillSeams(p.plan, p.whole);
+                out[i] = p.whole;
+            } else {
+                if (p.whole) SDL_FreeSurface(p.whole);
+                out[i] = whole(list[i].path, &p.text, list[i].w, list[i].h);  // a strip failed: the plain way
+            }
+        }
+        if (out[i] && !p.cached.empty()) writes[i] = std::make_unique<CacheWrite>(p.cached, out[i]);
+    });
+    // What was made kept for later starts, every picture's rows in pieces side by side.
+    std::vector<std::pair<std::size_t, int>> pieces;
+    for (std::size_t i = 0; i < writes.size(); ++i)
+        for (int k = 0; writes[i] && k < writes[i]->pieces(); ++k) pieces.push_back({i, k});
+    inParallel(pieces.size(), threads, [&](std::size_t j) { writes[pieces[j].first]->piece(pieces[j].second); });
+    writes.clear();  // each renamed into place once whole
+    return out;
+}
