@@ -13,6 +13,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/render/picture_key.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -74,7 +75,7 @@ private:
     std::vector<unsigned long long> serials_;
     std::vector<std::pair<int, int>> ranges_;  // the distinct sorting-order ranges of masks_
     std::unordered_map<const SpriteRenderer*, Target> targets_;
-    std::map<std::tuple<std::string, int, int>, SDL_Surface*> maskPictures_;
+    std::map<PictureKey, SDL_Surface*> maskPictures_;
     long long stamps_ = 0;
     long long changes_ = 0;
 };

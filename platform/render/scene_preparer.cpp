@@ -26,7 +26,7 @@ struct ScenePreparer::Shared {
 };
 
 namespace {
-std::size_t bytesOf(const ScenePreparer::Key& k) { return std::size_t(std::max(0, std::get<1>(k))) * std::size_t(std::max(0, std::get<2>(k))) * 4; }
+std::size_t bytesOf(const ScenePreparer::Key& k) { return std::size_t(k.bytes()); }
 
 bool has(const std::vector<ScenePreparer::Picture>& list, const ScenePreparer::Key& key) {
     return std::any_of(list.begin(), list.end(), [&](const ScenePreparer::Picture& p) { return p.key == key; });
@@ -84,7 +84,7 @@ ScenePreparer::~ScenePreparer() {
 ScenePreparer::Done ScenePreparer::make(const Job& job, bool folder) {
     Done d;
     d.key = job.picture.key;
-    PictureRaster::Request r{job.picture.path, std::get<1>(d.key), std::get<2>(d.key)};
+    PictureRaster::Request r{job.picture.path, d.key.w, d.key.h};
     if (folder) {
         d.ok = PictureRaster::keepInFolder(r);
     } else {

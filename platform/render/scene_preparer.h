@@ -29,13 +29,15 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/render/picture_key.h"
+
 struct SDL_Surface;
 class World;
 class ScreenAnchor;
 
 class ScenePreparer {
 public:
-    using Key = std::tuple<std::string, int, int>;  // sprite name, width and height in pixels
+    using Key = PictureKey;
     struct Picture {
         Key key;
         std::string path;

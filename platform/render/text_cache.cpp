@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
+
+#include "platform/core/log.h"
 
 namespace {
 SDL_Surface* render(TTF_Font* f, const std::string& text, unsigned rgba) {
@@ -46,6 +49,16 @@ void over(std::vector<Px>& out, int ow, const SDL_Surface* c, int x, int y) {
             d.a = a + d.a * keep;
         }
     }
+}
+
+const char* fontPath(bool bold) {
+    static const char* boldPaths[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    static const char* regPaths[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
+                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    for (const char* p : bold ? boldPaths : regPaths)
+        if (std::filesystem::exists(p)) return p;
+    return nullptr;
 }
 
 // `s` in RGBA32 (null when it cannot be converted).
@@ -136,8 +149,35 @@ void TextCache::endFrame() {
     }
 }
 
+TTF_Font* TextCache::font(int px, bool bold) {
+    // One font a weight, set to the size asked for before each use (every text is drawn once
+    // and kept): a font opened for every size would hold the typeface again each time.
+    auto it = fonts_.find(bold);
+    if (it == fonts_.end()) {
+        if (!TTF_WasInit()) TTF_Init();
+        const char* p = fontPath(bold);
+        TTF_Font* f = p ? TTF_OpenFont(p, px) : nullptr;
+        if (!f) Log::error("engine: no font to draw text with");
+        it = fonts_.emplace(bold, std::make_pair(f, px)).first;
+    }
+    auto& [f, size] = it->second;
+    if (f && size != px && TTF_SetFontSize(f, px) == 0) size = px;
+    return f;
+}
+
+SDL_Texture* TextCache::plain(const std::string& text, int px, bool bold, unsigned rgba, int& w, int& h) {
+    const Label* l = get(font(px, bold), text, px, bold, rgba, 0, 0);
+    if (!l) return nullptr;
+    w = l->w;
+    h = l->h;
+    return l->texture;
+}
+
 void TextCache::clear() {
     for (auto& [k, l] : labels_)
         if (l.texture) SDL_DestroyTexture(l.texture);
     labels_.clear();
+    for (auto& [k, f] : fonts_)
+        if (f.first) TTF_CloseFont(f.first);
+    fonts_.clear();
 }

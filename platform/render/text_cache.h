@@ -1,7 +1,10 @@
-// Labels rendered once: a text in its colour with its outline (eight copies of the text in the
-// outline's colour, moved by the outline's width in each direction, beneath it) composed
-// into one picture, so that a label is one copy a frame instead of nine. Kept by text, font,
-// size and colours; labels that are not drawn for a while go once there are many.
+// Every picture of text the game draws, rendered once: a label in its colour with its outline
+// (eight copies of the text in the outline's colour, moved by the outline's width in each
+// direction, beneath it) composed into one picture, so that a label is one copy a frame
+// instead of nine; and a text without one (the overlay's lines, labels drawn the plain way).
+// Kept by text, font, size and colours; those not drawn for a while go once there are many.
+// It holds the game's two fonts (the rounded one, regular and bold), one of each weight, set
+// to the size asked for before each use.
 #pragma once
 #include <map>
 #include <string>
@@ -30,6 +33,10 @@ public:
     // outline alpha 0 or outlinePx 0: no outline. Colours are 0xRRGGBBAA. Null when the text
     // cannot be rendered.
     const Label* get(_TTF_Font* f, const std::string& text, int px, bool bold, unsigned fill, unsigned outline, int outlinePx);
+    // The game's font of that weight at px (null, with an error logged once, where there is none).
+    _TTF_Font* font(int px, bool bold);
+    // The text in the game's font without an outline, and its size (null when it cannot be drawn).
+    SDL_Texture* plain(const std::string& text, int px, bool bold, unsigned rgba, int& w, int& h);
     void endFrame();  // lets labels that were not drawn lately go when there are too many
     void clear();
     std::size_t size() const { return labels_.size(); }
@@ -42,5 +49,6 @@ private:
     using Key = std::tuple<std::string, int, bool, unsigned, unsigned, int>;
     SDL_Renderer* r_;
     std::map<Key, Label> labels_;
+    std::map<bool, std::pair<_TTF_Font*, int>> fonts_;  // by weight: the font and its size now
     long long frame_ = 0;
 };

@@ -104,11 +104,11 @@ TEST(ScenePreparer, FindsWhatKeepsItsPlaceOnScreenAtTheSizeItIsDrawn) {
     p.t.load("CupCube_Play");
     int anchored = 0;
     for (const auto& drawn : Renderer::picturesOf(p.t.world())) {
-        const std::string& name = std::get<0>(drawn.key);
+        const std::string& name = drawn.key.sprite;
         if (name.rfind("tub_", 0) != 0 && name.rfind("scoop_", 0) != 0 && name != "counter_shelf") continue;  // on the shrinking shelf
         ++anchored;
         EXPECT_NE(std::find(looked.begin(), looked.end(), drawn.key), looked.end())
-            << name << " drawn at " << std::get<1>(drawn.key) << "x" << std::get<2>(drawn.key);
+            << name << " drawn at " << drawn.key.w << "x" << drawn.key.h;
     }
     EXPECT_GT(anchored, 8);
     p.t.world().setInsets(0, 0);
@@ -126,7 +126,7 @@ TEST(ScenePreparer, MakesWhatASceneAheadHidesIntoTheCacheFolderOnly) {
         p.t.load("CupCube_Play");
         p.t.step(1);  // its start shows the cup
         for (auto& drawn : Renderer::picturesOf(p.t.world()))
-            if (std::get<0>(drawn.key).rfind("cup_", 0) == 0) chosen.push_back(drawn);
+            if (drawn.key.sprite.rfind("cup_", 0) == 0) chosen.push_back(drawn);
     }
     ASSERT_EQ(chosen.size(), 2u);  // the cup and its back
     for (bool folder : {true, false}) {
@@ -142,14 +142,14 @@ TEST(ScenePreparer, MakesWhatASceneAheadHidesIntoTheCacheFolderOnly) {
         auto shown = ahead->picturesOf("CupCube_Play"), hidden = ahead->hiddenPicturesOf("CupCube_Play");
         auto heldKeys = ahead->heldKeys();
         for (const auto& c : chosen) {
-            SCOPED_TRACE(std::get<0>(c.key) + " " + std::to_string(std::get<1>(c.key)) + "x" + std::to_string(std::get<2>(c.key)));
+            SCOPED_TRACE(c.key.sprite + " " + std::to_string(c.key.w) + "x" + std::to_string(c.key.h));
             EXPECT_EQ(std::count(shown.begin(), shown.end(), c.key), 0) << "the file shows it";
             EXPECT_EQ(std::count(heldKeys.begin(), heldKeys.end(), c.key), 0) << "held in memory";
             if (!folder) continue;
             EXPECT_EQ(std::count(hidden.begin(), hidden.end(), c.key), 1);
             // Made already: making sure of it adds nothing to the folder.
             std::size_t files = cache->files().size();
-            EXPECT_TRUE(PictureRaster::keepInFolder({c.path, std::get<1>(c.key), std::get<2>(c.key)}));
+            EXPECT_TRUE(PictureRaster::keepInFolder({c.path, c.key.w, c.key.h}));
             EXPECT_EQ(cache->files().size(), files) << "not made ahead";
         }
         if (folder) {
@@ -233,7 +233,7 @@ TEST(ScenePreparer, HoldsABoundedAmountAndLetsGoWhatNoSceneAheadDraws) {
             auto list = ahead->picturesOf(s);
             return std::find(list.begin(), list.end(), k) != list.end();
         });
-        EXPECT_TRUE(drawnAhead) << std::get<0>(k) << " is held but no scene ahead draws it";
+        EXPECT_TRUE(drawnAhead) << k.sprite << " is held but no scene ahead draws it";
     }
     p.r.prepareNextScenes(false);  // and off again: nothing held
     EXPECT_EQ(p.r.preparer(), nullptr);
@@ -251,14 +251,14 @@ TEST(RendererPictures, ThoseNotDrawnLatelyGoOverTheBoundAndTheFrameStays) {
         {"name": "ExtraB", "components": [{"type": "SpriteRenderer", "sprite": "bg_base", "sortingOrder": -201}]}]})");
     p.t.step(1);
     // Over the bound, what only the scene's start drew (not drawn since) may go at once.
-    ASSERT_GT(p.r.textureBytes(), Renderer::kTextureBytes);
+    ASSERT_GT(p.r.textureBytes(), PictureStore::kTextureBytes);
     p.t.obj("ExtraA")->setActive(false);
     p.t.obj("ExtraB")->setActive(false);
-    p.t.step(int(Renderer::kStaleDraws) + 31);
+    p.t.step(int(PictureStore::kStaleDraws) + 31);
     const unsigned long long settled = p.r.textureBytes();
     EXPECT_LE(settled, own);  // the extra pictures went
     EXPECT_EQ(compareFrames(before, readFrame(p.r)).pixels, 0);
-    p.t.step(int(Renderer::kStaleDraws) + 31);
+    p.t.step(int(PictureStore::kStaleDraws) + 31);
     EXPECT_EQ(p.r.textureBytes(), settled);  // what the scene draws stays
 }
 
@@ -279,7 +279,7 @@ TEST(RendererPictures, BackdropArtBeyondThePictureIsMadeOnlyWhereAScreenShowsIt)
         t.load(scene);
         t.step(2);
         Names names;
-        for (const auto& p : Renderer::picturesOf(t.world())) names.push_back(std::get<0>(p.key));
+        for (const auto& p : Renderer::picturesOf(t.world())) names.push_back(p.key.sprite);
         return names;
     };
     for (const auto& row : rows) {

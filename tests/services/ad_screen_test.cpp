@@ -340,12 +340,12 @@ TEST(AdScreen, TheBannerKeepsItsPicturesWhileFramesLeaveItsStripAsItWas) {
     w.fixture(R"({"objects": [
         {"name": "ExtraA", "components": [{"type": "SpriteRenderer", "sprite": "bg_select", "sortingOrder": -200}]},
         {"name": "ExtraB", "components": [{"type": "SpriteRenderer", "sprite": "bg_kitchen", "sortingOrder": -201}]}]})");
-    w.step(int(Renderer::kStaleDraws) + 10);
-    ASSERT_GT(r.textureBytes(), Renderer::kTextureBytes);
+    w.step(int(PictureStore::kStaleDraws) + 10);
+    ASSERT_GT(r.textureBytes(), PictureStore::kTextureBytes);
     const long long made = r.picturesMadeOnTheSpot();
     for (int i = 0; i < 3; ++i) {
         r.redrawNext();  // all of the frame, the banner's strip too
-        w.step(int(Renderer::kStaleDraws) + 2);
+        w.step(int(PictureStore::kStaleDraws) + 2);
     }
     EXPECT_EQ(r.picturesMadeOnTheSpot(), made);
 }
