@@ -289,6 +289,11 @@ unsigned long long PictureStore::textureBytes() const {
     return total;
 }
 
+unsigned long long PictureStore::spareBytes() const {
+    unsigned long long pictures = textureBytes();
+    return pictures < kBudget ? kBudget - pictures : 0;
+}
+
 void PictureStore::drop(const PictureKey& key) {
     auto it = textures_.find(key);
     if (it == textures_.end()) return;

@@ -3,9 +3,9 @@
 // straight into), whether it is all opaque, its pixels on the processor for a canvas that
 // draws turned pictures itself, the pictures made and not yet in a texture (made ahead, or in
 // a batch being rasterised beside), and the textures of the scene left that the next one's
-// first frame takes. One memory budget, kTextureBytes, bounds what the running scene keeps;
-// the cache folder (picture_raster.h) holds what it lets go, so that drawing it again reads it
-// back.
+// first frame takes. One memory budget, kBudget, bounds the pictures in memory (its shares
+// below); the cache folder (picture_raster.h) holds what is let go, so that drawing it again
+// reads it back.
 //
 // A scene change goes through here too: the pass that finds the new scene's art asks for its
 // pictures while `DrawMode::finding` is on (nothing is made then), and sceneFound() lets go
@@ -34,9 +34,15 @@ class ScenePreparer;
 
 class PictureStore {
 public:
-    // Pictures of the running scene not drawn for kStaleDraws frames go while all of them
-    // together take more than kTextureBytes (looked at every frame).
-    static constexpr unsigned long long kTextureBytes = 12ull << 20;
+    // The memory the pictures of the running scene take, with what the screen keeps aside
+    // under moving ones (kept_screen.h): the screen keeps aside what the pictures leave of it.
+    static constexpr unsigned long long kBudget = 24ull << 20;
+    // Its share for the pictures: pictures of the running scene not drawn for kStaleDraws
+    // frames go while all of them together take more than this (looked at every frame).
+    static constexpr unsigned long long kTextureBytes = kBudget / 2;
+    // Pictures made ahead for the scenes the running one leads to, held in memory where there is
+    // no cache folder to put them in (scene_preparer.h), beside the running scene's.
+    static constexpr unsigned long long kAheadBytes = kBudget + kBudget / 3;
     static constexpr long long kStaleDraws = 3;
     // No picture is rasterised larger than this on a side; a larger one is drawn scaled up.
     static constexpr int kMaxRaster = 4096;
@@ -85,6 +91,8 @@ public:
     // cannot be played again).
     long long dropped() const { return dropped_; }
     unsigned long long textureBytes() const;
+    // What of kBudget the pictures leave, for the screen to keep aside.
+    unsigned long long spareBytes() const;
     long long madeOnTheSpot() const { return madeOnTheSpot_; }
     void clear();
 

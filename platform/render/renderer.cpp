@@ -139,9 +139,8 @@ void Renderer::draw() {
     }
     // A photo's copy of the frame, while it is held, takes the room of a picture of the screen.
     bool room = !(roomTaken_ && roomTaken_());
-    // What is kept aside and the pictures together stay within kPictureBytes.
-    unsigned long long pictures = store_->textureBytes();
-    reuse_->show(mode_.caches, room, pictures < kPictureBytes ? std::size_t(kPictureBytes - pictures) : 0);
+    // What is kept aside and the pictures together stay within the store's budget.
+    reuse_->show(mode_.caches, room, std::size_t(store_->spareBytes()));
     if (shown) trimAt_ = store_->frame() + 2;  // what the scene before held is gone by then
     store_->endFrame();
     if (store_->frame() == trimAt_) MainLoop::giveBackMemory();

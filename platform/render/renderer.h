@@ -42,9 +42,6 @@ public:
     // The art of the scenes the running one leads to, made ready while it plays (see
     // scene_preparer.h); off unless turned on. The preparer, for tests (null while off).
     void prepareNextScenes(bool on);
-    // What the screen keeps aside under moving pictures (a screen that keeps its pixels) takes
-    // no more than what the pictures leave of this.
-    static constexpr unsigned long long kPictureBytes = 24ull << 20;
     ScenePreparer* preparer() const { return ahead_.get(); }
     // Bytes of the pictures held as textures for the running scene (PictureStore::kTextureBytes).
     unsigned long long textureBytes() const;

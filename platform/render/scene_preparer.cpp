@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/os/main_loop.h"
 #include "platform/render/picture_raster.h"
+#include "platform/render/picture_store.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/screen_anchor.h"
@@ -232,7 +233,7 @@ void ScenePreparer::queue(const std::vector<Picture>& list) {
     for (const auto& p : list) {
         if (queued_.count(p.key) || ready_.count(p.key) || held_.count(p.key)) continue;
         std::size_t bytes = folder_ ? 0 : bytesOf(p.key);
-        if (!folder_ && heldBytes_ + inFlightBytes_ + bytes > kHeldBytes) continue;  // left for the change of scene
+        if (!folder_ && heldBytes_ + inFlightBytes_ + bytes > PictureStore::kAheadBytes) continue;  // left for the change of scene
         shared_->jobs.push_back({p, bytes});
         queued_.insert(p.key);
         inFlightBytes_ += bytes;
@@ -263,7 +264,7 @@ void ScenePreparer::collect() {
             if (d.ok) ready_.insert(d.key);
             continue;
         }
-        if (d.surface && wanted(d.key) && !held_.count(d.key) && heldBytes_ + bytes <= kHeldBytes) {
+        if (d.surface && wanted(d.key) && !held_.count(d.key) && heldBytes_ + bytes <= PictureStore::kAheadBytes) {
             held_[d.key] = d.surface;
             heldBytes_ += bytes;
         } else if (d.surface) {

@@ -12,8 +12,8 @@
 // Where the pictures go:
 //   - with a cache folder (PictureRaster::cacheDir): into the folder, where the change of
 //     scene reads them back in a few milliseconds; nothing is held in memory;
-//   - without one: held in memory, at most kHeldBytes, only for the scenes the running one
-//     leads to; what none of them draws any more is let go.
+//   - without one: held in memory, at most PictureStore::kAheadBytes, only for the scenes
+//     the running one leads to; what none of them draws any more is let go.
 // On a worker thread where there are threads (one picture at a time, so that what making
 // one takes is all it adds to the memory in use); where there are
 // none (the browser), one picture on a frame while no finger is down, once the scene has
@@ -78,7 +78,6 @@ public:
     bool inFolder() const { return folder_; }
     long long madeSoFar() const { return made_; }  // pictures made or found ready, in all
 
-    static constexpr std::size_t kHeldBytes = 32u << 20;
     // Frames a scene shows before preparing begins (its own first frames go first).
     static constexpr int kSettleFrames = 2;
     // ... and, where the main thread makes the pictures, before the first one is made.

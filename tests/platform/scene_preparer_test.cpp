@@ -156,7 +156,7 @@ TEST(ScenePreparer, MakesWhatASceneAheadHidesIntoTheCacheFolderOnly) {
             EXPECT_EQ(ahead->heldBytes(), 0u);
         } else {
             EXPECT_TRUE(hidden.empty());
-            EXPECT_LE(ahead->heldBytes(), ScenePreparer::kHeldBytes);
+            EXPECT_LE(ahead->heldBytes(), PictureStore::kAheadBytes);
         }
     }
 }
@@ -223,10 +223,10 @@ TEST(ScenePreparer, HoldsABoundedAmountAndLetsGoWhatNoSceneAheadDraws) {
     ASSERT_NE(ahead, nullptr);
     ahead->finish();
     EXPECT_GT(ahead->heldBytes(), 0u);
-    EXPECT_LE(ahead->heldBytes(), ScenePreparer::kHeldBytes);
+    EXPECT_LE(ahead->heldBytes(), PictureStore::kAheadBytes);
     p.t.load("Decoration");  // ahead: the menu and the selection only
     ahead->finish();
-    EXPECT_LE(ahead->heldBytes(), ScenePreparer::kHeldBytes);
+    EXPECT_LE(ahead->heldBytes(), PictureStore::kAheadBytes);
     Names ahead2 = ahead->targets();
     for (const auto& k : ahead->heldKeys()) {
         bool drawnAhead = std::any_of(ahead2.begin(), ahead2.end(), [&](const std::string& s) {
