@@ -1,17 +1,19 @@
 // How a frame uses what held still since the last one. One place decides, every frame, from
 // where the frame is drawn:
-//   - a window that rests (restWhenStill): a frame whose calls equal the last one's is not
-//     drawn at all (the window still shows it);
+//   - a window (restWhenStill, as the program sets it for every window, the browser's too):
+//     a frame whose calls equal the last one's is not drawn at all (the window still shows
+//     it); headless runs draw every frame;
 //   - a screen that keeps its pixels (the software renderer's canvas: headless, or a window
-//     without a graphics device): KeptScreen draws onto the screen as it is, only where the
-//     frame changed or under what moves; nothing of the screen's size is held beside it;
-//   - a window with a graphics device that keeps its frames (keepFrames, the desktop
-//     program): KeptFrame draws only the part that changed into the frame it keeps, through
-//     the StillLayer when much changed;
-//   - elsewhere (a window without keepFrames, the browser): the StillLayer draws what held
-//     still once into a picture of the screen and copies it while it stays;
-//   - with the caches off, or while something else takes the layer's room (a photo's copy
-//     of the frame), the calls are played one by one.
+//     on a machine without a graphics device): KeptScreen draws onto the screen as it is, only
+//     where the frame changed or under what moves; nothing of the screen's size is held;
+//   - a window drawn by a graphics device (keepFrames, as the program sets it for every
+//     window: the desktop's OpenGL, the browser's WebGL): KeptFrame draws only the part that
+//     changed into the frame it keeps, and through the StillLayer when much changed;
+//   - a graphics device without keepFrames (tests and benchmarks): the StillLayer draws what
+//     held still once into a picture of the screen and copies it while it stays;
+//   - with the caches off, or where the StillLayer would be drawn while something else takes
+//     its room (a photo's copy of the frame), the calls are played one by one; a screen that
+//     keeps its pixels is then drawn whole too.
 // Whatever is chosen, the pixels are those of playing the calls one by one.
 #pragma once
 #include <cstddef>
