@@ -40,6 +40,7 @@
 #include "platform/os/prefs.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/offscreen.h"
+#include "platform/render/picture_folder.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
@@ -117,7 +118,7 @@ void sceneSwitch(benchmark::State& state, const std::string& scene, Art art) {
     Log::setEcho(false);
     auto folder = std::filesystem::temp_directory_path() / ("plimbo-bench-pictures-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    PictureRaster::setCacheDir(art == Art::Folder ? folder.string() : "");
+    PictureFolder::setDir(art == Art::Folder ? folder.string() : "");
     {
         WorldOptions o = benchWorldOptions(kAssets, 1080, 1920);
         World w(o);
@@ -141,7 +142,7 @@ void sceneSwitch(benchmark::State& state, const std::string& scene, Art art) {
         }
         w.setRenderer(nullptr);
     }
-    PictureRaster::setCacheDir("");
+    PictureFolder::setDir("");
     std::filesystem::remove_all(folder);
 }
 

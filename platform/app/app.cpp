@@ -26,6 +26,7 @@
 #include "platform/os/storage.h"
 #include "platform/outside/links.h"
 #include "platform/render/offscreen.h"
+#include "platform/render/picture_folder.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/registry.h"
@@ -294,7 +295,7 @@ int runApp(int argc, char** argv) {
             return 2;
         }
         // Pictures rasterised once are kept in the user's cache folder for later starts.
-        if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureRaster::setCacheDir(cache + "/pictures");
+        if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureFolder::setDir(cache + "/pictures");
         // Found now, rasterised beside while the window opens and the first frame is built
         // (waited for on every way out).
         Renderer::Prepared ahead = Renderer::prepareAhead(world);

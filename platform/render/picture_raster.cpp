@@ -2,32 +2,24 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <semaphore>
-#include <memory>
 #include <sstream>
 #include <thread>
 
+#include "platform/render/picture_folder.h"
 #include "platform/render/svg_strips.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::mutex g_dirMutex;
-std::string g_cacheDir;
-
 bool isSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
 
 bool readFile(const std::string& path, std::string& out) {
@@ -59,148 +51,7 @@ SDL_Surface* whole(const std::string& path, const std::string* text, int w, int 
     return IMG_Load(path.c_str());
 }
 
-// ---- the cache folder: one file a picture, "PLR1", width, height, then RGBA rows
-constexpr char kMagic[4] = {'P', 'L', 'R', '1'};
-
-std::string cacheFile(const std::string& dir, const std::string& content, int w, int h) {
-    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
-    for (unsigned char c : content) hash = (hash ^ c) * 1099511628211ull;
-    char name[96];
-    std::snprintf(name, sizeof name, "/%016llx-%zu-%dx%d.rgba", static_cast<unsigned long long>(hash), content.size(), w, h);
-    return dir + name;
-}
-
-// The size a kept picture comes out, from its head alone, where the file is whole by its
-// length; 0 x 0 where it is not there or not ours.
-std::pair<int, int> cachedSize(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    char magic[4];
-    std::uint32_t wh[2];
-    if (!in || !in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !in.read(reinterpret_cast<char*>(wh), sizeof wh)) return {0, 0};
-    if (wh[0] == 0 || wh[1] == 0 || wh[0] > 16384 || wh[1] > 16384) return {0, 0};
-    std::error_code ec;
-    auto length = fs::file_size(file, ec);
-    if (ec || length != sizeof magic + sizeof wh + 4ull * wh[0] * wh[1]) return {0, 0};
-    return {int(wh[0]), int(wh[1])};
-}
-
-// All n bytes at `off` through pread or pwrite, which may move a part at a time.
-template <class Byte, class Io>
-bool allBytes(Io io, int fd, Byte* p, std::size_t n, off_t off) {
-    while (n > 0) {
-        ssize_t k = io(fd, p, n, off);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k, n -= std::size_t(k), off += k;
-    }
-    return true;
-}
-
-// Rows y0 to y1 of a kept picture (its head and length checked already) into `to`.
-bool readRows(const std::string& file, SDL_Surface* to, int y0, int y1) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const std::size_t row = std::size_t(to->w) * 4;
-    auto at = [&](char* p, std::size_t n, off_t off) { return allBytes(::pread, fd, p, n, off); };
-    auto* px = static_cast<char*>(to->pixels);
-    bool ok = true;
-    if (std::size_t(to->pitch) == row)  // in one piece
-        ok = at(px + std::size_t(y0) * row, std::size_t(y1 - y0) * row, 12 + off_t(y0) * off_t(row));
-    else
-        for (int y = y0; ok && y < y1; ++y) ok = at(px + std::size_t(y) * std::size_t(to->pitch), row, 12 + off_t(y) * off_t(row));
-    ::close(fd);
-    return ok;
-}
-
-// Rows of a picture read or written as one piece: about half a megabyte.
-int rowsAPiece(int w) { return std::max(1, int((512 << 10) / std::max(1, w * 4))); }
-
 }  // namespace
-
-void PictureRaster::trimFolder(const std::string& dir, unsigned long long keep) {
-    std::vector<std::pair<fs::file_time_type, fs::path>> files;
-    std::uintmax_t total = 0;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        std::uintmax_t size = it->file_size(ec);
-        if (ec) continue;
-        total += size;
-        files.push_back({it->last_write_time(ec), it->path()});
-    }
-    std::sort(files.begin(), files.end());
-    for (auto& [t, f] : files) {
-        if (total <= keep) break;
-        std::uintmax_t size = fs::file_size(f, ec);
-        if (fs::remove(f, ec)) total -= std::min(total, size);
-    }
-}
-
-namespace {
-
-// A picture kept in the cache folder, written in pieces of rows that several threads write at
-// once: beside under a name of its own, renamed into place once whole, so that a reader
-// never sees half a file (nor one cut short: it is removed instead).
-class CacheWrite {
-public:
-    CacheWrite(std::string file, SDL_Surface* s) : file_(std::move(file)) {
-        c_ = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        owned_ = c_ && c_ != s;
-        if (!c_) return;
-        tmp_ = file_ + ".part" + std::to_string(::getpid()) + "-" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-        fd_ = ::open(tmp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        if (fd_ < 0) return;
-        char head[12];
-        std::uint32_t wh[2] = {std::uint32_t(c_->w), std::uint32_t(c_->h)};
-        std::memcpy(head, kMagic, 4);
-        std::memcpy(head + 4, wh, sizeof wh);
-        ok_ = at(head, sizeof head, 0);
-        rows_ = rowsAPiece(c_->w);
-    }
-    ~CacheWrite() {
-        if (fd_ >= 0) {
-            bool closed = ::close(fd_) == 0;
-            std::error_code ec;
-            if (ok_ && closed) fs::rename(tmp_, file_, ec);
-            if (!ok_ || !closed || ec) fs::remove(tmp_, ec);
-        }
-        if (owned_) SDL_FreeSurface(c_);
-    }
-    CacheWrite(const CacheWrite&) = delete;
-    CacheWrite& operator=(const CacheWrite&) = delete;
-    int pieces() const { return fd_ >= 0 && ok_ ? (c_->h + rows_ - 1) / rows_ : 0; }
-    void piece(int k) {
-        const std::size_t row = std::size_t(c_->w) * 4;
-        const int y0 = k * rows_, y1 = std::min(c_->h, y0 + rows_);
-        const auto* px = static_cast<const char*>(c_->pixels);
-        if (std::size_t(c_->pitch) == row) {  // in one piece
-            if (!at(px + std::size_t(y0) * row, std::size_t(y1 - y0) * row, 12 + off_t(y0) * off_t(row))) ok_ = false;
-            return;
-        }
-        for (int y = y0; y < y1; ++y)
-            if (!at(px + std::size_t(y) * std::size_t(c_->pitch), row, 12 + off_t(y) * off_t(row))) ok_ = false;
-    }
-
-private:
-    bool at(const char* p, std::size_t n, off_t off) const { return allBytes(::pwrite, fd_, p, n, off); }
-    std::string file_, tmp_;
-    SDL_Surface* c_ = nullptr;
-    bool owned_ = false;
-    int fd_ = -1;
-    int rows_ = 1;
-    std::atomic<bool> ok_{false};
-};
-
-}  // namespace
-
-void PictureRaster::setCacheDir(const std::string& dir) {
-    std::lock_guard<std::mutex> lock(g_dirMutex);
-    g_cacheDir = dir;
-}
-std::string PictureRaster::cacheDir() {
-    std::lock_guard<std::mutex> lock(g_dirMutex);
-    return g_cacheDir;
-}
 
 namespace {
 // Pieces of work running at once in the whole program, however many batches run beside each
@@ -243,9 +94,9 @@ SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) {
 }
 
 bool PictureRaster::keepInFolder(const Request& r) {
-    std::string dir = cacheDir(), text;
+    std::string dir = PictureFolder::dir(), text;
     if (dir.empty() || !readFile(r.path, text)) return false;
-    std::string file = cacheFile(dir, text, r.w, r.h);
+    std::string file = PictureFolder::fileFor(dir, text, r.w, r.h);
     std::error_code ec;
     if (fs::exists(file, ec)) return true;
     // The same way a start would make it (large pictures in strips), so that a picture
@@ -258,11 +109,7 @@ bool PictureRaster::keepInFolder(const Request& r) {
 
 std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized,
                                                       const Into& into) {
-    std::string dir;
-    if (kept) {
-        std::lock_guard<std::mutex> lock(g_dirMutex);
-        dir = g_cacheDir;
-    }
+    std::string dir = kept ? PictureFolder::dir() : std::string();
     if (!dir.empty()) {
         std::error_code ec;
         fs::create_directories(dir, ec);
@@ -270,7 +117,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
     }
     if (!dir.empty()) {
         static std::once_flag trimmed;  // once a run, before anything is added
-        std::call_once(trimmed, [&] { trimFolder(dir, kFolderBytes); });
+        std::call_once(trimmed, [&] { PictureFolder::trim(dir, PictureFolder::kBytes); });
     }
     struct Picture {
         std::string text, cached;
@@ -300,8 +147,8 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         const Request& r = list[i];
         Picture& p = pics[i];
         if ((isSvg(r.path) || !dir.empty()) && readFile(r.path, p.text) && !dir.empty()) {
-            p.cached = cacheFile(dir, p.text, r.w, r.h);
-            if ((p.kept = cachedSize(p.cached)).first > 0) return;
+            p.cached = PictureFolder::fileFor(dir, p.text, r.w, r.h);
+            if ((p.kept = PictureFolder::sizeOf(p.cached)).first > 0) return;
         }
         plan(i);
     });
@@ -327,7 +174,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
         for (std::size_t i : order) {
             auto [w, h] = pics[i].kept;
-            for (int y = 0, n = rowsAPiece(w); y < h; y += n) reads.push_back({i, y, std::min(h, y + n)});
+            for (int y = 0, n = PictureFolder::rowsAPiece(w); y < h; y += n) reads.push_back({i, y, std::min(h, y + n)});
         }
     }
     inParallel(reads.size(), threads, [&](std::size_t j) {
@@ -339,7 +186,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
             p.read = at.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(at.pixels, w, h, 32, at.pitch, SDL_PIXELFORMAT_RGBA32)
                                : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         });
-        if (!p.read || !readRows(p.cached, p.read, r.y0, r.y1)) {
+        if (!p.read || !PictureFolder::readRows(p.cached, p.read, r.y0, r.y1)) {
             p.failed = true;
             return;
         }
@@ -404,7 +251,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         }
     });
     // The seams of the strips filled in.
-    std::vector<std::unique_ptr<CacheWrite>> writes(list.size());
+    std::vector<std::unique_ptr<PictureFolder::Write>> writes(list.size());
     inParallel(list.size(), threads, [&](std::size_t i) {
         Picture& p = pics[i];
         if (!p.made) return;
@@ -417,7 +264,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
                 out[i] = whole(list[i].path, &p.text, list[i].w, list[i].h);  // a strip failed: the plain way
             }
         }
-        if (out[i] && !p.cached.empty()) writes[i] = std::make_unique<CacheWrite>(p.cached, out[i]);
+        if (out[i] && !p.cached.empty()) writes[i] = std::make_unique<PictureFolder::Write>(p.cached, out[i]);
     });
     // What was made kept for later starts, every picture's rows in pieces side by side.
     std::vector<std::pair<std::size_t, int>> pieces;

@@ -1,8 +1,6 @@
 // Turns picture files into pixels for the renderer, several at once on as many threads.
-// Every picture made is kept in the user's cache folder, by the file's content and the size
-// asked for, so that a later start reads it back instead of rasterising it again (reading a
-// full-screen backdrop takes a few milliseconds, rasterising it a hundred or more). The
-// folder stays under a bound.
+// Every picture made is kept in the user's cache folder (picture_folder.h), so that a later
+// start reads it back instead of rasterising it again.
 #pragma once
 #include <functional>
 #include <string>
@@ -46,11 +44,4 @@ public:
     // (nothing is held: a later rasteriseAll reads it back). False when there is no folder
     // or the picture cannot be made.
     static bool keepInFolder(const Request& r);
-
-    // Where pictures are kept between starts ("" keeps none, the default).
-    static void setCacheDir(const std::string& dir);
-    static std::string cacheDir();
-    // The folder is trimmed to this once a run, the pictures used least lately going first.
-    static constexpr unsigned long long kFolderBytes = 256ull << 20;
-    static void trimFolder(const std::string& dir, unsigned long long keep);
 };

@@ -9,6 +9,7 @@
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
 #include "platform/os/main_loop.h"
+#include "platform/render/picture_folder.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/picture_store.h"
 #include "platform/scene/camera.h"
@@ -44,7 +45,7 @@ ScenePreparer::ScenePreparer(World& world, Finder find, unsigned threads, bool k
     : world_(world),
       find_(std::move(find)),
       threads_(threads),
-      folder_(kept && !PictureRaster::cacheDir().empty()),
+      folder_(kept && !PictureFolder::dir().empty()),
       shared_(std::make_unique<Shared>()) {
     Shared* s = shared_.get();
     bool folder = folder_;

@@ -10,7 +10,7 @@
 // cache folder, also what the objects a scene hides in its file would draw once shown (the
 // cup chosen earlier, shown by the scene's start), after what every scene ahead shows.
 // Where the pictures go:
-//   - with a cache folder (PictureRaster::cacheDir): into the folder, where the change of
+//   - with a cache folder (PictureFolder::dir): into the folder, where the change of
 //     scene reads them back in a few milliseconds; nothing is held in memory;
 //   - without one: held in memory, at most PictureStore::kAheadBytes, only for the scenes
 //     the running one leads to; what none of them draws any more is let go.

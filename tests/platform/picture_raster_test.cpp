@@ -9,6 +9,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/render/picture_folder.h"
 #include "platform/render/picture_raster.h"
 #include "support/cache_folder.h"
 #include "support/test_world.h"
@@ -93,11 +94,11 @@ TEST(PictureCache, TheFolderKeepsToItsBoundLettingTheLeastLatelyUsedGo) {
         total += fs::file_size(f);
         if (f.string().find("-40x80.") != std::string::npos) first = fs::file_size(f);
     }
-    PictureRaster::trimFolder(cache.dir.string(), first + 1);
+    PictureFolder::trim(cache.dir.string(), first + 1);
     auto left = cache.files();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_NE(left[0].string().find("-40x80."), std::string::npos);
-    PictureRaster::trimFolder(cache.dir.string(), total);  // within the bound: nothing goes
+    PictureFolder::trim(cache.dir.string(), total);  // within the bound: nothing goes
     EXPECT_EQ(cache.files().size(), 1u);
 }
 

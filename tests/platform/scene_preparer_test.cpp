@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/render/offscreen.h"
+#include "platform/render/picture_folder.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_preparer.h"
@@ -194,7 +195,7 @@ TEST_P(PreparedSwitch, DrawsWhatAnUnpreparedSwitchDraws) {
     const Switch s = GetParam();
     auto folder = std::filesystem::temp_directory_path() / ("plimbo-prepared-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    if (s.folder) PictureRaster::setCacheDir(folder.string());
+    if (s.folder) PictureFolder::setDir(folder.string());
     long long made = 0, none = 0;
     Frame prepared = switchOnce(s, true, &made);
     if (s.folder) {
@@ -202,7 +203,7 @@ TEST_P(PreparedSwitch, DrawsWhatAnUnpreparedSwitchDraws) {
         std::filesystem::remove_all(folder);  // the unprepared switch rasterises anew
     }
     Frame plain = switchOnce(s, false, &none);
-    PictureRaster::setCacheDir("");
+    PictureFolder::setDir("");
     std::filesystem::remove_all(folder);
     EXPECT_GT(made, 0);
     ASSERT_EQ(prepared.w, 1080);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/picture_folder.h"
 #include "platform/render/picture_raster.h"
 
 struct CacheFolder {
@@ -14,10 +15,10 @@ struct CacheFolder {
     explicit CacheFolder(const std::string& name = "pictures")
         : dir(std::filesystem::temp_directory_path() / ("plimbo-" + name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir);
-        PictureRaster::setCacheDir(dir.string());
+        PictureFolder::setDir(dir.string());
     }
     ~CacheFolder() {
-        PictureRaster::setCacheDir("");
+        PictureFolder::setDir("");
         std::filesystem::remove_all(dir);
     }
     CacheFolder(const CacheFolder&) = delete;
