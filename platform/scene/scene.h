@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene_file.h"
+
 class World;
 class GameObject;
-
-// A broken scene file: names the file, the object and the field.
-struct SceneError : std::runtime_error {
-    std::string file, object, field;
-    SceneError(std::string file_, std::string object_, std::string field_, const std::string& what);
-};
 
 class SceneManager {
 public:
@@ -36,8 +32,6 @@ public:
     // Replace everything now (start-up, tests): the new scene is built first, and only then
     // does the old one go. Throws SceneError, leaving the old scene as it was.
     void loadNow(const std::string& name);
-    // Objects nested deeper than this are refused.
-    static constexpr int kMaxObjectDepth = 64;
 
     // Instantiate the objects of a scene file (or any JSON file of that shape) into the world.
     // Throws SceneError. Used for scenes and for test fixtures.
@@ -58,10 +52,7 @@ public:
     void clearCache();
 
 private:
-    const nlohmann::json& parsed(const std::string& path);
-    // Makes the objects of a scene document, their components and fields, without running
-    // any life step; throws SceneError and leaves nothing behind.
-    std::vector<GameObject*> build(const nlohmann::json& doc, const std::string& file, int sceneHandle, bool replacing);
+    const nlohmann::json& parsed(const std::string& path);  // read once, kept (clearCache)
     void activate(const std::vector<GameObject*>& roots);
     World& world_;
     std::vector<std::string> build_;

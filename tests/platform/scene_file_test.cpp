@@ -84,7 +84,7 @@ TEST(SceneFile, ErrorsNameTheFileTheObjectAndTheField) {
              "]}]}]}",
          "A", "ParticleEffect.colors", "at most 10000"},
         // Objects nested deeper than the loader takes.
-        {nested(SceneManager::kMaxObjectDepth + 1), path(SceneManager::kMaxObjectDepth + 1), "", "nested deeper than 64 levels"},
+        {nested(SceneFile::kMaxObjectDepth + 1), path(SceneFile::kMaxObjectDepth + 1), "", "nested deeper than 64 levels"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.json.substr(0, 200));
@@ -105,9 +105,9 @@ TEST(SceneFile, ErrorsNameTheFileTheObjectAndTheField) {
 TEST(SceneFile, ObjectsAsDeepAsAllowedLoad) {
     TestWorld w{fixtureAssets(), 540, 960};
     w.load("One");
-    auto roots = w.world().scenes().instantiateJson(nlohmann::json::parse(nested(SceneManager::kMaxObjectDepth)), "deep.json", 99);
+    auto roots = w.world().scenes().instantiateJson(nlohmann::json::parse(nested(SceneFile::kMaxObjectDepth)), "deep.json", 99);
     ASSERT_EQ(roots.size(), 1u);
-    EXPECT_NE(w.find(path(SceneManager::kMaxObjectDepth)), nullptr);
+    EXPECT_NE(w.find(path(SceneFile::kMaxObjectDepth)), nullptr);
 }
 
 // Errors of the file itself (the JSON library's own, out-of-range numbers among them) name
