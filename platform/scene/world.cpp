@@ -10,6 +10,7 @@
 #include "platform/core/settings.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/tween.h"
@@ -110,7 +111,7 @@ void World::runParts(WorldPart::Step step, bool held) {
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
     auto o = std::make_unique<GameObject>(*this, name);
     GameObject* raw = o.get();
-    raw->serial_ = ++serial_;
+    raw->serial_ = Handle::next();
     touch();
     raw->sceneHandle_ = parent ? parent->sceneHandle_ : sceneHandle_;
     objects_.emplace(raw, std::move(o));

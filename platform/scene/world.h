@@ -179,7 +179,6 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     Renderer* renderer_ = nullptr;
     long long frame_ = 0;
-    long long serial_ = 0;
     double time_ = 0;
     double clock_ = 0;
     float dt_ = 1.0f / 60.0f;
