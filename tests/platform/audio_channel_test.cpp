@@ -3,13 +3,26 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
 #include "support/test_world.h"
 
+namespace {
+// The sound device: SDL's dummy driver under CTest, which opens wherever SDL runs. When it
+// does not, the test fails with SDL's reason.
+::testing::AssertionResult soundOpens() {
+    if (Audio::open()) return ::testing::AssertionSuccess();
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return ::testing::AssertionFailure() << "the sound device (SDL_AUDIODRIVER=" << (driver ? driver : "not set")
+                                         << ") does not open: " << SDL_GetError();
+}
+}  // namespace
+
 TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSoundAlone) {
     TestWorld w{fixtureAssets(), 540, 960};
-    if (!Audio::open()) GTEST_SKIP() << "no audio driver at all";
+    ASSERT_TRUE(soundOpens());
     w.load("One");
     w.fixture(R"({ "objects": [
       { "name": "Music", "components": [{ "type": "AudioSource", "clip": "hum" }] },
@@ -38,7 +51,7 @@ TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSound
 // master volume leaves alone), stops, and the source's next sound plays as any other.
 TEST(AudioChannels, TheMusicIsStreamedOnAChannelOfItsOwn) {
     TestWorld w{shippedAssets(), 540, 960};
-    if (!Audio::open()) GTEST_SKIP() << "no audio driver at all";
+    ASSERT_TRUE(soundOpens());
     AudioClip music = Assets::clip("music_loop"), pop = Assets::clip("btn_pop");
     int owner = 0;
     int ch = Audio::playChunk(music, 0.5f, true, -1, "BgSound", &owner);
