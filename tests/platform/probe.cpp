@@ -3,6 +3,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/world.h"
 
 std::vector<std::string> Probe::events;
 int Probe::counter = 0;
@@ -45,6 +46,10 @@ void CopiedByHook::describe(Describe<CopiedByHook>& d) {
     });
 }
 REGISTER_COMPONENT(CopiedByHook);
+
+void Swallow::onTriggerEnter(Collider2D* other) { Objects::destroy(other->owner()); }
+void Swallow::describe(Describe<Swallow>&) {}
+REGISTER_COMPONENT(Swallow);
 
 void Follow::onDrag(const PointerEvent& e) {
     Vec3 w = Camera::mainCamera()->screenToWorld({e.screen.x, e.screen.y, 0});

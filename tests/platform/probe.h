@@ -50,6 +50,13 @@ struct CopiedByHook : Behaviour {
     static void describe(Describe<CopiedByHook>& d);
 };
 
+// Destroys the object of whatever enters its object's trigger, as a cup takes the scoop that
+// lands in it.
+struct Swallow : Behaviour {
+    void onTriggerEnter(Collider2D* other) override;
+    static void describe(Describe<Swallow>& d);
+};
+
 // Follows the pointer while held, like the game's drag controllers.
 struct Follow : Behaviour {
     void onDrag(const PointerEvent& e) override;
