@@ -243,9 +243,10 @@ void World::destroyNow(GameObject* o) {
 void World::destroyMarked() {
     auto list = std::move(toDestroy_);
     toDestroy_.clear();
-    for (auto* o : list) {
-        // o may already be gone with a parent destroyed earlier in this list
-        if (objects_.count(o)) removeObject(o);
+    for (auto& r : list) {
+        // It may already be gone with a parent destroyed earlier in this list, and a new object
+        // made meanwhile (by an onDestroy) may have its address: a Ref tells.
+        if (GameObject* o = r.get()) removeObject(o);
     }
 }
 

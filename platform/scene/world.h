@@ -167,7 +167,7 @@ private:
     World* previous_ = nullptr;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<GameObject*> toDestroy_;
+    std::vector<Ref<GameObject>> toDestroy_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> scheduled_;
     std::vector<std::function<void()>> endOfFrame_;

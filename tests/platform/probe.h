@@ -57,6 +57,15 @@ struct Swallow : Behaviour {
     static void describe(Describe<Swallow>& d);
 };
 
+// Leaves an object "Puff" behind when it goes (made in its onDestroy, while the frame's
+// destruction is under way), with the freed memory handed back first (support/reused_address.h).
+struct Puffer : Behaviour {
+    void onDestroy() override;
+    static Ref<GameObject> made;
+    static const void* madeAt;
+    static void describe(Describe<Puffer>& d);
+};
+
 // Follows the pointer while held, like the game's drag controllers.
 struct Follow : Behaviour {
     void onDrag(const PointerEvent& e) override;
