@@ -16,7 +16,7 @@ float g_listener = 1.0f;
 bool g_paused = false;
 std::deque<PlayRecord> g_played;  // a ring: the newest kPlayRecordSize entries
 constexpr int kChannels = 32;
-const void* g_owner[kChannels] = {};  // whose own sound each channel was last given
+Handle g_owner[kChannels];  // whose own sound each channel was last given
 // Clips whose samples the mixer holds; closing the sound system frees them all, so clips that
 // outlive it (the asset cache is destroyed later) hold nothing of the mixer's.
 std::vector<AudioClipAsset*> g_loaded;
@@ -27,7 +27,7 @@ constexpr int kMusic = 1000;
 constexpr std::uintmax_t kStreamedBytes = 256 * 1024;
 Mix_Music* g_music = nullptr;
 std::string g_musicPath;
-const void* g_musicOwner = nullptr;
+Handle g_musicOwner;
 float g_musicVolume = 1.0f;
 
 bool streamed(const AudioClipAsset& clip, bool loop) {
@@ -41,7 +41,7 @@ void musicVolume() { Mix_VolumeMusic(int(std::clamp(g_musicVolume * g_listener, 
 
 void stopMusic() {
     Mix_HaltMusic();
-    g_musicOwner = nullptr;
+    g_musicOwner = Handle();
 }
 
 void freeChunk(AudioClipAsset& clip) {
@@ -110,9 +110,9 @@ int Audio::playCount(const std::string& clip) {
 
 void Audio::clearPlayed() { g_played.clear(); }
 
-int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, const void* owner) {
+int Audio::playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, Handle owner) {
     if (!clip) return -1;
-    bool oneShot = owner == nullptr;
+    bool oneShot = !owner;
     g_played.push_back({clip->name, source, oneShot, Time::now()});
     if (g_played.size() > kPlayRecordSize) g_played.pop_front();
     if (!g_open) return -1;
@@ -168,7 +168,7 @@ void Audio::stopChannel(int channel) {
         Mix_HaltChannel(channel);
 }
 
-bool Audio::channelPlaying(int channel, const void* owner) {
+bool Audio::channelPlaying(int channel, Handle owner) {
     if (channel == kMusic) return g_open && owner && Mix_PlayingMusic() && g_musicOwner == owner;
     if (!g_open || channel < 0 || channel >= kChannels || !owner) return false;
     return Mix_Playing(channel) && g_owner[channel] == owner;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/assets.h"
+#include "platform/scene/handle.h"
 
 struct PlayRecord {
     std::string clip;
@@ -31,9 +32,11 @@ public:
     static void clearPlayed();
 
     // Used by AudioSource
-    // `owner` claims the channel for a source's own sound (null for one-shots, which belong
+    // `owner` claims the channel for a source's own sound (empty for one-shots, which belong
     // to nobody once started); a channel is the owner's only while it plays what it started.
-    static int playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, const void* owner);
+    // By handle: a source made where one was destroyed whose sound still plays is not taken
+    // for it.
+    static int playChunk(const AudioClip& clip, float volume, bool loop, int channel, const std::string& source, Handle owner);
     static void stopChannel(int channel);
-    static bool channelPlaying(int channel, const void* owner);
+    static bool channelPlaying(int channel, Handle owner);
 };

@@ -41,7 +41,7 @@ void AudioSource::play() {
     // Restart on our own channel only while it still plays our clip: once it has ended, the
     // mixer may have given that channel to another sound, which must not be cut off.
     int reuse = isPlaying() ? channel_ : -1;
-    channel_ = Audio::playChunk(clip, volume, loop, reuse, owner() ? owner()->name : "", this);
+    channel_ = Audio::playChunk(clip, volume, loop, reuse, owner() ? owner()->name : "", Handle(this));
 }
 
 void AudioSource::stop() {
@@ -53,7 +53,7 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale) {
     Audio::playChunk(c, volume * volumeScale, false, -1, owner() ? owner()->name : "", nullptr);
 }
 
-bool AudioSource::isPlaying() const { return Audio::channelPlaying(channel_, this); }
+bool AudioSource::isPlaying() const { return Audio::channelPlaying(channel_, Handle(this)); }
 
 void AudioSource::onDestroy() {
     if (isPlaying()) stop();

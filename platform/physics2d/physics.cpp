@@ -12,14 +12,14 @@ void Physics::step(bool) {
     std::vector<Collider2D*> all;
     for (auto* c : world_.activeComponents())
         if ((c->kind() & Component::ColliderKind) && c->enabled()) all.push_back(static_cast<Collider2D*>(c));
-    std::set<std::pair<const void*, const void*>> now;
+    std::set<std::pair<Handle, Handle>> now;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entries;
     for (auto* trig : all) {
         if (!trig->isTrigger) continue;
         for (auto* other : all) {
             if (other == trig || other->owner() == trig->owner()) continue;
             if (!trig->overlaps(*other)) continue;
-            auto key = std::make_pair(static_cast<const void*>(trig), static_cast<const void*>(other));
+            auto key = std::make_pair(Handle(trig), Handle(other));
             now.insert(key);
             if (!touching_.count(key)) entries.push_back({trig, other});
         }

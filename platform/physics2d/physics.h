@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "platform/scene/handle.h"
 #include "platform/scene/world_part.h"
 
 class Physics : public WorldPart {
@@ -15,5 +16,7 @@ public:
 
 private:
     World& world_;
-    std::set<std::pair<const void*, const void*>> touching_;
+    // The (trigger, other) colliders that overlapped in the last step. By handle: a collider
+    // made where one of them was destroyed is a new contact, whose entry is raised.
+    std::set<std::pair<Handle, Handle>> touching_;
 };

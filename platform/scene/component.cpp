@@ -5,8 +5,12 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/clock.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
+
+Component::Component() : serial_(Handle::next()) {}
+Component::Component(const Component& o) : Referable(o), kind_(o.kind_), serial_(Handle::next()), enabled_(o.enabled_) {}
 
 Component::~Component() {
     // Routines and pending calls die with the component (their frames are destroyed here).

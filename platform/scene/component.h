@@ -23,9 +23,10 @@ struct PointerEvent {
 
 class Component : public Referable {
 public:
-    Component() = default;
-    // Copies take the fields; owner, life steps, calls and routines start afresh.
-    Component(const Component& o) : Referable(o), kind_(o.kind_), enabled_(o.enabled_) {}
+    Component();
+    // Copies take the fields; owner, life steps, calls and routines start afresh, and the copy
+    // has a serial of its own.
+    Component(const Component& o);
     Component& operator=(const Component&) = delete;
     ~Component() override;
     void setEnabledSilently(bool on) { enabled_ = on; }
@@ -76,6 +77,9 @@ public:
     // Engine bookkeeping
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Different for every component made in this run, copies included, and from every
+    // object's (platform/scene/handle.h).
+    unsigned long long serial() const { return serial_; }
 
 protected:
     unsigned kind_ = 0;
@@ -85,6 +89,7 @@ private:
     friend class World;
     friend class Clock;
     GameObject* owner_ = nullptr;
+    unsigned long long serial_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -14,16 +14,11 @@
 class CutOut : public Component {
 public:
     CutOut();
-    CutOut(const CutOut& o);
+    CutOut(const CutOut& o) = default;  // the copy has a serial of its own (Component's)
     Sprite sprite;
     int backSortingOrder = -1000000;
     int frontSortingOrder = 1000000;
 
     bool cuts(int sortingOrder) const { return backSortingOrder <= sortingOrder && sortingOrder <= frontSortingOrder; }
-    // Different for every cut-out made in this run, copies included.
-    unsigned long long serial() const { return serial_; }
     static void describe(Describe<CutOut>& d);
-
-private:
-    unsigned long long serial_;
 };

@@ -85,6 +85,9 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
     bool kept() const { return kept_; }
     int sceneHandle() const { return sceneHandle_; }
+    // Creation order, for stable draw and hit order, and what tells this object apart from
+    // any made later at its address (platform/scene/handle.h).
+    unsigned long long serial() const { return serial_; }
 
 private:
     friend class World;
@@ -107,5 +110,5 @@ private:
     bool destroyRequested_ = false;
     bool kept_ = false;
     int sceneHandle_ = 0;
-    long long serial_ = 0;  // creation order, for stable draw and hit order
+    unsigned long long serial_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/settings.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/component.h"
+#include "platform/scene/handle.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/tween.h"
@@ -110,7 +111,7 @@ void World::runParts(WorldPart::Step step, bool held) {
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
     auto o = std::make_unique<GameObject>(*this, name);
     GameObject* raw = o.get();
-    raw->serial_ = ++serial_;
+    raw->serial_ = Handle::next();
     touch();
     raw->sceneHandle_ = parent ? parent->sceneHandle_ : sceneHandle_;
     objects_.emplace(raw, std::move(o));
@@ -242,9 +243,10 @@ void World::destroyNow(GameObject* o) {
 void World::destroyMarked() {
     auto list = std::move(toDestroy_);
     toDestroy_.clear();
-    for (auto* o : list) {
-        // o may already be gone with a parent destroyed earlier in this list
-        if (objects_.count(o)) removeObject(o);
+    for (auto& r : list) {
+        // It may already be gone with a parent destroyed earlier in this list, and a new object
+        // made meanwhile (by an onDestroy) may have its address: a Ref tells.
+        if (GameObject* o = r.get()) removeObject(o);
     }
 }
 

@@ -167,7 +167,7 @@ private:
     World* previous_ = nullptr;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::vector<GameObject*> toDestroy_;
+    std::vector<Ref<GameObject>> toDestroy_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> scheduled_;
     std::vector<std::function<void()>> endOfFrame_;
@@ -179,7 +179,6 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     Renderer* renderer_ = nullptr;
     long long frame_ = 0;
-    long long serial_ = 0;
     double time_ = 0;
     double clock_ = 0;
     float dt_ = 1.0f / 60.0f;

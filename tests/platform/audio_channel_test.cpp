@@ -3,13 +3,28 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
+#include "platform/scene/handle.h"
+#include "support/reused_address.h"
 #include "support/test_world.h"
+
+namespace {
+// The sound device: SDL's dummy driver under CTest, which opens wherever SDL runs. When it
+// does not, the test fails with SDL's reason.
+::testing::AssertionResult soundOpens() {
+    if (Audio::open()) return ::testing::AssertionSuccess();
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return ::testing::AssertionFailure() << "the sound device (SDL_AUDIODRIVER=" << (driver ? driver : "not set")
+                                         << ") does not open: " << SDL_GetError();
+}
+}  // namespace
 
 TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSoundAlone) {
     TestWorld w{fixtureAssets(), 540, 960};
-    if (!Audio::open()) GTEST_SKIP() << "no audio driver at all";
+    ASSERT_TRUE(soundOpens());
     w.load("One");
     w.fixture(R"({ "objects": [
       { "name": "Music", "components": [{ "type": "AudioSource", "clip": "hum" }] },
@@ -38,13 +53,14 @@ TEST(AudioChannels, ASourceRestartingAfterItsSoundEndedLeavesTheChannelsNewSound
 // master volume leaves alone), stops, and the source's next sound plays as any other.
 TEST(AudioChannels, TheMusicIsStreamedOnAChannelOfItsOwn) {
     TestWorld w{shippedAssets(), 540, 960};
-    if (!Audio::open()) GTEST_SKIP() << "no audio driver at all";
+    ASSERT_TRUE(soundOpens());
     AudioClip music = Assets::clip("music_loop"), pop = Assets::clip("btn_pop");
-    int owner = 0;
-    int ch = Audio::playChunk(music, 0.5f, true, -1, "BgSound", &owner);
+    Handle owner(w.world().createObject("BgSound")->add<AudioSource>());
+    Handle other(w.world().createObject("Other")->add<AudioSource>());
+    int ch = Audio::playChunk(music, 0.5f, true, -1, "BgSound", owner);
     ASSERT_GE(ch, 0);
-    EXPECT_TRUE(Audio::channelPlaying(ch, &owner));
-    EXPECT_FALSE(Audio::channelPlaying(ch, &w));  // only its own source's
+    EXPECT_TRUE(Audio::channelPlaying(ch, owner));
+    EXPECT_FALSE(Audio::channelPlaying(ch, other));  // only its own source's
     EXPECT_EQ(music->chunk, nullptr);             // nothing of it held in memory
     EXPECT_EQ(Mix_Playing(-1), 0);                // no mixer channel taken
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
@@ -57,18 +73,75 @@ TEST(AudioChannels, TheMusicIsStreamedOnAChannelOfItsOwn) {
     Audio::pauseAll(false);
     EXPECT_FALSE(Mix_PausedMusic());
     // The source's next sound, given the music's channel to reuse, stops the music and plays.
-    int next = Audio::playChunk(pop, 1.0f, false, ch, "BgSound", &owner);
+    int next = Audio::playChunk(pop, 1.0f, false, ch, "BgSound", owner);
     EXPECT_GE(next, 0);
     EXPECT_NE(next, ch);
-    EXPECT_FALSE(Audio::channelPlaying(ch, &owner));
+    EXPECT_FALSE(Audio::channelPlaying(ch, owner));
     EXPECT_EQ(Mix_PlayingMusic(), 0);
-    ch = Audio::playChunk(music, 1.0f, true, -1, "BgSound", &owner);
+    ch = Audio::playChunk(music, 1.0f, true, -1, "BgSound", owner);
     Audio::stopChannel(ch);
-    EXPECT_FALSE(Audio::channelPlaying(ch, &owner));
+    EXPECT_FALSE(Audio::channelPlaying(ch, owner));
     // A short clip that loops is held as before.
-    int loop = Audio::playChunk(pop, 1.0f, true, -1, "Loop", &owner);
-    EXPECT_TRUE(Audio::channelPlaying(loop, &owner));
+    int loop = Audio::playChunk(pop, 1.0f, true, -1, "Loop", owner);
+    EXPECT_TRUE(Audio::channelPlaying(loop, owner));
     EXPECT_NE(pop->chunk, nullptr);
     Mix_HaltChannel(-1);
     Audio::close();
+}
+
+// A source on a hidden object may play, and as it never woke it has no onDestroy: destroyed,
+// its sound plays on. A copy of a source that once played on that channel, made where the
+// destroyed source was (the allocator hands its memory out again), does not take that sound
+// for its own: it is not playing, and stopping it leaves the sound alone. On a mixer channel
+// and on the music's own.
+TEST(AudioChannels, ACopyMadeWhereADestroyedSourceWasDoesNotTakeItsSoundForItsOwn) {
+    struct Case {
+        const char* clip;
+        bool streamed;
+    };
+    for (const Case& c : {Case{"btn_pop", false}, Case{"music_loop", true}}) {
+        SCOPED_TRACE(c.clip);
+        TestWorld w{shippedAssets(), 540, 960};
+        ASSERT_TRUE(soundOpens());
+        World& world = w.world();
+        auto leftOver = [&] { return c.streamed ? Mix_PlayingMusic() : Mix_Playing(-1); };
+        auto source = [&](GameObject* o) {
+            auto* s = o->add<AudioSource>();
+            s->clip = Assets::clip(c.clip);
+            s->loop = true;
+            return s;
+        };
+        // The original played on the channel; then its sound ended.
+        GameObject* tune = world.createObject("Tune");
+        AudioSource* original = source(tune);
+        original->play();
+        ASSERT_TRUE(original->isPlaying());
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        int reused = 0;
+        for (int i = 0; i < kReuseTries && reused < 3; ++i) {
+            GameObject* hidden = world.createObject("Hidden");
+            hidden->setActive(false);
+            AudioSource* gone = source(hidden);
+            gone->play();  // the first free channel: the one the original had
+            ASSERT_TRUE(gone->isPlaying());
+            const void* goneAt = gone;
+            world.destroy(hidden);
+            w.step();
+            ASSERT_EQ(leftOver(), 1) << "the destroyed source's sound stopped";
+            handBackFreedMemory();
+            AudioSource* copy = world.instantiate(tune)->get<AudioSource>();
+            bool same = static_cast<const void*>(copy) == goneAt;
+            reused += same;
+            EXPECT_FALSE(copy->isPlaying()) << "try " << i << (same ? ": the copy was made where the destroyed source was" : "");
+            copy->stop();
+            EXPECT_EQ(leftOver(), 1) << "try " << i << ": stopping the copy stopped the destroyed source's sound";
+            world.destroy(copy->owner());
+            w.step();
+            Mix_HaltChannel(-1);
+            Mix_HaltMusic();
+        }
+        ASSERT_GT(reused, 0) << neverReused("copy of the source", "hidden source");
+        Audio::close();
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/scene/tween.h"
 #include "platform/scene/world.h"
 #include "probe.h"
+#include "support/reused_address.h"
 #include "support/test_world.h"
 
 namespace {
@@ -141,6 +142,33 @@ TEST_F(Engine, DestroyTakesEffectAtTheEndOfTheFrameAndReferencesReadEmpty) {
     EXPECT_TRUE(ref == nullptr);
     w.advance(0.5);
     EXPECT_FALSE(has("ping:p"));
+}
+
+// A box marked for destruction is given a child, destroyed too, so the frame's list has the
+// box before its child: the child goes with the box, and the box leaves a puff behind as it
+// goes, made where the child was (the allocator hands the child's memory out again). The
+// list's entry for the child is not taken for the puff, which stays.
+TEST_F(Engine, AnObjectMadeWhileTheFrameDestroysWhereADestroyedOneWasIsNotDestroyedForIt) {
+    int reused = 0;
+    for (int i = 0; i < kReuseTries && reused < 3; ++i) {
+        GameObject* box = w.world().createObject("Box");
+        box->add<Puffer>();
+        w.world().destroy(box);
+        GameObject* child = w.world().createObject("Child", box);
+        w.world().destroy(child);
+        const void* childAt = child;
+        Puffer::made.reset();
+        w.step();
+        ASSERT_EQ(w.find("Box"), nullptr);
+        ASSERT_EQ(w.find("Box/Child"), nullptr);
+        bool same = Puffer::madeAt == childAt;
+        reused += same;
+        GameObject* puff = Puffer::made.get();
+        EXPECT_NE(puff, nullptr) << "try " << i << (same ? ": the puff was made where the child was" : "");
+        if (puff) w.world().destroy(puff);
+        w.step();
+    }
+    ASSERT_GT(reused, 0) << neverReused("puff", "child");
 }
 
 TEST_F(Engine, CopiesOfTemplatesCarryComponentsAndChildren) {

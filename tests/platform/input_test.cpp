@@ -5,9 +5,11 @@
 
 #include "platform/gui/button.h"
 #include "platform/gui/scroll_view.h"
+#include "platform/physics2d/box_collider2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
 #include "probe.h"
+#include "support/reused_address.h"
 #include "support/test_world.h"
 
 namespace {
@@ -164,4 +166,32 @@ TEST_F(Input, ATriggerEntryReachesBothObjectsAndNeverTheTriggersOwnObject) {
     w.step(3);  // staying inside is one entry
     EXPECT_EQ(countOf("enter:gate:Visitor"), 1);
     EXPECT_EQ(countOf("enter:gate:Gate"), 0);
+}
+
+// A guest drops into the gate, which takes it (destroyed at the end of that frame, after the
+// contact was recorded), and the next frame a new guest is made in the same place: the new
+// collider, at the old one's address as the allocator hands it out again, is a new contact
+// and its entry is raised.
+TEST_F(Input, ANewColliderMadeWhereADestroyedOneWasEntersTheTriggerAgain) {
+    w.fixture(kTriggers);
+    w.obj("Gate")->add<Swallow>();
+    w.step();
+    const void* gone = nullptr;  // the last guest's collider
+    int reused = 0;
+    for (int i = 0; i < kReuseTries && reused < 3; ++i) {
+        handBackFreedMemory();
+        GameObject* guest = w.world().createObject("Guest");
+        guest->setPosition({0.5f, -5, 0});
+        auto* box = guest->add<BoxCollider2D>();
+        box->size = {1, 1};
+        bool same = box == gone;
+        reused += same;
+        gone = box;
+        Ref<GameObject> alive(guest);
+        int before = countOf("enter:gate:Guest");
+        w.step();
+        EXPECT_EQ(countOf("enter:gate:Guest"), before + 1) << "guest " << i << (same ? ", made where the last one was" : "");
+        ASSERT_FALSE(alive) << "the gate did not take guest " << i;
+    }
+    ASSERT_GT(reused, 0) << neverReused("new guest's collider", "last guest's");
 }

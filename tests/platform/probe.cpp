@@ -3,6 +3,8 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+#include "support/reused_address.h"
 
 std::vector<std::string> Probe::events;
 int Probe::counter = 0;
@@ -45,6 +47,21 @@ void CopiedByHook::describe(Describe<CopiedByHook>& d) {
     });
 }
 REGISTER_COMPONENT(CopiedByHook);
+
+void Swallow::onTriggerEnter(Collider2D* other) { Objects::destroy(other->owner()); }
+void Swallow::describe(Describe<Swallow>&) {}
+REGISTER_COMPONENT(Swallow);
+
+Ref<GameObject> Puffer::made;
+const void* Puffer::madeAt = nullptr;
+void Puffer::onDestroy() {
+    handBackFreedMemory();
+    GameObject* o = Objects::create("Puff");
+    made = o;
+    madeAt = o;
+}
+void Puffer::describe(Describe<Puffer>&) {}
+REGISTER_COMPONENT(Puffer);
 
 void Follow::onDrag(const PointerEvent& e) {
     Vec3 w = Camera::mainCamera()->screenToWorld({e.screen.x, e.screen.y, 0});

@@ -50,6 +50,22 @@ struct CopiedByHook : Behaviour {
     static void describe(Describe<CopiedByHook>& d);
 };
 
+// Destroys the object of whatever enters its object's trigger, as a cup takes the scoop that
+// lands in it.
+struct Swallow : Behaviour {
+    void onTriggerEnter(Collider2D* other) override;
+    static void describe(Describe<Swallow>& d);
+};
+
+// Leaves an object "Puff" behind when it goes (made in its onDestroy, while the frame's
+// destruction is under way), with the freed memory handed back first (support/reused_address.h).
+struct Puffer : Behaviour {
+    void onDestroy() override;
+    static Ref<GameObject> made;
+    static const void* madeAt;
+    static void describe(Describe<Puffer>& d);
+};
+
 // Follows the pointer while held, like the game's drag controllers.
 struct Follow : Behaviour {
     void onDrag(const PointerEvent& e) override;
