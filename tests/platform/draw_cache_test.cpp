@@ -402,8 +402,12 @@ TEST(DrawCaches, ShowAChangeUnderWhatTheyHold) {
         {"a label's text changed back", [&] { tw.comp<Text>("Labels/Tag")->text = "Go!"; }},
         {"a first cut-out on a sprite", [&] { cutOut("Bite1", {-2, 3}); }},
         {"a second cut-out on it", [&] { cutOut("Bite2", {-2.6f, 3.6f}); }},
-        {"the first hole closing", [&] { root("Bite1")->setActive(false); }},
-        {"the hole opening again", [&] { root("Bite1")->setActive(true); }},
+        {"the first hole closing", [&] {
+             if (GameObject* bite = root("Bite1")) bite->setActive(false);
+         }},
+        {"the hole opening again", [&] {
+             if (GameObject* bite = root("Bite1")) bite->setActive(true);
+         }},
         {"a sprite tinted", [&] { tw.comp<SpriteRenderer>("Blue")->color = Color{0.2f, 1, 0.3f, 1}; }},
         {"a sprite hidden", [&] { tw.obj("Blue")->setActive(false); }},
         {"the backdrop's colour changed", [&] { tw.comp<Camera>("Main Camera")->background = Color{0.8f, 0.9f, 1, 1}; }, false},
