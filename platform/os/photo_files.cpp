@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -128,14 +129,24 @@ Written writeNew(const std::string& folder, const std::string& name, const std::
             break;
         }
         if (errno == EEXIST) continue;
-        // Folders that cannot hold links: fall back to a rename onto a name not taken.
+        // Folders that cannot hold links: a rename that refuses to replace a file, so that a
+        // photo written under that name meanwhile (another copy of the game) stays too.
         if (errno == EPERM || errno == EOPNOTSUPP || errno == EMLINK || errno == EXDEV) {
-            struct stat st;
-            if (::lstat(final.c_str(), &st) == 0) continue;
-            if (::rename(temp.c_str(), final.c_str()) == 0) {
+            if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, final.c_str(), RENAME_NOREPLACE) == 0) {
                 w.ok = true;
                 w.path = final;
                 break;
+            }
+            if (errno == EEXIST) continue;
+            // Nor that (a file system or kernel without it): onto a name seen free just before.
+            if (errno == EINVAL || errno == ENOSYS) {
+                struct stat st;
+                if (::lstat(final.c_str(), &st) == 0) continue;
+                if (::rename(temp.c_str(), final.c_str()) == 0) {
+                    w.ok = true;
+                    w.path = final;
+                    break;
+                }
             }
         }
         err = errno;

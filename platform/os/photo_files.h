@@ -19,8 +19,9 @@ struct Written {
 
 // Writes bytes as a new file NAME_N.EXT in folder (made when missing), N the first running
 // number from 1 that no file there has yet. The file appears whole or not at all: the bytes
-// go to a hidden temporary file that is flushed to the disk and then linked into place, so
-// an existing file is never replaced. On failure nothing is left behind.
+// go to a hidden temporary file that is flushed to the disk and then linked into place (in a
+// folder that cannot hold links, renamed by a rename that refuses to replace), so an
+// existing file is never replaced. On failure nothing is left behind.
 // Safe to call from any thread; calls are serialised.
 Written writeNew(const std::string& folder, const std::string& name, const std::string& ext,
                  const std::vector<unsigned char>& bytes);

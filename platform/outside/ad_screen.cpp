@@ -292,7 +292,7 @@ float AdService::closeDelay() const {
     std::string v = Settings::get("ad_close_delay");
     char* end = nullptr;
     float d = v.empty() ? 3.0f : std::strtof(v.c_str(), &end);
-    if (!v.empty() && (!end || *end)) d = 3.0f;
+    if (!v.empty() && (!end || *end || std::isnan(d))) d = 3.0f;  // "nan" reads whole, yet no wait reaches it
     return std::clamp(d, 0.0f, 5.0f);  // the stores' rule for children's games: within 5 s
 }
 

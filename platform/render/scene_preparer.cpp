@@ -214,6 +214,24 @@ void ScenePreparer::firstDrawn(const std::string& scene, const std::vector<Pictu
         if (!has(known, p.key)) known.push_back(p);
 }
 
+void ScenePreparer::followTheView() {
+    // Another view (the screen, its picture area, the running camera's fit): other sizes, so
+    // every scene ahead is looked at again.
+    std::string screen = viewOf(world_), v = screen + " " + fitOf();
+    if (v == lookedView_) return;
+    bool otherScreen = !lookedView_.empty() && lookedView_.rfind(screen + " ", 0) != 0;
+    lookedView_ = v;
+    looked_.clear();
+    later_.clear();
+    nextLook_ = 0;
+    if (!otherScreen) return;
+    // What the first frames drew on the old screen and what is held for it are of its sizes:
+    // they neither come back into the new looks nor take the room of the new screen's
+    // pictures.
+    drawn_.clear();
+    releaseUnreachable();  // nothing is wanted before the new looks
+}
+
 std::string ScenePreparer::fitOf() const {
     Camera* c = Camera::mainCamera();
     return c ? std::to_string(c->size) : "-";
@@ -290,12 +308,7 @@ void ScenePreparer::frame(bool idle) {
     ++framesShown_;
     collect();
     if (framesShown_ < kSettleFrames) return;
-    if (std::string v = viewOf(world_) + " " + fitOf(); v != lookedView_) {  // another screen: other sizes
-        lookedView_ = v;
-        looked_.clear();
-        later_.clear();
-        nextLook_ = 0;
-    }
+    followTheView();
     if (nextLook_ < targets_.size()) {  // one look a frame
         const std::string& t = targets_[nextLook_++];
         look(t);
@@ -335,12 +348,7 @@ SDL_Surface* ScenePreparer::take(const Key& key) {
 
 void ScenePreparer::finish() {
     framesShown_ = std::max(framesShown_, kSettleFramesAlone);
-    if (std::string v = viewOf(world_) + " " + fitOf(); v != lookedView_) {
-        lookedView_ = v;
-        looked_.clear();
-        later_.clear();
-        nextLook_ = 0;
-    }
+    followTheView();
     while (nextLook_ < targets_.size()) {
         const std::string& t = targets_[nextLook_++];
         look(t);

@@ -104,6 +104,7 @@ private:
     bool makeOneHere();  // the next job on this thread; false when none waits
     bool wanted(const Key& key) const;
     std::string fitOf() const;  // the running camera's size, as text
+    void followTheView();       // looks again when the view is another one (once a frame)
 
     World& world_;
     Finder find_;

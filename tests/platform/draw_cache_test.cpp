@@ -8,16 +8,23 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <tuple>
 #include <vector>
 
 #include "platform/core/assets.h"
+#include "platform/gui/text.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/kept_frame.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/renderer.h"
 #include "platform/render/text_cache.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
@@ -289,10 +296,11 @@ TEST(Resting, AStillSceneIsNotDrawnAgainAMovingOneIsDrawnEveryFrame) {
         { "type": "Tween", "kind": "rotate", "to": [0, 0, 360], "time": 2, "loops": -1, "loopType": "loop",
           "ease": "linear", "autoPlay": true } ] }] })");
     // A window keeping its frames draws the spinner's part of each again, and what it shows
-    // is the whole frame.
+    // is the whole frame (a window's screen keeps nothing: not the offscreen canvas's way).
     Offscreen keptCanvas(w, h);
     Renderer kept(keptCanvas.renderer(), tw.world());
     kept.restWhenStill(true);
+    kept.keepScreen(false);
     kept.keepFrames(true);
     plain.draw();  // their pictures at the sizes the first renderer knows them
     kept.draw();
@@ -311,6 +319,112 @@ TEST(Resting, AStillSceneIsNotDrawnAgainAMovingOneIsDrawnEveryFrame) {
     FrameDifference moving = compareFrames(readFrame(r), readFrame(plain));
     EXPECT_EQ(moving.pixels, 0);
     tw.world().setRenderer(nullptr);
+}
+
+// What the caches hold goes as soon as a picture under it changes: a sprite swapped, tinted
+// or hidden, a label's text changed, a cut-out stamped into a sprite's picture (the first one
+// gives the sprite a picture of its own, a later one and a hole closing change that picture's
+// pixels under the same calls). Each way of drawing that keeps something from one frame to
+// the next shows every such frame as the plain drawing does: the layer of what holds still
+// (under a mover drawn above everything), the kept frame of a window (drawn again only from
+// the change to the mover) and the screen that keeps its pixels.
+TEST(DrawCaches, ShowAChangeUnderWhatTheyHold) {
+    const int w = 270, h = 480;
+    TestWorld tw{fixtureAssets(), w, h};
+    tw.load("One");
+    tw.advance(2.0);  // the burst is over
+    tw.obj("Canvas")->setActive(false);  // its panel spans the screen: a change there is not a small one
+    // A label beside the sprites, and a mover above every canvas, so that everything before it
+    // holds still; all of it within a small part of the screen.
+    tw.fixture(R"({ "objects": [
+        { "name": "Labels", "components": [{ "type": "Canvas", "sortOrder": 10 }], "children": [
+          { "name": "Tag", "rect": { "anchor": [0.5, 0.5], "size": [200, 100] }, "position": [-300, -50], "components": [
+              { "type": "Image", "sprite": "blue" },
+              { "type": "Text", "text": "Go!", "fontSize": 60, "color": "#ffffff" } ] } ] },
+        { "name": "Top", "components": [{ "type": "Canvas", "sortOrder": 50 }], "children": [
+          { "name": "Mover", "rect": { "anchor": [0.5, 0.5], "size": [60, 60] }, "position": [-200, -100], "components": [
+              { "type": "Image", "sprite": "red" },
+              { "type": "Tween", "kind": "move", "to": [200, -100, 0], "time": 1.5, "loops": -1, "loopType": "pingpong",
+                "ease": "linear", "autoPlay": true } ] } ] } ] })");
+    struct Way {
+        const char* name;
+        bool keepScreen, keepFrames;
+    };
+    const Way ways[] = {{"the layer of what holds still", false, false}, {"the kept frame", false, true}, {"the screen as it is", true, false}};
+    Offscreen plainCanvas(w, h);
+    Renderer plain(plainCanvas.renderer(), tw.world());
+    plain.useCaches(false);
+    struct Drawing {
+        Way way;
+        Offscreen canvas;
+        Renderer r;
+        Drawing(const Way& way, int w, int h, World& world) : way(way), canvas(w, h), r(canvas.renderer(), world) {
+            r.keepScreen(way.keepScreen);
+            r.keepFrames(way.keepFrames);
+        }
+    };
+    std::vector<std::unique_ptr<Drawing>> cached;
+    for (const Way& way : ways) cached.push_back(std::make_unique<Drawing>(way, w, h, tw.world()));
+    Renderer& keptFrame = cached[1]->r;
+    auto stepAndCompare = [&](const std::string& when) {
+        tw.step();
+        plain.draw();
+        Frame want = readFrame(plain);
+        ASSERT_EQ(want.w, w);
+        for (auto& d : cached) {
+            d->r.draw();
+            FrameDifference diff = compareFrames(readFrame(d->r), want);
+            EXPECT_LE(diff.largest, kTextRounding) << d->way.name << ", " << when << ": " << diff.pixels << " pixels differ";
+            EXPECT_LT(diff.pixels, w * h / 200) << d->way.name << ", " << when;
+        }
+    };
+    auto cutOut = [&](const std::string& name, Vec2 at) {
+        tw.world().scenes().instantiateJson(
+            nlohmann::json::parse(R"({ "objects": [{ "name": ")" + name + R"(", "position": [)" + std::to_string(at.x) + ", " +
+                                  std::to_string(at.y) +
+                                  R"(, 0], "components": [{ "type": "CutOut", "sprite": "bite", "backSortingOrder": 1, "frontSortingOrder": 1 }] }] })"),
+            "fixture", tw.world().scenes().activeHandle());
+    };
+    auto root = [&](const std::string& name) {
+        for (GameObject* o : tw.world().roots())
+            if (o->name == name) return o;
+        ADD_FAILURE() << "no " << name;
+        return static_cast<GameObject*>(nullptr);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool small = true;  // a change of a small part of the screen
+    };
+    const Change changes[] = {
+        {"a sprite swapped", [&] { tw.comp<SpriteRenderer>("Red")->sprite = Assets::sprite("stripes"); }},
+        {"a label's text changed", [&] { tw.comp<Text>("Labels/Tag")->text = "Hop"; }},
+        {"a label's text changed back", [&] { tw.comp<Text>("Labels/Tag")->text = "Go!"; }},
+        {"a first cut-out on a sprite", [&] { cutOut("Bite1", {-2, 3}); }},
+        {"a second cut-out on it", [&] { cutOut("Bite2", {-2.6f, 3.6f}); }},
+        {"the first hole closing", [&] {
+             if (GameObject* bite = root("Bite1")) bite->setActive(false);
+         }},
+        {"the hole opening again", [&] {
+             if (GameObject* bite = root("Bite1")) bite->setActive(true);
+         }},
+        {"a sprite tinted", [&] { tw.comp<SpriteRenderer>("Blue")->color = Color{0.2f, 1, 0.3f, 1}; }},
+        {"a sprite hidden", [&] { tw.obj("Blue")->setActive(false); }},
+        {"the backdrop's colour changed", [&] { tw.comp<Camera>("Main Camera")->background = Color{0.8f, 0.9f, 1, 1}; }, false},
+        {"nothing more: the frames after a change of the whole screen", [] {}},
+    };
+    for (int i = 0; i < 8; ++i) stepAndCompare("before any change, frame " + std::to_string(i));  // the caches fill
+    for (const Change& c : changes) {
+        long long inPart = keptFrame.framesDrawnInPart();
+        c.make();
+        for (int i = 0; i < 4; ++i) stepAndCompare(std::string(c.what) + ", frame " + std::to_string(i));
+        // The kept frame's own way was taken: drawn again only from the change on (a cut-out's
+        // frame is drawn whole, into the picture it keeps from then on). A change of the whole
+        // screen is drawn straight onto it, and the picture begun anew after a few small ones.
+        if (c.small) {
+            EXPECT_GE(keptFrame.framesDrawnInPart(), inPart + 3) << c.what;
+        }
+    }
 }
 
 // Turned pictures drawn by the offscreen canvas itself land pixel for pixel where SDL's

@@ -1,11 +1,21 @@
 // The gallery's save on the software renderer: file names, failures, the pictures folder.
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <thread>
 
 #include "platform/app/replay.h"
@@ -59,7 +69,134 @@ struct Saving {
     }
 };
 
+// A call the file system refuses, and with what.
+struct Refusal {
+    long call;  // a system call's number
+    int error;
+};
+
+// Runs `body` on a thread of its own on which the file system refuses those calls, as some
+// file systems do (and so on every thread it starts: the gallery's writer among them). The
+// rest of the test process is left as it was.
+void whereTheFileSystemRefuses(const std::vector<Refusal>& refusals, const std::function<void()>& body) {
+#if defined(__x86_64__)
+    const unsigned arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    const unsigned arch = AUDIT_ARCH_AARCH64;
+#else
+    ADD_FAILURE() << "no filter of system calls written for this machine";
+    return;
+#endif
+    std::vector<sock_filter> f{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    for (const Refusal& r : refusals) {
+        f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, unsigned(r.call), 0, 1));
+        f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unsigned(r.error) & SECCOMP_RET_DATA)));
+    }
+    f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog program{static_cast<unsigned short>(f.size()), f.data()};
+    std::thread([&] {
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+            ADD_FAILURE() << "cannot have this thread's calls refused: " << std::strerror(errno);
+            return;
+        }
+        body();
+    }).join();
+}
+
+std::vector<Refusal> links(int error) {
+    std::vector<Refusal> out{{__NR_linkat, error}};
+#ifdef __NR_link
+    out.push_back({__NR_link, error});
+#endif
+    return out;
+}
+
+std::string contentOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 }  // namespace
+
+// A photo never takes the place of another file, whatever the folder refuses: links (as on
+// file systems without them, for each reason given), also a rename that keeps what it would
+// replace, or everything. The names from 1 up are taken by an older photo, a folder, a link
+// to nowhere and a link to a photo elsewhere; each stays as it was, and the photo gets the
+// next free number or, where nothing can be placed, is not written at all (an error names
+// it) and leaves no part behind.
+TEST(Gallery, APhotoNeverTakesThePlaceOfAnotherFileWhateverTheFolderRefuses) {
+    std::vector<Refusal> everything = links(EPERM);
+    everything.push_back({__NR_renameat2, EACCES});
+#ifdef __NR_rename
+    everything.push_back({__NR_rename, EACCES});
+#endif
+    everything.push_back({__NR_renameat, EACCES});
+    std::vector<Refusal> noKeepingRename = links(EPERM);
+    noKeepingRename.push_back({__NR_renameat2, EINVAL});
+    struct Case {
+        const char* what;
+        std::vector<Refusal> refused;
+        bool written;
+    } cases[] = {
+        {"nothing refused", {}, true},
+        {"links not allowed", links(EPERM), true},
+        {"links not supported", links(EOPNOTSUPP), true},
+        {"too many links", links(EMLINK), true},
+        {"links across devices", links(EXDEV), true},
+        {"links not allowed, nor a rename that keeps a file", noKeepingRename, true},
+        {"links denied", links(EACCES), false},
+        {"nothing can be placed", everything, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> files, errors;
+        fs::path album, elsewhere;
+        int completions = 0;
+        whereTheFileSystemRefuses(c.refused, [&] {
+            Saving s;
+            album = s.album();
+            elsewhere = fs::path(s.w.dataDir()) / "elsewhere.png";
+            fs::create_directories(album);
+            std::ofstream(album / "Shot_1.png") << "an older photo";
+            fs::create_directory(album / "Shot_2.png");
+            fs::create_symlink("nowhere.png", album / "Shot_3.png");
+            std::ofstream(elsewhere) << "a photo elsewhere";
+            fs::create_symlink(elsewhere, album / "Shot_4.png");
+            s.save("Shot");
+            s.finish();
+            files = filesIn(album);
+            errors = s.errors();
+            completions = s.completions;
+            // What was there is as it was.
+            EXPECT_TRUE(contentOf(album / "Shot_1.png") == "an older photo") << "the older photo was replaced";
+            EXPECT_TRUE(fs::is_directory(album / "Shot_2.png"));
+            EXPECT_TRUE(fs::is_empty(album / "Shot_2.png"));
+            EXPECT_EQ(fs::read_symlink(album / "Shot_3.png"), "nowhere.png");
+            EXPECT_FALSE(fs::exists(album / "nowhere.png"));
+            EXPECT_EQ(fs::read_symlink(album / "Shot_4.png"), elsewhere);
+            EXPECT_TRUE(contentOf(elsewhere) == "a photo elsewhere") << "the photo elsewhere was replaced";
+            if (c.written) {
+                EXPECT_TRUE(contentOf(album / "Shot_5.png").rfind("\x89PNG", 0) == 0) << "the new photo is no picture";
+            }
+        });
+        std::vector<std::string> want{"Shot_1.png", "Shot_2.png", "Shot_3.png", "Shot_4.png"};
+        if (c.written) want.push_back("Shot_5.png");
+        EXPECT_EQ(files, want);  // and no part of a file
+        EXPECT_EQ(completions, c.written ? 1 : 0);
+        if (c.written) {
+            EXPECT_TRUE(errors.empty()) << errors[0];
+        } else {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(album.string()), std::string::npos) << errors[0];
+        }
+    }
+}
 
 TEST(Gallery, SavesOfOneNameGetRunningNumbersAndEachRaisesItsEventOnce) {
     Saving s;

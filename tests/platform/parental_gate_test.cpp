@@ -3,8 +3,10 @@
 // scene open nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
@@ -12,6 +14,7 @@
 #include "platform/gui/text.h"
 #include "platform/outside/links.h"
 #include "platform/outside/parental_gate.h"
+#include "platform/scene/clock.h"
 #include "support/test_world.h"
 
 namespace {
@@ -42,6 +45,20 @@ int numberWord(const std::string& w) {
     auto it = words.find(w);
     return it == words.end() ? -1 : it->second;
 }
+
+// The two numbers of the question on the screen, read from its words ("What is seven plus
+// five?"); -1 for any that cannot be read.
+std::pair<int, int> writtenSum(TestWorld& w) {
+    std::string q = w.comp<Text>("ParentalGate/Panel/Question")->text;
+    if (q.rfind("What is ", 0) != 0 || q.size() < 9 || q.back() != '?') return {-1, -1};
+    std::string sum = q.substr(8, q.size() - 9);
+    auto plus = sum.find(" plus ");
+    if (plus == std::string::npos) return {-1, -1};
+    return {numberWord(sum.substr(0, plus)), numberWord(sum.substr(plus + 6))};
+}
+
+// The number shown on answer button i.
+int shownAnswer(TestWorld& w, int i) { return std::stoi(w.comp<Text>("ParentalGate/Panel/Answer" + std::to_string(i) + "/Number")->text); }
 }  // namespace
 
 TEST(GateSetting, TheShippedGameOpensLinksAtOnce) {
@@ -57,12 +74,7 @@ TEST_F(Gate, TheQuestionIsAWrittenSumWithItsAnswerAmongThreeDifferentNumbers) {
     for (int round = 0; round < 20; ++round) {
         ask();
         std::string q = w.comp<Text>("ParentalGate/Panel/Question")->text;
-        ASSERT_EQ(q.rfind("What is ", 0), 0u) << q;
-        ASSERT_EQ(q.back(), '?');
-        std::string sum = q.substr(8, q.size() - 9);
-        auto plus = sum.find(" plus ");
-        ASSERT_NE(plus, std::string::npos) << q;
-        int a = numberWord(sum.substr(0, plus)), b = numberWord(sum.substr(plus + 6));
+        auto [a, b] = writtenSum(w);
         ASSERT_GT(a, 0) << q;
         ASSERT_GT(b, 0) << q;
         EXPECT_EQ(ParentalGate::answer(), a + b);
@@ -79,6 +91,40 @@ TEST_F(Gate, TheQuestionIsAWrittenSumWithItsAnswerAmongThreeDifferentNumbers) {
         w.tap("ParentalGate/Panel/Close");
     }
     EXPECT_TRUE(Links::opened().empty());
+}
+
+// Only the exact sum passes: each question of many (a new seed each) is asked three times
+// over, the same each time, and each of its three answers tapped once, the ones next to the
+// sum among them. What the screen shows decides: the written sum and the numbers on the
+// buttons.
+TEST_F(Gate, OnlyTheExactSumOpensTheLinkEveryOtherAnswerShownOpensNothing) {
+    int right = 0, nextToTheSum = 0, further = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::string question;
+        for (int i = 1; i <= 3; ++i) {
+            Random::seed(seed);
+            Links::clearOpened();
+            ask();
+            std::string q = w.comp<Text>("ParentalGate/Panel/Question")->text;
+            if (i == 1) question = q;
+            ASSERT_EQ(q, question) << "seed " << seed << ": another question";
+            auto [a, b] = writtenSum(w);
+            ASSERT_GT(a, 0) << q;
+            ASSERT_GT(b, 0) << q;
+            const int shown = shownAnswer(w, i), off = shown - (a + b);
+            SCOPED_TRACE(q + " answered " + std::to_string(shown));
+            w.tap("ParentalGate/Panel/Answer" + std::to_string(i));
+            w.step();
+            EXPECT_FALSE(ParentalGate::showing());
+            EXPECT_EQ(Links::opened().size(), off == 0 ? 1u : 0u);
+            (off == 0 ? right : std::abs(off) == 1 ? nextToTheSum : further) += 1;
+        }
+    }
+    // Every question had its right answer among the three, and the answers one off the sum
+    // were tapped often.
+    EXPECT_EQ(right, 40);
+    EXPECT_GT(nextToTheSum, 10);
+    EXPECT_GT(further, 10);
 }
 
 TEST_F(Gate, TheRightAnswerOpensTheLinkOnce) {

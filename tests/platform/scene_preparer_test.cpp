@@ -8,14 +8,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 
+#include "platform/outside/ad_network.h"
+#include "platform/outside/ad_screen.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/picture_folder.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_preparer.h"
 #include "platform/scene/scene.h"
+#include "services/AdManager.h"
 #include "stations/Cone_Seelction.h"
 #include "support/cache_folder.h"
 #include "support/frames.h"
@@ -114,6 +119,111 @@ TEST(ScenePreparer, FindsWhatKeepsItsPlaceOnScreenAtTheSizeItIsDrawn) {
     EXPECT_GT(anchored, 8);
     p.t.world().setInsets(0, 0);
 }
+
+// The game's own frames (not finish()) prepare for the view the screen shows: after the
+// window is resized, insets come or a banner's strip is laid out, nothing found or held for
+// the old view is taken for the new one. What they find for each scene ahead, and then hold,
+// is what they find and hold when the game shows the new view from its start.
+struct ViewChange {
+    const char* name;
+    int width = 1080, height = 1920;
+    float insetTop = 0, insetBottom = 0;
+    bool banner = false;
+};
+void PrintTo(const ViewChange& c, std::ostream* os) { *os << c.name; }
+class PreparingOnAnotherView : public ::testing::TestWithParam<ViewChange> {};
+
+struct Prepared {
+    std::map<std::string, std::set<ScenePreparer::Key>> looked;  // per scene ahead
+    std::set<ScenePreparer::Key> held;
+    ScreenRect view{};
+    float strip = 0;  // the banner's
+};
+
+// The menu, then the selection (which leads back to the menu, whose first frame was drawn).
+// Without `from`, the view changes while the selection plays, once its looks are made; with
+// it, the screen is the one `from` ended on from the start (a banner's strip as an inset).
+Prepared prepareAcrossAChangeOfView(const ViewChange& c, const Prepared* from, Prepared* before = nullptr) {
+    Preparing p;
+    World& w = p.t.world();
+    auto network = std::make_unique<TestAdNetwork>("primary");
+    TestAdNetwork* primary = network.get();
+    AdService::of(w).useNetworks(std::move(network), nullptr);
+    auto lookedAhead = [&](Prepared& out) {
+        ScenePreparer* ahead = p.r.preparer();
+        ASSERT_NE(ahead, nullptr);
+        for (const auto& s : ahead->targets()) {
+            auto keys = ahead->picturesOf(s);
+            out.looked[s] = {keys.begin(), keys.end()};
+        }
+        out.view = w.view();
+    };
+    Prepared out;
+    if (from) {
+        w.setScreenSize(c.width, c.height);
+        w.setInsets(c.insetTop, c.insetBottom + from->strip);
+    }
+    p.t.load("Main_Page");
+    w.find("AdManager")->get<AdManager>()->setEnabled(true);  // as the consent panel does: a banner is asked for
+    p.t.step(3);
+    p.t.load("Selction");
+    p.t.step(ScenePreparer::kSettleFrames + 8);  // a look a frame
+    if (before) lookedAhead(*before);
+    // Everything asked for the old view made (and held as far as the bound allows), so that
+    // what is held in the end does not hang on how far the thread beside had got.
+    if (!p.r.preparer()) {
+        ADD_FAILURE() << "nothing prepares";
+        return {};
+    }
+    p.r.preparer()->finish();
+    if (!from) {
+        w.setScreenSize(c.width, c.height);
+        w.setInsets(c.insetTop, c.insetBottom);
+        if (c.banner) {
+            primary->fillAll();
+            p.t.step();
+            EXPECT_TRUE(AdService::of(w).bannerShown());
+            out.strip = AdService::of(w).stripBox().h;
+        }
+    }
+    p.t.step(ScenePreparer::kSettleFrames + 8);
+    lookedAhead(out);
+    if (ScenePreparer* ahead = p.r.preparer()) {
+        ahead->finish();  // waits for the pictures asked for by then
+        auto held = ahead->heldKeys();
+        out.held = {held.begin(), held.end()};
+    }
+    return out;
+}
+
+std::string nameOf(const ScenePreparer::Key& k) {
+    return std::get<0>(k) + " " + std::to_string(std::get<1>(k)) + "x" + std::to_string(std::get<2>(k));
+}
+
+TEST_P(PreparingOnAnotherView, PreparesWhatTheNewViewDraws) {
+    const ViewChange c = GetParam();
+    Prepared old, changed = prepareAcrossAChangeOfView(c, nullptr, &old);
+    Prepared fresh = prepareAcrossAChangeOfView(c, &changed);
+    ASSERT_EQ(changed.view, fresh.view);
+    ASSERT_NE(old.view, changed.view) << "the view did not change";
+    ASSERT_FALSE(fresh.looked.empty());
+    bool other = false;  // some scene ahead draws other pictures on the new view
+    for (const auto& [scene, keys] : fresh.looked) {
+        SCOPED_TRACE(scene);
+        other = other || old.looked[scene] != keys;
+        for (const auto& k : changed.looked[scene]) EXPECT_TRUE(keys.count(k)) << nameOf(k) << " is looked for on the old view only";
+        for (const auto& k : keys) EXPECT_TRUE(changed.looked[scene].count(k)) << nameOf(k) << " is not looked for";
+    }
+    EXPECT_TRUE(other) << "every scene ahead draws as before: this change of view tells nothing";
+    EXPECT_FALSE(fresh.held.empty());
+    for (const auto& k : changed.held) EXPECT_TRUE(fresh.held.count(k)) << nameOf(k) << " is held from the old view";
+    for (const auto& k : fresh.held) EXPECT_TRUE(changed.held.count(k)) << nameOf(k) << " is not held";
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, PreparingOnAnotherView,
+                         ::testing::Values(ViewChange{"WindowResized", 1200, 1920}, ViewChange{"Insets", 1080, 1920, 90, 120},
+                                           ViewChange{"BannerStrip", 1080, 1920, 0, 0, true}),
+                         [](const ::testing::TestParamInfo<ViewChange>& i) { return std::string(i.param.name); });
 
 // What a scene ahead hides in its file and shows once the child's choice is known (the cup
 // chosen here, shown by the cup station's start) is made ahead too, at the size it is drawn,

@@ -166,6 +166,38 @@ TEST(AdScreen, AnInterstitialHoldsTheGamesTimeAndSoundsAndOffersItsCloseWithinFi
     EXPECT_EQ(run.w.scene(), "Selction");
 }
 
+// Whatever "ad_close_delay" says, an interstitial's close button is there by 5 s and closes
+// it: a delay above the cap, on it, far above it, infinite or not a number at all; one below
+// it is kept, one below zero means at once, and one that cannot be read is the usual 3 s.
+TEST(AdScreen, AnInterstitialsCloseIsThereByFiveSecondsWhateverTheSettingSays) {
+    struct Case {
+        const char* setting;
+        double offeredAt;  // seconds after the advert is shown
+    } cases[] = {{"3", 3},      {"4.9", 4.9},   {"5", 5},       {"5.01", 5},      {"6", 5},       {"30", 5},
+                 {"1e9", 5},    {"1e40", 5},    {"inf", 5},     {"infinity", 5},  {"nan", 3},     {"-nan", 3},
+                 {"0", 0},      {"-2", 0},      {"-inf", 0},    {"", 3},          {"soon", 3},    {"7 s", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("ad_close_delay \"") + c.setting + "\"");
+        AdRun run(1);
+        Settings::set("ad_close_delay", c.setting);
+        run.startAds();
+        run.fill(*run.primary, AdFormat::Interstitial);
+        run.manager()->ShowInterstitiol();
+        ASSERT_EQ(run.ads().showing(), AdService::Showing::Interstitial);
+        int frame = 0;  // the first frame the close button is on the screen
+        Vec2 at;
+        while (!run.ads().point("close", at) && frame < 6 * 60) {
+            run.w.step();
+            ++frame;
+        }
+        EXPECT_LE(frame, 5 * 60) << "no close button by 5 s";
+        EXPECT_NEAR(frame / 60.0, c.offeredAt, 1.5 / 60);
+        EXPECT_TRUE(run.ads().closeOffered());
+        run.tapClose();
+        EXPECT_EQ(run.ads().showing(), AdService::Showing::Nothing);
+    }
+}
+
 TEST(AdScreen, AFullScreenAdvertTakesEveryPressAndItsCreativeOpensOnlyAnAllowedLink) {
     struct Case {
         const char* link;
