@@ -91,29 +91,38 @@ SDL_Texture* PictureStore::texture(const SpriteAsset& s, int pw, int ph) {
     return t;
 }
 
-SDL_Texture* PictureStore::sized(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH, int* pw, int* ph) {
+PictureStore::Drawn& PictureStore::lastSizeOf(const Component* who) {
+    Drawn& d = lastSize_[who];
+    if (d.who != Handle(who)) d = {Handle(who), 0, 0};  // another one in the place of one that went
+    return d;
+}
+
+SDL_Texture* PictureStore::sized(const Component* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH, int* pw, int* ph) {
     // A picture that holds still is rasterised at exactly the size it is drawn and drawn
     // pixel for pixel (the quick path); one that grows or shrinks uses a size bucket, scaled,
     // so that it is not rasterised again every frame.
-    auto& last = lastSize_[who];
-    bool still = mode_.finding || (std::abs(last.first - dst.w) < 0.01f && std::abs(last.second - dst.h) < 0.01f);
-    last = {dst.w, dst.h};
+    Drawn& last = lastSizeOf(who);
+    bool still = mode_.finding || (std::abs(last.w - dst.w) < 0.01f && std::abs(last.h - dst.h) < 0.01f);
+    last.w = dst.w, last.h = dst.h;
     bool fits = dst.w >= 1 && dst.h >= 1 && dst.w <= kMaxRaster && dst.h <= kMaxRaster;
     if (!still || !fits) {
         if (pw) *pw = bucketed(bucketW), *ph = bucketed(bucketH);
-        if (!mode_.finding) bucketOf_[who] = PictureKey{s.name, bucketed(bucketW), bucketed(bucketH)};
+        if (!mode_.finding) bucketOf_[who] = {Handle(who), PictureKey{s.name, bucketed(bucketW), bucketed(bucketH)}};
         return texture(s, bucketed(bucketW), bucketed(bucketH));
     }
     dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     if (pw) *pw = int(dst.w), *ph = int(dst.h);
-    if (auto b = bucketOf_.find(who); b != bucketOf_.end() && !mode_.finding) {
+    if (auto b = bucketOf_.find(who); b != bucketOf_.end() && !mode_.finding && b->second.first != Handle(who)) {
+        bucketOf_.erase(b);  // that of one that went, in the same place
+    } else if (b != bucketOf_.end() && !mode_.finding) {
         // Come to rest after growing or shrinking: the size bucket it was drawn from is left
         // over. Unless something else drew it this frame it goes, before the picture of the
         // size it rests at is made (a large one would be held twice meanwhile), when the
         // pictures are over their bound; else with the stale pictures.
-        if (auto u = used_.find(b->second); u != used_.end() && u->second < frame_) {
+        const PictureKey& bucket = b->second.second;
+        if (auto u = used_.find(bucket); u != used_.end() && u->second < frame_) {
             u->second = frame_ - kStaleDraws - 1;
-            if (textureBytes() > kTextureBytes) drop(b->second);
+            if (textureBytes() > kTextureBytes) drop(bucket);
         }
         bucketOf_.erase(b);
     }

@@ -23,12 +23,14 @@
 #include "platform/render/picture_batch.h"
 #include "platform/render/picture_key.h"
 #include "platform/render/picture_raster.h"
+#include "platform/scene/handle.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SpriteAsset;
+class Component;
 class DrawList;
 class ScenePreparer;
 
@@ -61,10 +63,10 @@ public:
     // The picture for `who` (a sprite or an image) drawn onto dst: one that holds still at
     // exactly the size it is drawn, on whole pixels (dst is rounded), one that grows or shrinks
     // from a size bucket near (bucketW, bucketH), scaled. pw, ph: the size of the picture.
-    SDL_Texture* sized(const void* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH, int* pw = nullptr,
+    SDL_Texture* sized(const Component* who, const SpriteAsset& s, SDL_FRect& dst, float bucketW, float bucketH, int* pw = nullptr,
                        int* ph = nullptr);
     // `who` was not drawn this frame though it would have been w x h (art beyond the picture).
-    void sizedAt(const void* who, float w, float h) { lastSize_[who] = {w, h}; }
+    void sizedAt(const Component* who, float w, float h) { lastSizeOf(who) = {Handle(who), w, h}; }
     // The pixels of a picture's texture, for an offscreen canvas to draw turned pictures from
     // (null elsewhere); kept while the texture is.
     const SDL_Surface* pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t);
@@ -104,11 +106,16 @@ public:
     // are kept for it), take what `ahead` made for it (after telling it what the first frame
     // draws under `scene`), and start a batch for the rest.
     void sceneFound(ScenePreparer* ahead, const std::string& scene);
+    // The size a sprite or an image was drawn at last.
+    struct Drawn {
+        Handle who;
+        float w = 0, h = 0;
+    };
     // The batches of a store that only prepared (before the window opened), handed over
     // with the sizes its pictures were found at; adopt() takes them.
     struct Handed {
         std::vector<std::shared_ptr<PictureBatch>> batches;
-        std::map<const void*, std::pair<float, float>> sizes;
+        std::map<const void*, Drawn> sizes;
     };
     Handed hand();
     void adopt(Handed h);
@@ -148,9 +155,12 @@ private:
     // played, after the pass that finds a scene's art): kept when the scene changes.
     std::set<PictureKey> overlayDrew_;
     bool overlayDrawing_ = false;
-    // The size each sprite or image was drawn at last, and the size bucket it was drawn from.
-    std::map<const void*, std::pair<float, float>> lastSize_;
-    std::map<const void*, PictureKey> bucketOf_;
+    // The size each sprite or image was drawn at last, and the size bucket it was drawn from,
+    // by where it is (so that what went leaves no entry behind once its place is taken) and
+    // for whom (so that what is made in that place starts afresh).
+    std::map<const void*, Drawn> lastSize_;
+    std::map<const void*, std::pair<Handle, PictureKey>> bucketOf_;
+    Drawn& lastSizeOf(const Component* who);
     SDL_Texture* dot_ = nullptr;
     long long frame_ = 0;
     long long dropped_ = 0;

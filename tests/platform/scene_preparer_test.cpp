@@ -197,7 +197,7 @@ Prepared prepareAcrossAChangeOfView(const ViewChange& c, const Prepared* from, P
 }
 
 std::string nameOf(const ScenePreparer::Key& k) {
-    return std::get<0>(k) + " " + std::to_string(std::get<1>(k)) + "x" + std::to_string(std::get<2>(k));
+    return k.sprite + " " + std::to_string(k.w) + "x" + std::to_string(k.h);
 }
 
 TEST_P(PreparingOnAnotherView, PreparesWhatTheNewViewDraws) {
