@@ -12,17 +12,22 @@
 #include <optional>
 #include <set>
 
+#include "platform/core/assets.h"
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/picture_folder.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/renderer.h"
 #include "platform/render/scene_preparer.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/sprite_renderer.h"
 #include "services/AdManager.h"
 #include "stations/Cone_Seelction.h"
 #include "support/cache_folder.h"
+#include "support/reused_address.h"
 #include "support/frames.h"
 #include "support/test_world.h"
 
@@ -371,6 +376,54 @@ TEST(RendererPictures, ThoseNotDrawnLatelyGoOverTheBoundAndTheFrameStays) {
     EXPECT_EQ(compareFrames(before, readFrame(p.r)).pixels, 0);
     p.t.step(int(PictureStore::kStaleDraws) + 31);
     EXPECT_EQ(p.r.textureBytes(), settled);  // what the scene draws stays
+}
+
+// A sprite made where a destroyed one was is drawn as any sprite new to the scene: on its
+// first frame from its size bucket (it has not held still yet), then at its own size; it is
+// not taken for the one that went, nor does it take over that one's size bucket.
+TEST(RendererPictures, ASpriteMadeWhereADestroyedOneWasIsDrawnAsANewOne) {
+    TestWorld t(fixtureAssets(), 270, 480);
+    Renderer& r = t.drawFrames();
+    t.load("Eat");
+    t.step(2);
+    // The size of the picture the last frame drew for the sticker (100 x 100 pixels on the
+    // screen, about its centre), 0 x 0 when none.
+    auto drawnFrom = [&](Vec2 centre) {
+        for (const auto& op : r.lastFrameCalls().ops()) {
+            if (op.kind != DrawList::Op::Copy || std::abs(op.dst.w - 100) > 0.5f) continue;
+            if (std::abs(op.dst.x + op.dst.w / 2 - centre.x) > 1 || std::abs(op.dst.y + op.dst.h / 2 - centre.y) > 1) continue;
+            int w = 0, h = 0;
+            SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h);
+            return std::pair{w, h};
+        }
+        return std::pair{0, 0};
+    };
+    const Vec3 at{2, 3, 0};
+    const Vec2 centre = Camera::mainCamera()->worldToScreen(at);
+    const int bucket = PictureStore::bucketed(100);
+    ASSERT_NE(bucket, 100);
+    const void* gone = nullptr;
+    int reused = 0;
+    for (int i = 0; i < kReuseTries && reused < 3; ++i) {
+        handBackFreedMemory();
+        GameObject* sticker = t.world().createObject("Sticker");
+        sticker->localPosition = at;
+        sticker->localScale = {4, 4, 1};
+        auto* sr = sticker->add<SpriteRenderer>();
+        sr->sprite = Assets::sprite("red");
+        sr->sortingOrder = 5;
+        bool same = sr == gone;
+        reused += same;
+        gone = sr;
+        SCOPED_TRACE("sticker " + std::to_string(i) + (same ? ", made where the last one was" : ""));
+        t.step();
+        EXPECT_EQ(drawnFrom(centre), (std::pair{bucket, bucket})) << "its first frame";
+        t.step();
+        EXPECT_EQ(drawnFrom(centre), (std::pair{100, 100})) << "held still";
+        Objects::destroy(sticker);
+        t.step();
+    }
+    ASSERT_GT(reused, 0) << neverReused("new sticker's sprite", "last sticker's");
 }
 
 TEST(RendererPictures, BackdropArtBeyondThePictureIsMadeOnlyWhereAScreenShowsIt) {
