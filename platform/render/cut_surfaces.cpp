@@ -7,7 +7,7 @@
 
 #include "platform/core/assets.h"
 #include "platform/core/log.h"
-#include "platform/render/picture_raster.h"
+#include "platform/render/picture_store.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/cut_out.h"
 #include "platform/scene/object.h"
@@ -162,7 +162,7 @@ SDL_Surface* CutSurfaces::maskPicture(const SpriteAsset& s, int w, int h) {
     PictureKey key{s.name, w, h};
     auto it = maskPictures_.find(key);
     if (it != maskPictures_.end()) return it->second;
-    SDL_Surface* m = asRgba(PictureRaster::rasterise(s.path, w, h));
+    SDL_Surface* m = asRgba(store_.copyOf(s, w, h));
     if (!m) Log::error("engine: cannot draw the cut-out " + s.path);
     maskPictures_[key] = m;
     return m;
@@ -194,7 +194,7 @@ SDL_Texture* CutSurfaces::picture(SpriteRenderer* sr, const SpriteAsset& s, int 
         }
         t.applied = masks_.size();
         if (!hit) return nullptr;
-        t.pristine = asRgba(PictureRaster::rasterise(s.path, pw, ph));
+        t.pristine = asRgba(store_.copyOf(s, pw, ph));
         if (!t.pristine) return nullptr;
         SDL_SetSurfaceBlendMode(t.pristine, SDL_BLENDMODE_NONE);
         t.cut = SDL_ConvertSurfaceFormat(t.pristine, SDL_PIXELFORMAT_RGBA32, 0);

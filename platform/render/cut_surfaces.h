@@ -22,6 +22,7 @@ struct SpriteAsset;
 class Camera;
 class CutOut;
 class GameObject;
+class PictureStore;
 class SpriteRenderer;
 
 // Where a picture lands on the screen: its point (s, t), both from 0 to 1 (t downwards),
@@ -38,7 +39,8 @@ ScreenQuad spriteQuad(const GameObject& o, const SpriteAsset& s, bool flipX, con
 
 class CutSurfaces {
 public:
-    explicit CutSurfaces(SDL_Renderer* r) : r_(r) {}
+    // The pictures to cut are those of `store`, as it makes them.
+    CutSurfaces(SDL_Renderer* r, const PictureStore& store) : r_(r), store_(store) {}
     ~CutSurfaces() { clear(); }
     CutSurfaces(const CutSurfaces&) = delete;
     CutSurfaces& operator=(const CutSurfaces&) = delete;
@@ -70,6 +72,7 @@ private:
     void free(Target& t);
 
     SDL_Renderer* r_;
+    const PictureStore& store_;
     const Camera* cam_ = nullptr;
     std::vector<CutOut*> masks_;
     std::vector<unsigned long long> serials_;

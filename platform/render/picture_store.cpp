@@ -157,6 +157,11 @@ const SDL_Surface* PictureStore::pixelsOf(const SpriteAsset& s, int pw, int ph, 
     return out;
 }
 
+SDL_Surface* PictureStore::copyOf(const SpriteAsset& s, int pw, int ph) const {
+    return mode_.caches ? PictureRaster::rasteriseAll({{s.path, pw, ph}}, MainLoop::helperThreads() + 1, true)[0]
+                        : PictureRaster::rasterise(s.path, pw, ph);
+}
+
 void PictureStore::forgetPixels(SDL_Texture* t) {
     auto it = pixels_.find(t);
     if (it == pixels_.end()) return;

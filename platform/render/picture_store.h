@@ -71,6 +71,10 @@ public:
     // (null elsewhere); kept while the texture is.
     const SDL_Surface* pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t);
     bool opaque(const SDL_Texture* t) const { return opaque_.count(t) > 0; }
+    // The picture's pixels on the processor, made as the pictures drawn with are (read back from
+    // the cache folder where it is kept there, else made and kept), for a part that changes
+    // them (the cut-outs): the caller frees it. Null when it cannot be made.
+    SDL_Surface* copyOf(const SpriteAsset& s, int pw, int ph) const;
     SDL_Texture* dot();  // a soft round dot, for bursts without a sprite
     // The overlay's drawing: its pictures stay while it shows (it may not draw them again).
     void overlayDraws(bool on);

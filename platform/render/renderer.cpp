@@ -35,7 +35,7 @@ Renderer::Renderer(SDL_Renderer* r, World& w)
       world_(w),
       store_(std::make_unique<PictureStore>(r, mode_)),
       text_(std::make_unique<TextCache>(r)),
-      cuts_(std::make_unique<CutSurfaces>(r)),
+      cuts_(std::make_unique<CutSurfaces>(r, *store_)),
       calls_(std::make_unique<DrawCalls>(r, mode_, *store_)),
       reuse_(std::make_unique<FrameReuse>(r)),
       passes_(std::make_unique<ScenePasses>(r, w, *this, mode_, *store_, *calls_, *text_, *cuts_)) {
