@@ -23,7 +23,10 @@ int PictureStore::bucketed(float px) {
 
 PictureStore::PictureStore(SDL_Renderer* r, const DrawMode& mode) : r_(r), mode_(mode) {}
 
-PictureStore::~PictureStore() { clear(); }
+PictureStore::~PictureStore() {
+    clear();
+    letGoAhead([](const PictureKey&) { return false; });
+}
 
 SDL_Texture* PictureStore::texture(const SpriteAsset& s, int pw, int ph) {
     PictureKey key{s.name, pw, ph};
@@ -392,15 +395,19 @@ void PictureStore::sceneFound(ScenePreparer* ahead, const std::string& scene) {
         std::vector<ScenePreparer::Picture> drawn;
         for (auto& [k, path] : wanted_) drawn.push_back({k, path});
         ahead->firstDrawn(scene, drawn);
-        // made while the scene before played
-        for (auto it = wanted_.begin(); it != wanted_.end();) {
-            if (SDL_Surface* s = ahead->take(it->first)) {
-                if (auto [at, fresh] = ready_.emplace(it->first, s); !fresh) SDL_FreeSurface(s);
-                it = wanted_.erase(it);
-            } else {
-                ++it;
-            }
+    }
+    // made while the scene before played
+    for (auto it = wanted_.begin(); it != wanted_.end();) {
+        auto held = ahead_.find(it->first);
+        if (held == ahead_.end()) {
+            ++it;
+            continue;
         }
+        SDL_Surface* s = held->second;
+        aheadBytes_ -= std::min(aheadBytes_, held->first.bytes());
+        ahead_.erase(held);
+        if (auto [at, fresh] = ready_.emplace(it->first, s); !fresh) SDL_FreeSurface(s);
+        it = wanted_.erase(it);
     }
     if (wanted_.empty()) return;
     // Rasterised beside while the frame is built (finishBatches waits for them before it is
@@ -451,6 +458,31 @@ void PictureStore::placeBatch(PictureBatch& b) {
         if (own_.count(t) && SDL_LockTexture(t, nullptr, &at.pixels, &at.pitch) == 0) b.place(i, at);
     }
     b.placeRest();
+}
+
+bool PictureStore::holdAhead(const PictureKey& key, SDL_Surface* s) {
+    if (!s || ahead_.count(key) || aheadBytes_ + key.bytes() > kAheadBytes) return false;
+    ahead_[key] = s;
+    aheadBytes_ += key.bytes();
+    return true;
+}
+
+void PictureStore::letGoAhead(const std::function<bool(const PictureKey&)>& keep) {
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        if (keep(it->first)) {
+            ++it;
+            continue;
+        }
+        aheadBytes_ -= std::min(aheadBytes_, it->first.bytes());
+        SDL_FreeSurface(it->second);
+        it = ahead_.erase(it);
+    }
+}
+
+std::vector<PictureKey> PictureStore::aheadKeys() const {
+    std::vector<PictureKey> out;
+    for (const auto& [k, s] : ahead_) out.push_back(k);
+    return out;
 }
 
 PictureStore::Handed PictureStore::hand() {

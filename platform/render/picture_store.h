@@ -12,6 +12,7 @@
 // of what the new scene does not draw, takes what was made ahead, and starts a batch for the
 // rest.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -102,13 +103,24 @@ public:
     long long madeOnTheSpot() const { return madeOnTheSpot_; }
     void clear();
 
+    // ---- what the scene preparer makes ahead for the scenes the running one leads to, where
+    // there is no cache folder to put it in: held here, at most kAheadBytes together, until
+    // the scene that draws it is shown (sceneFound takes it) or no scene ahead draws it.
+    // False: not taken (held already, or over the bound); the caller frees it.
+    bool holdAhead(const PictureKey& key, SDL_Surface* s);
+    bool heldAhead(const PictureKey& key) const { return ahead_.count(key) > 0; }
+    // Lets go of those held ahead for which `keep` says false.
+    void letGoAhead(const std::function<bool(const PictureKey&)>& keep);
+    unsigned long long aheadBytes() const { return aheadBytes_; }
+    std::vector<PictureKey> aheadKeys() const;
+
     // ---- a scene change
     void beginFinding();  // the finding pass starts (DrawMode::finding on)
     // After it: the pictures it asked for that are not made, by key, with their files.
     std::vector<std::pair<PictureKey, std::string>> found() const;
     // The new scene is shown: let go of what it does not draw (textures of sizes it asks for
-    // are kept for it), take what `ahead` made for it (after telling it what the first frame
-    // draws under `scene`), and start a batch for the rest.
+    // are kept for it), tell `ahead` (where there is one) what its first frame draws under
+    // `scene`, take what was made ahead for it, and start a batch for the rest.
     void sceneFound(ScenePreparer* ahead, const std::string& scene);
     // The size a sprite or an image was drawn at last.
     struct Drawn {
@@ -165,6 +177,8 @@ private:
     std::map<const void*, Drawn> lastSize_;
     std::map<const void*, std::pair<Handle, PictureKey>> bucketOf_;
     Drawn& lastSizeOf(const Component* who);
+    std::map<PictureKey, SDL_Surface*> ahead_;
+    unsigned long long aheadBytes_ = 0;
     SDL_Texture* dot_ = nullptr;
     long long frame_ = 0;
     long long dropped_ = 0;

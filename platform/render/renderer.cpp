@@ -116,7 +116,7 @@ void Renderer::draw() {
     if (shown) {
         shownScene_ = handle;
         if (prepareNext_ && !ahead_)  // a thread beside the frames (one picture at a time), none where there are none
-            ahead_ = std::make_unique<ScenePreparer>(world_, &Renderer::picturesOf, std::min(1u, MainLoop::helperThreads()), mode_.caches);
+            ahead_ = std::make_unique<ScenePreparer>(world_, *store_, &Renderer::picturesOf, std::min(1u, MainLoop::helperThreads()), mode_.caches);
         sceneShown();
         if (ahead_) ahead_->sceneShown(world_.scenes().activeName());
     }

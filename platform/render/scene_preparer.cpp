@@ -41,11 +41,12 @@ std::string viewOf(World& w) {
 }
 }  // namespace
 
-ScenePreparer::ScenePreparer(World& world, Finder find, unsigned threads, bool kept)
+ScenePreparer::ScenePreparer(World& world, PictureStore& store, Finder find, unsigned threads, bool kept)
     : world_(world),
       find_(std::move(find)),
       threads_(threads),
       folder_(kept && !PictureFolder::dir().empty()),
+      store_(store),
       shared_(std::make_unique<Shared>()) {
     Shared* s = shared_.get();
     bool folder = folder_;
@@ -80,7 +81,7 @@ ScenePreparer::~ScenePreparer() {
     shared_->workers.clear();  // each waits for the picture it is making
     for (auto& d : shared_->done)
         if (d.surface) SDL_FreeSurface(d.surface);
-    for (auto& [k, s] : held_) SDL_FreeSurface(s);
+    store_.letGoAhead([](const Key&) { return false; });
 }
 
 ScenePreparer::Done ScenePreparer::make(const Job& job, bool folder) {
@@ -250,9 +251,9 @@ bool ScenePreparer::wanted(const Key& key) const {
 void ScenePreparer::queue(const std::vector<Picture>& list) {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     for (const auto& p : list) {
-        if (queued_.count(p.key) || ready_.count(p.key) || held_.count(p.key)) continue;
+        if (queued_.count(p.key) || ready_.count(p.key) || store_.heldAhead(p.key)) continue;
         std::size_t bytes = folder_ ? 0 : bytesOf(p.key);
-        if (!folder_ && heldBytes_ + inFlightBytes_ + bytes > PictureStore::kAheadBytes) continue;  // left for the change of scene
+        if (!folder_ && store_.aheadBytes() + inFlightBytes_ + bytes > PictureStore::kAheadBytes) continue;  // left for the change of scene
         shared_->jobs.push_back({p, bytes});
         queued_.insert(p.key);
         inFlightBytes_ += bytes;
@@ -283,25 +284,12 @@ void ScenePreparer::collect() {
             if (d.ok) ready_.insert(d.key);
             continue;
         }
-        if (d.surface && wanted(d.key) && !held_.count(d.key) && heldBytes_ + bytes <= PictureStore::kAheadBytes) {
-            held_[d.key] = d.surface;
-            heldBytes_ += bytes;
-        } else if (d.surface) {
-            SDL_FreeSurface(d.surface);
-        }
+        if (d.surface && !(wanted(d.key) && store_.holdAhead(d.key, d.surface))) SDL_FreeSurface(d.surface);
     }
 }
 
 void ScenePreparer::releaseUnreachable() {
-    for (auto it = held_.begin(); it != held_.end();) {
-        if (wanted(it->first)) {
-            ++it;
-            continue;
-        }
-        heldBytes_ -= std::min(heldBytes_, bytesOf(it->first));
-        SDL_FreeSurface(it->second);
-        it = held_.erase(it);
-    }
+    store_.letGoAhead([this](const Key& k) { return wanted(k); });
 }
 
 void ScenePreparer::frame(bool idle) {
@@ -335,15 +323,6 @@ bool ScenePreparer::makeOneHere() {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->done.push_back(std::move(d));
     return true;
-}
-
-SDL_Surface* ScenePreparer::take(const Key& key) {
-    auto it = held_.find(key);
-    if (it == held_.end()) return nullptr;
-    SDL_Surface* s = it->second;
-    heldBytes_ -= std::min(heldBytes_, bytesOf(key));
-    held_.erase(it);
-    return s;
 }
 
 void ScenePreparer::finish() {
@@ -380,8 +359,6 @@ std::vector<ScenePreparer::Key> ScenePreparer::hiddenPicturesOf(const std::strin
     return out;
 }
 
-std::vector<ScenePreparer::Key> ScenePreparer::heldKeys() const {
-    std::vector<Key> out;
-    for (const auto& [k, s] : held_) out.push_back(k);
-    return out;
-}
+std::vector<ScenePreparer::Key> ScenePreparer::heldKeys() const { return store_.aheadKeys(); }
+
+std::size_t ScenePreparer::heldBytes() const { return std::size_t(store_.aheadBytes()); }

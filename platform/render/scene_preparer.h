@@ -12,8 +12,9 @@
 // Where the pictures go:
 //   - with a cache folder (PictureFolder::dir): into the folder, where the change of
 //     scene reads them back in a few milliseconds; nothing is held in memory;
-//   - without one: held in memory, at most PictureStore::kAheadBytes, only for the scenes
-//     the running one leads to; what none of them draws any more is let go.
+//   - without one: held in memory by the picture store, at most PictureStore::kAheadBytes,
+//     only for the scenes the running one leads to; what none of them draws any more is let
+//     go, and the change of scene takes what it draws from there.
 // On a worker thread where there are threads (one picture at a time, so that what making
 // one takes is all it adds to the memory in use); where there are
 // none (the browser), one picture on a frame while no finger is down, once the scene has
@@ -32,6 +33,7 @@
 #include "platform/render/picture_key.h"
 
 struct SDL_Surface;
+class PictureStore;
 class World;
 class ScreenAnchor;
 
@@ -47,7 +49,8 @@ public:
 
     // threads: workers beside the main thread (0: the main thread, a picture a frame).
     // kept: whether pictures may go to the cache folder (the renderer's caches are on).
-    ScenePreparer(World& world, Finder find, unsigned threads, bool kept);
+    // Without a cache folder, what it makes is held by `store` (PictureStore::holdAhead).
+    ScenePreparer(World& world, PictureStore& store, Finder find, unsigned threads, bool kept);
     ~ScenePreparer();
     ScenePreparer(const ScenePreparer&) = delete;
     ScenePreparer& operator=(const ScenePreparer&) = delete;
@@ -60,8 +63,6 @@ public:
     // What a scene's first frame drew when it was shown (what its start step showed among
     // it), prepared too when it comes again.
     void firstDrawn(const std::string& scene, const std::vector<Picture>& list);
-    // A picture made ahead and held, handed over (the caller frees it); null when none.
-    SDL_Surface* take(const Key& key);
 
     // Everything there is to do, done now (tests and measurements).
     void finish();
@@ -72,8 +73,9 @@ public:
     // What the objects it hides in its file would draw if shown, beyond those: made after the
     // pictures of every scene ahead, into the cache folder only (none without one).
     std::vector<Key> hiddenPicturesOf(const std::string& scene) const;
-    std::size_t heldBytes() const { return heldBytes_; }
-    std::size_t heldCount() const { return held_.size(); }
+    // What is held for the scenes ahead (by the store).
+    std::size_t heldBytes() const;
+    std::size_t heldCount() const { return heldKeys().size(); }
     std::vector<Key> heldKeys() const;
     bool inFolder() const { return folder_; }
     long long madeSoFar() const { return made_; }  // pictures made or found ready, in all
@@ -122,8 +124,8 @@ private:
     std::map<std::string, std::vector<Picture>> drawn_;  // firstDrawn, per scene
     std::set<Key> queued_;                 // asked for and not back yet
     std::set<Key> ready_;                  // in the cache folder
-    std::map<Key, SDL_Surface*> held_;     // held mode
-    std::size_t heldBytes_ = 0, inFlightBytes_ = 0;
+    PictureStore& store_;                  // holds what is made, without a folder
+    std::size_t inFlightBytes_ = 0;
     long long made_ = 0;
     std::unique_ptr<Shared> shared_;
 };
