@@ -196,7 +196,7 @@ void InputSystem::up(Vec2 p) {
     struct Close {
         Release& r;
         ~Close() { r = Release{}; }
-    } close{release_};
+    } ending{release_};
     if (GameObject* ui = uiPressed_.get()) {
         Button* b = button_.get();
         if (b) b->setHeld(false);
