@@ -9,22 +9,24 @@
 
 void Main_Menu::start() { startRoutine(wait_animate(1.0f)); }
 
-// One 7 s cycle in which one group of buttons moves at a time; the next cycle starts in the
-// same frame as the last step of this one.
+// Cycles of 7 s in which one group of buttons moves at a time, for as long as the menu runs;
+// each cycle starts in the same frame as the last step of the one before. The first one
+// waits WaiTime before its first move, every later one 1 s.
 Routine Main_Menu::wait_animate(float WaiTime) {
-    Tweens::rewindAll();
-    co_await Wait(WaiTime);
-    Tweens::rewindAll();
-    Tweens::play("hair_move");
-    co_await Wait(2.0f);
-    Tweens::rewindAll();
-    co_await Wait(2.0f);
-    Tweens::rewindAll();
-    Tweens::play("sound_move");
-    Tweens::play("rate_move");
-    co_await Wait(2.0f);
-    Tweens::play("rate_move");
-    startRoutine(wait_animate(1.0f));
+    for (float firstWait = WaiTime;; firstWait = 1.0f) {
+        Tweens::rewindAll();
+        co_await Wait(firstWait);
+        Tweens::rewindAll();
+        Tweens::play("hair_move");
+        co_await Wait(2.0f);
+        Tweens::rewindAll();
+        co_await Wait(2.0f);
+        Tweens::rewindAll();
+        Tweens::play("sound_move");
+        Tweens::play("rate_move");
+        co_await Wait(2.0f);
+        Tweens::play("rate_move");
+    }
 }
 
 void Main_Menu::playbuttonOn() {

@@ -33,11 +33,7 @@ void SpriteButton::onPointerUp(const PointerEvent& e) {
 
 // Released over this object, and nothing of the user interface lies on top of it there.
 bool SpriteButton::over(Vec2 screen) const {
-    InputSystem& in = InputSystem::of(gameObject()->world());
-    if (in.uiHit(screen)) return false;
-    for (GameObject* o = in.worldHit(screen); o; o = o->parent())
-        if (o == gameObject()) return true;
-    return false;
+    return InputSystem::of(gameObject()->world()).releaseLandsOn(gameObject(), screen);
 }
 
 void SpriteButton::update() {

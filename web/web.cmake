@@ -22,7 +22,10 @@ file(GLOB game_sources CONFIGURE_DEPENDS ${src}/shell/*.cpp ${src}/stations/*.cp
 add_executable(plimbo ${src}/app/main.cpp ${engine_sources} ${web_forms} ${game_sources})
 target_include_directories(plimbo PRIVATE ${src})
 target_include_directories(plimbo SYSTEM PRIVATE ${src}/web/compat ${deps}/include ${deps}/include/SDL2)
-target_compile_options(plimbo PRIVATE -Wall -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion -fexceptions -sUSE_SDL=0)
+# The desktop build's warnings. Left out: the one that every co_await gets for the
+# toolchain's standard library, which has the coroutine types only under std::experimental
+# (web/compat/coroutine brings them into std).
+target_compile_options(plimbo PRIVATE -Wall -Wextra -Wpedantic -Wno-deprecated-experimental-coroutine -fexceptions -sUSE_SDL=0)
 
 # The sounds go to the page as Ogg Vorbis, a tenth of the size of the WAV files (the game
 # looks for NAME.wav, then NAME.ogg).

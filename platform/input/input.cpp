@@ -82,9 +82,12 @@ void InputSystem::step(bool gameHeld) {
     bool released = false;
     Overlay* ov = world_.overlay();
     for (auto& e : evs) {
+        // A press is looked up once, for the overlay's question and for the press itself
+        // (nothing runs between the two). Not when the overlay holds the pointer already.
+        bool lookUp = e.kind == 0 && (!ov || !down_ || !overlayPress_);
+        GameObject* ui = lookUp ? uiHit(e.p) : nullptr;
         if (ov && e.kind == 0 && !down_) {
             // A canvas drawn over the overlay (a question for grown-ups) takes its presses first.
-            GameObject* ui = uiHit(e.p);
             RectTransform* rt = ui ? ui->get<RectTransform>() : nullptr;
             Canvas* cv = rt ? rt->canvas() : nullptr;
             overlayPress_ = !(cv && cv->aboveOverlay) && (gameHeld || ov->takesPointer(e.p));
@@ -100,7 +103,7 @@ void InputSystem::step(bool gameHeld) {
             continue;
         }
         pointer_ = e.p;
-        if (e.kind == 0) down(e.p);
+        if (e.kind == 0) down(e.p, ui);
         else {
             up(e.p);
             released = true;
@@ -128,7 +131,7 @@ static std::vector<Component*> componentsOf(GameObject* o) {
     return v;
 }
 
-void InputSystem::down(Vec2 p) {
+void InputSystem::down(Vec2 p, GameObject* ui) {
     down_ = true;
     scrolling_ = false;
     pressAt_ = p;
@@ -136,7 +139,7 @@ void InputSystem::down(Vec2 p) {
     scroll_.reset();
     uiPressed_.reset();
     worldPressed_.reset();
-    if (GameObject* ui = uiHit(p)) {
+    if (ui) {
         uiPressed_ = ui;
         // The nearest enabled button and scroll view above the hit, and components that take
         // presses on user-interface objects.
@@ -186,17 +189,27 @@ void InputSystem::up(Vec2 p) {
     if (!down_) return;
     down_ = false;
     pointer_ = p;
+    // What the release reaches is known only while it is handled, however that ends.
+    release_ = Release{};
+    release_.open = true;
+    release_.at = p;
+    struct Close {
+        Release& r;
+        ~Close() { r = Release{}; }
+    } ending{release_};
     if (GameObject* ui = uiPressed_.get()) {
         Button* b = button_.get();
         if (b) b->setHeld(false);
         PointerEvent pe{p};
         for (auto* c : componentsOf(ui))
-            if (c->isActiveAndEnabled()) c->onPointerUp(pe);
+            if (c->isActiveAndEnabled()) {
+                forgetRelease();  // the components before may have changed what lies there
+                c->onPointerUp(pe);
+            }
         // A click: released over the same button, which is still there and enabled.
         if (b && !scrolling_ && b->isActiveAndEnabled()) {
-            GameObject* again = uiHit(p);
             bool over = false;
-            for (GameObject* o = again; o; o = o->parent())
+            for (GameObject* o = releaseUi(p); o; o = o->parent())
                 if (o == b->owner()) over = true;
             if (over) b->click();
         }
@@ -205,7 +218,10 @@ void InputSystem::up(Vec2 p) {
         PointerEvent pe{p};
         for (auto* c : componentsOf(o)) {
             Ref<Component> alive(c);
-            if (alive && c->isActiveAndEnabled()) c->onPointerUp(pe);
+            if (alive && c->isActiveAndEnabled()) {
+                forgetRelease();
+                c->onPointerUp(pe);
+            }
         }
     }
     uiPressed_.reset();
@@ -213,4 +229,38 @@ void InputSystem::up(Vec2 p) {
     button_.reset();
     scroll_.reset();
     scrolling_ = false;
+}
+
+void InputSystem::forgetRelease() {
+    release_.uiKnown = release_.worldKnown = false;
+    release_.ui.reset();
+    release_.world.reset();
+}
+
+GameObject* InputSystem::releaseUi(Vec2 p) {
+    if (!release_.open || !(p == release_.at)) return uiHit(p);
+    if (!release_.uiKnown) {
+        release_.ui = uiHit(p);
+        release_.uiKnown = true;
+    }
+    return release_.ui.get();
+}
+
+GameObject* InputSystem::releaseWorld(Vec2 p) {
+    if (!release_.open || !(p == release_.at)) return worldHit(p);
+    if (!release_.worldKnown) {
+        release_.world = worldHit(p);
+        release_.worldKnown = true;
+    }
+    return release_.world.get();
+}
+
+bool InputSystem::releaseLandsOn(const GameObject* o, Vec2 screen) {
+    if (releaseUi(screen)) return false;
+    for (GameObject* hit = releaseWorld(screen); hit; hit = hit->parent())
+        if (hit == o) {
+            forgetRelease();
+            return true;
+        }
+    return false;
 }

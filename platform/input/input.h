@@ -1,5 +1,12 @@
 // Pointer input: press, drag (every frame while held) and release on the object that was
 // pressed. The user interface is tested before the world, topmost first.
+//
+// Each press is looked up once: the overlay's question (does a canvas drawn over it take the
+// press?) and the press itself share the answer, and what the press found (the object, its
+// button and scroll view) is kept for the frames of the press: drags, scrolls and the release
+// go to it. A release is looked up once too, at the first question about it while it is
+// handled (a button's click, releaseLandsOn), and never taken from the press: what lies
+// under it may have moved, hidden or gone since.
 #pragma once
 #include <vector>
 
@@ -24,14 +31,23 @@ public:
     Vec2 pointer() const override { return pointer_; }
     bool held() const override { return down_; }
 
-    // What a press at p would reach: a user-interface object, else a world object with a
+    // What a press at p would reach, the two halves of the one hit test: a user-interface
+    // object, else (asked only where the interface has nothing) a world object with a
     // collider (nullptr: nothing, also outside the picture area).
     GameObject* uiHit(Vec2 screen) const;
     GameObject* worldHit(Vec2 screen) const;
     GameObject* pressed() const { return worldPressed_.get(); }
 
+    // For a component's onPointerUp: whether the release being handled lands on o in the
+    // world (o or a child of it is the world object it reaches, and nothing of the user
+    // interface lies on top there). The release's answer is kept from the first question
+    // until the next component is called, or until a yes (the caller acts on it, and what
+    // it does may change what lies there); asked outside a release, or of another point, it
+    // is looked up for that point alone.
+    bool releaseLandsOn(const GameObject* o, Vec2 screen);
+
 private:
-    void down(Vec2 p);
+    void down(Vec2 p, GameObject* ui);
     void move(Vec2 p);
     void up(Vec2 p);
     struct Ev {
@@ -49,4 +65,15 @@ private:
     Ref<Button> button_;
     Ref<ScrollView> scroll_;
     Ref<GameObject> uiPressed_;
+    // What the release being handled reaches, each half looked up when it is first needed.
+    struct Release {
+        bool open = false;
+        Vec2 at;
+        bool uiKnown = false, worldKnown = false;
+        Ref<GameObject> ui, world;
+    };
+    Release release_;
+    GameObject* releaseUi(Vec2 p);
+    GameObject* releaseWorld(Vec2 p);
+    void forgetRelease();
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/audio/audio.h"
@@ -494,8 +495,9 @@ bool AdService::drawnAs(SDL_FRect& bounds, std::vector<float>& look) const {
     bounds = {s.x, s.y, s.w, s.h};
     const AdCreative& c = *b->creative_;
     // What the creative shows, by its content (not its place in memory, which a later one may
-    // take), in pieces that a float holds exactly.
-    std::size_t h = std::hash<std::string>{}(c.id);
+    // take): 64 bits wherever it runs (a std::size_t is 32 in the browser), in three pieces
+    // that a float holds exactly (22, 22 and 20 bits).
+    std::uint64_t h = std::hash<std::string>{}(c.id);
     auto mix = [&h](const std::string& t) { h = h * 1000003u ^ std::hash<std::string>{}(t); };
     for (const auto& f : c.frames) mix(f ? f->path : std::string());
     mix(c.title.text);

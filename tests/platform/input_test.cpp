@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/gui/button.h"
 #include "platform/gui/scroll_view.h"
+#include "platform/outside/ad_screen.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/world.h"
@@ -37,14 +39,17 @@ const char* kScene = R"({ "objects": [
       "components": [{ "type": "Image", "color": "#00000000" }] } ] }
 ]})";
 
+// The fixture scene with only the objects above in it.
+void loadScene(TestWorld& w) {
+    Probe::events.clear();
+    w.load("One");
+    for (auto* n : {"Red", "Blue", "Canvas", "Burst"}) w.world().destroy(w.find(n));
+    w.fixture(kScene);
+}
+
 struct Input : ::testing::Test {
     TestWorld w{fixtureAssets(), 540, 960};
-    void SetUp() override {
-        Probe::events.clear();
-        w.load("One");
-        for (auto* n : {"Red", "Blue", "Canvas", "Burst"}) w.world().destroy(w.find(n));
-        w.fixture(kScene);
-    }
+    void SetUp() override { loadScene(w); }
     Vec2 worldToScreen(Vec3 p) { return Camera::mainCamera()->worldToScreen(p); }
 };
 }  // namespace
@@ -95,6 +100,93 @@ TEST_F(Input, DragRunsEveryFrameWhileHeldAndTriggersEnterOncePerEntry) {
     int drags = high->drags;
     w.step(3);
     EXPECT_EQ(high->drags, drags);
+}
+
+// A press on a button and a release where it was pressed: what happened in between decides,
+// as it stands at the release, not as the press found it.
+TEST(InputRelease, AClickIsJudgedByWhatLiesUnderTheReleaseThenNotUnderThePress) {
+    struct Case {
+        const char* meanwhile;
+        std::function<void(TestWorld&)> change;
+        int clicks;
+    } cases[] = {
+        {"nothing", [](TestWorld&) {}, 1},
+        {"the button moves out from under the finger", [](TestWorld& w) { w.obj("UI/Holder/Inner")->localPosition.x += 300; }, 0},
+        {"it moves away and back",
+         [](TestWorld& w) {
+             w.obj("UI/Holder/Inner")->localPosition.x += 300;
+             w.step(2);
+             w.obj("UI/Holder/Inner")->localPosition.x -= 300;
+         },
+         1},
+        {"a cover slides over it", [](TestWorld& w) { w.obj("UI/Cover")->localPosition = w.obj("UI/Holder")->localPosition; }, 0},
+        {"it is disabled", [](TestWorld& w) { w.comp<Button>("UI/Holder/Inner")->setEnabled(false); }, 0},
+        {"it is hidden", [](TestWorld& w) { w.obj("UI/Holder/Inner")->setActive(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        TestWorld w{fixtureAssets(), 540, 960};
+        loadScene(w);
+        w.press("UI/Holder/Inner");
+        w.step();
+        c.change(w);
+        w.step();
+        w.release();  // where it was pressed: the pointer has not moved
+        EXPECT_EQ(countOf("pick:low:2"), c.clicks);
+        EXPECT_EQ(countOf("pick:low:1"), 0);  // the button around it was not the one pressed
+    }
+}
+
+// A second press before any release (the first one's release never came) is a press of its
+// own, on what lies under it, also with an overlay in the world that does not take it.
+TEST_F(Input, ASecondPressBeforeAReleaseGoesToWhatLiesUnderIt) {
+    AdService::of(w.world());
+    ASSERT_NE(w.world().overlay(), nullptr);
+    w.press("UI/Holder/Inner");
+    ScreenRect holder = w.screenBox("UI/Holder");
+    w.pressAt({holder.x + holder.w / 2, holder.y + 10});  // in the holder, above the inner button
+    w.release();
+    EXPECT_EQ(countOf("pick:low:1"), 1);
+    EXPECT_EQ(countOf("pick:low:2"), 0);
+    w.press("UI/Holder/Inner");
+    w.pressAt(worldToScreen({-0.9f, 0.9f, 0}));  // then on the low box in the world
+    w.release();
+    EXPECT_EQ(countOf("down:low"), 1);
+    EXPECT_EQ(countOf("up:low"), 1);
+    EXPECT_EQ(countOf("pick:low:2"), 0);
+}
+
+namespace {
+// A sprite button on a user-interface knob inside a button (it reaches the world through a
+// collider as large as the view): released off the interface, it shows a shade beside the
+// knob, inside the button around it.
+const char* kKnobInButton = R"({ "objects": [
+  { "name": "Shower", "components": [{ "type": "Main_Menu", "playbutton": "Pad/Holder/Shade" }] },
+  { "name": "Pad", "components": [{ "type": "Canvas", "sortOrder": 5 }], "children": [
+    { "name": "Holder", "rect": { "anchor": [0.5, 0.5], "size": [300, 300] }, "position": [0, -500], "components": [
+        { "type": "Image" }, { "type": "Button", "onClick": [{ "target": "Low", "component": "Probe", "method": "pick", "arg": 3 }] } ],
+      "children": [
+        { "name": "Knob", "rect": { "anchor": [0.5, 0.5], "size": [100, 100] }, "components": [
+            { "type": "Image" }, { "type": "BoxCollider2D", "size": [2000, 2000] },
+            { "type": "SpriteButton", "onClick": [{ "target": "Shower", "component": "Main_Menu", "method": "playbuttonOn" }] } ] },
+        { "name": "Shade", "active": false, "rect": { "anchor": [0.5, 0.5], "size": [100, 100] }, "position": [300, 0],
+          "components": [{ "type": "Image" }] } ] } ] } ] })";
+}  // namespace
+
+// What a release reaches is kept while it is handled, but not past a component that acted on
+// it: the button around is judged by what lies there once the sprite button has acted.
+TEST_F(Input, AButtonIsJudgedByWhatLiesUnderTheReleaseAfterASpriteButtonInsideItActed) {
+    w.fixture(kKnobInButton);
+    GameObject* shade = w.obj("Pad/Holder/Shade");
+    shade->setActive(true);
+    Vec2 beside = w.screenOf("Pad/Holder/Shade");
+    shade->setActive(false);
+    w.step();
+    w.press("Pad/Holder/Knob");
+    w.moveTo(beside);  // off the interface: the sprite button's release lands on it
+    w.release();
+    EXPECT_TRUE(shade->activeSelf());
+    EXPECT_EQ(countOf("pick:low:3"), 1);  // the shade it showed lies in the button, under the release
 }
 
 namespace {

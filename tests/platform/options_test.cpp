@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include "platform/app/app.h"
+#include "platform/app/options.h"
 #include "platform/app/replay.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"

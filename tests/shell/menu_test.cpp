@@ -151,7 +151,7 @@ TEST_F(Menu, AnimationLoopRewindsAndPlaysOnItsTimeTableCycleAfterCycle) {
     expectTimes("hair_move", {1, 8, 15});
     expectTimes("sound_move", {5, 12});
     expectTimes("rate_move", {5, 12});
-    // One routine at a time: each cycle ends as it starts the next.
+    // One routine the whole time: the loop goes on in the routine that started it.
     EXPECT_EQ(w.comp<Main_Menu>("Menu")->routineCount(), 1);
 }
 

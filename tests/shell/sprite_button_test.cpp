@@ -1,9 +1,14 @@
 // A sprite in the world that works as a button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio.h"
+#include "platform/probe.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
 #include "shell/SpriteButton.h"
@@ -55,6 +60,89 @@ TEST_F(SpriteButtonFixture, AReleaseElsewhereOrUnderTheInterfaceCallsNothing) {
     w.release();
     EXPECT_EQ(Audio::listenerVolume(), 1.0f);
     EXPECT_EQ(buttonSoundsPlayed(), 1);  // the press under the panel never reached the sprite
+}
+
+// Pressed and released where it was pressed: whether it clicks is judged by what lies under
+// the release, not by what the press found there.
+TEST(SpriteButtonRelease, WhatLiesUnderTheReleaseDecidesThenNotWhatThePressFound) {
+    struct Case {
+        const char* meanwhile;
+        std::function<void(TestWorld&)> change;
+        bool clicks;
+    } cases[] = {
+        {"nothing", [](TestWorld&) {}, true},
+        {"the knob moves out from under the finger", [](TestWorld& w) { w.obj("Knob")->localPosition.x += 3; }, false},
+        {"it moves away and back",
+         [](TestWorld& w) {
+             w.obj("Knob")->localPosition.x += 3;
+             w.step(2);
+             w.obj("Knob")->localPosition.x -= 3;
+         },
+         true},
+        {"it moves under the interface's panel, and the finger with it",
+         [](TestWorld& w) {
+             w.obj("Knob")->localPosition = w.obj("Canvas/Panel/Go")->position();
+             w.step();
+             w.moveTo(w.screenOf("Knob"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        TestWorld w{fixtureAssets()};
+        w.load("One");
+        w.fixture(kMuteSprite);
+        ASSERT_EQ(Audio::listenerVolume(), 1.0f);
+        w.press("Knob");
+        w.step();
+        c.change(w);
+        w.step();
+        w.release();
+        EXPECT_EQ(Audio::listenerVolume(), c.clicks ? 0.0f : 1.0f);
+    }
+}
+
+// A sprite button is asked about the release when its turn comes among the components of
+// its object: after a drag that puts the object back, the release is no longer over it.
+TEST(SpriteButtonRelease, ItJudgesTheReleaseWhenItsTurnComesAmongItsObjectsComponents) {
+    const std::string mute = R"({ "type": "SpriteButton", "onClick": [{ "target": "Switch", "component": "sound_volue", "method": "On_Fun" }] })";
+    const std::string drag = R"({ "type": "Drag1" })";
+    struct Case {
+        const char* name;
+        std::string components;
+        Vec2 move;         // screen pixels from the press, the puck following
+        bool putAside;     // something moves the puck away just before the release
+        bool muted, pinged;
+    } cases[] = {
+        {"put back before the button is asked", drag + ", " + mute, {200, 0}, false, false, false},
+        {"asked before it is put back", mute + ", " + drag, {200, 0}, false, true, false},
+        // The first button finds the puck gone, the drag puts it back under the finger, and the
+        // second finds it there.
+        {"asked again after it came back",
+         R"({ "type": "SpriteButton", "onClick": [{ "target": "Puck", "component": "Probe", "method": "ping" }] }, )" + drag + ", " + mute,
+         {10, 0}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld w{fixtureAssets()};
+        w.load("One");
+        w.fixture(R"({ "objects": [
+          { "name": "Puck", "position": [0, 3, 0], "components": [
+              { "type": "SpriteRenderer", "sprite": "red", "sortingOrder": 50 },
+              { "type": "BoxCollider2D", "size": [2, 2] },
+              { "type": "Probe", "label": "puck" }, )" + c.components + R"( ] },
+          { "name": "Switch", "components": [{ "type": "sound_volue" }] } ] })");
+        Probe::events.clear();
+        ASSERT_EQ(Audio::listenerVolume(), 1.0f);
+        Vec2 at = w.screenOf("Puck");
+        w.pressAt(at);
+        w.moveTo(at + c.move);
+        if (c.putAside) w.obj("Puck")->setPosition({-3, -3, 0});
+        w.release();
+        EXPECT_EQ(Audio::listenerVolume(), c.muted ? 0.0f : 1.0f);
+        EXPECT_EQ(std::count(Probe::events.begin(), Probe::events.end(), "ping:puck"), c.pinged ? 1 : 0);
+        EXPECT_EQ(w.obj("Puck")->position().x, 0.0f);  // put back where it was picked up
+    }
 }
 
 TEST_F(SpriteButtonFixture, SquashesWhileHeldAndSpringsBackToRestAfterTheWobble) {

@@ -1,0 +1,116 @@
+#include "platform/app/frame_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/app/replay.h"
+#include "platform/app/window.h"
+#include "platform/core/log.h"
+#include "platform/os/main_loop.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+
+FrameLoop::FrameLoop(const AppOptions& opt, World& world, Renderer& renderer, SDL_Renderer* drawTo, SDL_Window* window,
+                     Replay* replay, Clock::time_point started)
+    : opt_(opt), world_(world), renderer_(renderer), drawTo_(drawTo), window_(window), replay_(replay), started_(started),
+      winW_(opt.width), winH_(opt.height) {}
+
+int FrameLoop::run(bool vsync) {
+    last_ = Clock::now();
+    MainLoop::run([this] { return frame(); }, (opt_.headless && !opt_.realTime) || vsync);
+    return code_;
+}
+
+bool FrameLoop::frame() {
+    try {
+        if (!takeEvents()) return false;
+        if (replay_) replay_->beforeFrame(world_);
+        double dt = 1.0 / 60.0;
+        if (!opt_.headless) {
+            auto now = Clock::now();
+            dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 1.0 / 240.0, 1.0 / 15.0);
+            last_ = now;
+        }
+        world_.step(dt);
+        auto saveShot = [&](const std::string& path) { return renderer_.savePng(path); };
+        if (replay_) replay_->afterFrame(world_, saveShot);
+        bool quitNow = lastFrame();
+        if (quitNow && !opt_.screenshot.empty()) {
+            if (!renderer_.savePng(opt_.screenshot)) {
+                std::fprintf(stderr, "plimbo: could not write %s\n", opt_.screenshot.c_str());
+                code_ = 1;
+            }
+        }
+        show();
+        if (first_) firstFrameDrawn();
+        return !quitNow;
+    } catch (const SceneError& e) {
+        std::fprintf(stderr, "plimbo: %s\n", e.what());
+        code_ = 2;
+    } catch (const ReplayError& e) {
+        std::fprintf(stderr, "plimbo: %s\n", e.what());
+        code_ = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plimbo: unexpected error: %s\n", e.what());
+        code_ = 1;
+    }
+    return false;
+}
+
+bool FrameLoop::takeEvents() {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) sizeWorldToScreen(world_, drawTo_);
+                renderer_.redrawNext();  // uncovered, shown again, resized: draw it anew
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) world_.pointerDown(toCanvas(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) world_.pointerUp(toCanvas(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION: world_.pointerMove(toCanvas(e.motion.x, e.motion.y)); break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE && !opt_.headless && MainLoop::mayQuit()) running = false;
+                break;
+            default: break;
+        }
+    }
+    return running;
+}
+
+Vec2 FrameLoop::toCanvas(int x, int y) {
+    if (window_) SDL_GetWindowSize(window_, &winW_, &winH_);
+    return Vec2{float(x) * float(world_.screenWidth()) / float(std::max(1, winW_)),
+                float(y) * float(world_.screenHeight()) / float(std::max(1, winH_))};
+}
+
+bool FrameLoop::lastFrame() const {
+    return (opt_.frames > 0 && world_.frame() >= opt_.frames) || (opt_.seconds > 0 && world_.clock() + 1e-9 >= opt_.seconds) ||
+           (replay_ && (replay_->quitRequested() || (opt_.headless && replay_->finished())));
+}
+
+void FrameLoop::show() {
+    // A window whose picture holds still is not drawn again (nor shown again); the world
+    // still steps every frame, so every timing stays as it is.
+    if (renderer_.drewLastFrame())
+        SDL_RenderPresent(drawTo_);
+    else if (!opt_.headless)
+        MainLoop::notShown();  // no vsync waits for it: the loop keeps the pace
+}
+
+void FrameLoop::firstFrameDrawn() {
+    first_ = false;
+    auto ms = std::chrono::duration<double, std::milli>(Clock::now() - started_).count();
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "first frame drawn %.1f ms after start", ms);
+    Log::engine(buf);
+}
