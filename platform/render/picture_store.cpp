@@ -73,8 +73,7 @@ SDL_Texture* PictureStore::texture(const SpriteAsset& s, int pw, int ph) {
     } else {
         // Read back from the cache folder where it was kept (made and kept there otherwise),
         // as the pictures of a scene's first frame are, unless the caches are off.
-        surf = mode_.caches ? PictureRaster::rasteriseAll({{s.path, pw, ph}}, MainLoop::helperThreads() + 1, true)[0]
-                            : PictureRaster::rasterise(s.path, pw, ph);
+        surf = copyOf(s, pw, ph);
         ++madeOnTheSpot_;
     }
     SDL_Texture* t = nullptr;
