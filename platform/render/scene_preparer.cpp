@@ -28,7 +28,6 @@ struct ScenePreparer::Shared {
 };
 
 namespace {
-std::size_t bytesOf(const ScenePreparer::Key& k) { return std::size_t(k.bytes()); }
 
 bool has(const std::vector<ScenePreparer::Picture>& list, const ScenePreparer::Key& key) {
     return std::any_of(list.begin(), list.end(), [&](const ScenePreparer::Picture& p) { return p.key == key; });
@@ -252,7 +251,7 @@ void ScenePreparer::queue(const std::vector<Picture>& list) {
     std::lock_guard<std::mutex> lock(shared_->mutex);
     for (const auto& p : list) {
         if (queued_.count(p.key) || ready_.count(p.key) || store_.heldAhead(p.key)) continue;
-        std::size_t bytes = folder_ ? 0 : bytesOf(p.key);
+        std::size_t bytes = folder_ ? 0 : std::size_t(p.key.bytes());
         if (!folder_ && store_.aheadBytes() + inFlightBytes_ + bytes > PictureStore::kAheadBytes) continue;  // left for the change of scene
         shared_->jobs.push_back({p, bytes});
         queued_.insert(p.key);
@@ -277,7 +276,7 @@ void ScenePreparer::collect() {
     }
     for (auto& d : done) {
         queued_.erase(d.key);
-        std::size_t bytes = folder_ ? 0 : bytesOf(d.key);
+        std::size_t bytes = folder_ ? 0 : std::size_t(d.key.bytes());
         inFlightBytes_ -= std::min(inFlightBytes_, bytes);
         if (d.ok) ++made_;
         if (folder_) {
