@@ -4,6 +4,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/image.h"
 #include "platform/os/prefs.h"
+#include "platform/outside/ads.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/scene/world.h"
 #include "services/AdManager.h"
@@ -75,7 +76,8 @@ void RewardLock::start() {
     auto setOn = [](Component* c, bool on) {
         if (c) c->setEnabled(on);
     };
-    if (Prefs::getInt(AdManager::unlockKey(item)) == 1) {
+    // Without adverts there is no video to watch: every locked item is open (nothing stored).
+    if (!advertsOn() || Prefs::getInt(AdManager::unlockKey(item)) == 1) {
         setOn(own, true);
         if (item->childCount() > i) {
             setOn(overlay->get<Button>(), false);

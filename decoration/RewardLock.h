@@ -2,7 +2,9 @@
 // icon over its lower right part; its own button is off and an invisible overlay button over
 // it asks the ad manager for a rewarded video. Once a video has been watched to the end the
 // item is unlocked for good: the preference under its unlock key (AdManager::unlockKey, the
-// item's name followed by its parent's name) reads 1.
+// item's name followed by its parent's name) reads 1. In an edition without adverts (the
+// setting "adverts" off) every item is open. The lock icon shows a small video sign beside
+// the lock, so a grown-up sees that a press starts a video.
 //
 // The overlay is child `overlayIndex()` of the item, the icon the overlay's only child. Each
 // component builds that layout when the item is first shown (awake) and applies the stored

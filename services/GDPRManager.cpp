@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/os/prefs.h"
+#include "platform/outside/ads.h"
 #include "platform/outside/links.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
@@ -23,6 +24,12 @@ AdManager* GDPRManager::adManager() const {
 
 void GDPRManager::start() {
     if (privacyPolicyLink.empty()) privacyPolicyLink = Settings::get("privacy_policy_link");
+    if (!advertsOn()) {
+        // An edition without adverts has nothing to ask about: Play is there at once.
+        Log::info("consent: adverts are off in this edition; nothing to ask");
+        if (PrivacyMenu) PrivacyMenu->setActive(false);
+        return;
+    }
     AdManager* ad = adManager();
     if (ad && ad->enabled()) {
         // The ad manager started earlier in this run: the answer is known.

@@ -298,6 +298,8 @@ void ScenePasses::canvases(bool aboveOverlay) {
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases) {
         float k = cv->scaleFactor();
+        ScreenRect a = cv->area();
+        SDL_Rect area{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(a.w)), int(std::lround(a.h))};
         std::function<void(GameObject*, const SDL_Rect*)> walk = [&](GameObject* o, const SDL_Rect* clip) {
             if (!o->activeSelf() || o->destroyRequested()) return;
             SDL_Rect myClip;
@@ -340,9 +342,10 @@ void ScenePasses::canvases(bool aboveOverlay) {
                             }
                         } else {
                             calls_.drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                            // A plain colour over the whole picture (the dim behind a panel)
-                            // reaches into the bands beside it too.
-                            if (const SDL_Rect* d = clip; d && coversWhole(dst, *d) && coversWhole(dst, viewClip_)) {
+                            // A plain colour over the whole picture of its canvas (the dim
+                            // behind a panel; one above an advert has the picture without the
+                            // banner's strip) reaches into the bands beside it too.
+                            if (const SDL_Rect* d = clip; d && coversWhole(dst, *d) && coversWhole(dst, area)) {
                                 SDL_FRect all{0, 0, float(world_.screenWidth()), float(world_.screenHeight())};
                                 calls_.clipTo(nullptr);
                                 calls_.fill(&all);
@@ -403,8 +406,6 @@ void ScenePasses::canvases(bool aboveOverlay) {
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
-        ScreenRect a = cv->area();
-        SDL_Rect area{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(a.w)), int(std::lround(a.h))};
         walk(cv->owner(), &area);
     }
     calls_.clipTo(nullptr);

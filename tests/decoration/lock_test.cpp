@@ -9,6 +9,7 @@
 #include "services/AdManager.h"
 #include "lock_support.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
 #include "platform/scene/rect_transform.h"
@@ -102,6 +103,7 @@ TEST_P(Locks, AVideoWatchedToTheEndUnlocksTheItemOnTheSpotAndForLaterVisits) {
     EXPECT_EQ(lookOf(w, k), kUnlocked);
     EXPECT_EQ(Prefs::getInt(AdManager::unlockKey(w.obj(k.item))), 1);
     closeVideo();
+    w.advance(0.5);  // past the moment after the close in which presses reach nothing
     w.tap(k.item);  // used at once
     EXPECT_FALSE(w.shown(k.target));
     visit("Kitchen");
@@ -240,6 +242,18 @@ TEST(ShippedLocks, TheSlushCardOfTheProductSelectionIsLockedWithTheIconAtScaleTw
     EXPECT_FALSE(w.shown("Canvas/Product6/Tick"));  // not picked while locked
 }
 
+TEST(ShippedLocks, WithAdvertsOffTheSlushCardIsOpenOnAFirstVisit) {
+    TestWorld w;
+    Settings::set("adverts", "off");
+    w.load("Selction");
+    GameObject* slush = w.obj("Canvas/Product6/Slush");
+    EXPECT_TRUE(slush->get<Button>()->enabled());
+    EXPECT_FALSE(slush->child(0)->child(0)->get<Image>()->enabled());  // no lock shown
+    w.tap("Canvas/Product6");
+    EXPECT_TRUE(w.shown("Canvas/Product6/Tick"));
+    EXPECT_EQ(Prefs::getInt("SlushProduct6"), 0);
+}
+
 // The locked items of the shipped decoration scene, each in its own grid, with the ad manager
 // of the run started on networks that answer when told to.
 namespace {
@@ -315,7 +329,7 @@ TEST_P(DecorationLocks, AFinishedVideoUnlocksItForUseAtOnceAndOnLaterVisits) {
     EXPECT_EQ(Prefs::getInt(s.key), 1);
     ASSERT_TRUE(ads().closeOffered());
     w.tapAt(ads().closeBox().centre());
-    w.step();
+    w.advance(0.5);  // past the moment after the close in which presses reach nothing
     w.tap(s.kind.item);
     EXPECT_TRUE(s.used(w));
     visit();
@@ -330,6 +344,19 @@ TEST_P(DecorationLocks, AnItemUnlockedBeforeTheVisitIsUsable) {
     EXPECT_TRUE(w.comp<RewardLock>(s.kind.item)->unlocked());
     w.tap(s.kind.item);
     EXPECT_TRUE(s.used(w));
+}
+
+// Without adverts there is no video to watch: on a fresh data folder the item is open at its
+// first visit, and nothing is stored for it.
+TEST_P(DecorationLocks, WithAdvertsOffItIsOpenOnAFirstVisit) {
+    const ShippedLock& s = GetParam();
+    Settings::set("adverts", "off");
+    visit();
+    EXPECT_EQ(lookOf(w, s.kind), kUnlocked);
+    EXPECT_TRUE(w.comp<RewardLock>(s.kind.item)->unlocked());
+    w.tap(s.kind.item);
+    EXPECT_TRUE(s.used(w));
+    EXPECT_EQ(Prefs::getInt(s.key), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedDecoration, DecorationLocks, ::testing::ValuesIn(kShipped),

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "platform/core/assets.h"
+#include "platform/os/prefs.h"
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
 #include "platform/render/draw_list.h"
@@ -142,7 +143,7 @@ struct Prepared {
     std::map<std::string, std::set<ScenePreparer::Key>> looked;  // per scene ahead
     std::set<ScenePreparer::Key> held;
     ScreenRect view{};
-    float strip = 0;  // the banner's
+    float strip = 0;  // the banner's strip with its clearance
 };
 
 // The menu, then the selection (which leads back to the menu, whose first frame was drawn).
@@ -168,8 +169,11 @@ Prepared prepareAcrossAChangeOfView(const ViewChange& c, const Prepared* from, P
         w.setScreenSize(c.width, c.height);
         w.setInsets(c.insetTop, c.insetBottom + from->strip);
     }
+    // As the consent panel does: a banner is asked for, and its strip kept from then on. On
+    // the banner's row that happens while the selection plays, as the view's change.
+    if (c.banner && !from) Prefs::setInt("agreedprivacy", 0);  // asked again: no ads until the change
     p.t.load("Main_Page");
-    w.find("AdManager")->get<AdManager>()->setEnabled(true);  // as the consent panel does: a banner is asked for
+    if (!c.banner || from) w.find("AdManager")->get<AdManager>()->setEnabled(true);
     p.t.step(3);
     p.t.load("Selction");
     p.t.step(ScenePreparer::kSettleFrames + 8);  // a look a frame
@@ -185,10 +189,12 @@ Prepared prepareAcrossAChangeOfView(const ViewChange& c, const Prepared* from, P
         w.setScreenSize(c.width, c.height);
         w.setInsets(c.insetTop, c.insetBottom);
         if (c.banner) {
+            w.find("AdManager")->get<AdManager>()->setEnabled(true);
+            p.t.step();
             primary->fillAll();
             p.t.step();
             EXPECT_TRUE(AdService::of(w).bannerShown());
-            out.strip = AdService::of(w).stripBox().h;
+            out.strip = AdService::of(w).bottomInset();
         }
     }
     p.t.step(ScenePreparer::kSettleFrames + 8);

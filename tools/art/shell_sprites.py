@@ -798,16 +798,21 @@ def card():
 
 @sprite('icon', 90, 90)
 def icon():
+    """The lock, a little to the left, and beside it a small video sign (a dark film box with
+    a white play triangle): a press on a locked item starts a short video."""
     p = [circle(45, 45, 40, fill=darker(LAVENDER, 0.1)),
          circle(45, 42, 37, fill=LAVENDER),
          circle(45, 45, 40, **outline(5))]
-    shackle = 'M33 44 L33 34 Q33 21 45 21 Q57 21 57 34 L57 44'
-    p.append(path(shackle, fill='none', stroke=PLUM, stroke_width=14, stroke_linecap='round'))
-    p.append(path(shackle, fill='none', stroke='#f3eefc', stroke_width=6, stroke_linecap='round'))
-    p.append(rect(25, 40, 40, 32, 8, fill=GOLD, stroke=PLUM, stroke_width=5))
-    p.append(rect(29, 44, 10, 5, 2.5, fill=WHITE, opacity=0.7))
-    p.append(circle(45, 53, 4.5, fill=PLUM))
-    p.append(rect(43, 54, 4, 10, 2, fill=PLUM))
+    shackle = 'M25 44 L25 35 Q25 23 36 23 Q47 23 47 35 L47 44'
+    p.append(path(shackle, fill='none', stroke=PLUM, stroke_width=12, stroke_linecap='round'))
+    p.append(path(shackle, fill='none', stroke='#f3eefc', stroke_width=5, stroke_linecap='round'))
+    p.append(rect(18, 40, 36, 29, 7, fill=GOLD, stroke=PLUM, stroke_width=4.5))
+    p.append(rect(22, 44, 9, 4.5, 2.2, fill=WHITE, opacity=0.7))
+    p.append(circle(36, 52, 4, fill=PLUM))
+    p.append(rect(34, 53, 4, 9, 2, fill=PLUM))
+    # the video sign
+    p.append(rect(55, 45, 24, 18, 4, fill=PLUM))
+    p.append(path('M63 49 L63 59 L72 54 Z', fill=WHITE, stroke=WHITE, stroke_width=1.5, stroke_linejoin='round'))
     return p, ''
 
 

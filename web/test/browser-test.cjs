@@ -185,11 +185,8 @@ async function run(browser, url) {
   // Browsers let a page sound only after a touch (headless Chromium lets it at once): the
   // game's sound output resumes at the first one.
   const sound = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
-  // A first start: the grown-ups' question about ads comes before Play.
-  check(await where(p, "Canvas/Play") === null, "on a first start Play waits for the question about ads");
-  const agree = await where(p, "Canvas/PrivacyMenu/Panel/Agree");
-  if (check(agree !== null, "the question about ads is asked")) await p.touchscreen.tap(agree.x, agree.y);
-  await settle(p, 300);
+  // The page shows no adverts: a first start asks nothing about them, Play is there at once.
+  check(await where(p, "Canvas/PrivacyMenu/Panel/Agree") === null, "the page asks nothing about adverts");
   const play = await where(p, "Canvas/Play");
   if (check(play !== null, "Play is on screen")) {
     const tapped = Date.now();
@@ -254,7 +251,7 @@ async function run(browser, url) {
   check(kept === 41, "a preference written before a reload is there after it", String(kept));
   check(await scene(p) === "Main_Page", "a reload starts on the main menu again", await scene(p));
   await settle(p, 300);
-  check(await where(p, "Canvas/Play") !== null, "the answer about ads is kept: after a reload Play shows at once");
+  check(await where(p, "Canvas/Play") !== null, "after a reload Play shows at once");
   await p.evaluate(() => Module.ccall("plimbo_set_pref", null, ["string", "number"], ["browser_test", 42]));
   await p.close();  // at once, the save still going
   const again = await open(browser, url, 412, 915);
