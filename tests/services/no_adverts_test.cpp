@@ -87,4 +87,12 @@ TEST(NoAdverts, AWholePlayThroughAsksNothingStartsNoNetworkAndOpensEveryLock) {
     ASSERT_NE(AdManager::Instance.get(), nullptr);
     EXPECT_FALSE(AdManager::Instance->enabled());
     EXPECT_EQ(Prefs::getInt("agreedprivacy"), 0);
+
+    // Even switched on, the ad manager of this edition starts nothing.
+    AdManager::Instance->setEnabled(true);
+    w.advance(3);
+    EXPECT_EQ(Log::count("adverts are off in this edition"), 1);
+    EXPECT_EQ(adNetworkLines(), 0);
+    EXPECT_FALSE(ads.primaryStarted());
+    EXPECT_EQ(w.world().bottomInset(), 0.0f);
 }
