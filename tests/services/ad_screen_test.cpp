@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/renderer.h"
@@ -219,6 +220,8 @@ TEST(AdScreen, AFullScreenAdvertTakesEveryPressAndItsCreativeOpensOnlyAnAllowedL
         Vec2 at;
         ASSERT_TRUE(run.ads().point("creative", at));
         run.w.tapAt(at);
+        EXPECT_EQ(ParentalGate::showing(), c.opened);
+        if (c.opened) run.w.answerGate(true);  // the grown-ups' gate before the advert's page
         EXPECT_EQ(Links::opened().size(), c.opened ? 1u : 0u);
         EXPECT_EQ(run.ads().showing(), AdService::Showing::Interstitial);  // it stays until closed
     }
