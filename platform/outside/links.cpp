@@ -146,13 +146,12 @@ bool launch(const std::string& url) {
 }  // namespace
 
 bool Links::open(const std::string& url) {
-    if (url.size() > kMaxLength) {
-        Log::error("engine: refused to open a link of " + std::to_string(url.size()) + " characters (at most " +
-                   std::to_string(kMaxLength) + "): \"" + printable(url) + "\"");
-        return false;
-    }
     if (!allowed(url)) {
-        Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + printable(url) + "\"");
+        if (url.size() > kMaxLength)
+            Log::error("engine: refused to open a link of " + std::to_string(url.size()) + " characters (at most " +
+                       std::to_string(kMaxLength) + "): \"" + printable(url) + "\"");
+        else
+            Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + printable(url) + "\"");
         return false;
     }
     // With the parental gate on, a grown-up answers its question first.

@@ -20,6 +20,7 @@ constexpr int kDigits = 2;           // the numbers asked: 20 to 99
 constexpr float kPanelW = 960, kPanelH = 1360;
 const Color kInk{0.42f, 0.23f, 0.35f, 1};
 const Color kFaces[] = {{0.55f, 0.8f, 1, 1}, {1, 0.72f, 0.82f, 1}, {0.6f, 0.9f, 0.72f, 1}};
+const Color kPaper{1, 0.97f, 0.92f, 1};
 
 struct Question {
     Ref<GameObject> root;
@@ -30,6 +31,7 @@ struct Question {
     Ref<GameObject> frame, panel;
     Ref<Text> prompt, words, digits[kDigits];
     std::vector<Ref<Button>> keys;
+    std::vector<Color> faces;  // of the keys, as they take presses
     bool paused = false;  // the keys as last shown: taking no presses
 };
 Question g_q;
@@ -94,10 +96,13 @@ void refresh() {
         w->text = paused ? "Try again in " + std::to_string(int(std::ceil(left))) : ParentalGate::inWords(g_q.answer);
     if (paused != g_q.paused) {
         g_q.paused = paused;
-        for (auto& k : g_q.keys)
-            if (Button* b = k.get()) {
+        for (std::size_t i = 0; i < g_q.keys.size(); ++i)
+            if (Button* b = g_q.keys[i].get()) {
                 b->setEnabled(!paused);
-                if (auto* img = b->gameObject()->get<Image>()) img->color.a = paused ? 0.35f : 1;
+                // Paled towards the paper while they wait.
+                Color c = g_q.faces[i];
+                if (paused) c = {c.r + (kPaper.r - c.r) * 0.7f, c.g + (kPaper.g - c.g) * 0.7f, c.b + (kPaper.b - c.b) * 0.7f, 1};
+                if (auto* img = b->gameObject()->get<Image>()) img->color = c;
             }
     }
     if (auto* cv = g_q.root->get<Canvas>()) {
@@ -159,16 +164,16 @@ void build(const std::string& note) {
     GameObject* frame = uiObject("Frame", root, {kPanelW + 24, kPanelH + 24}, {0, 0});
     fill(frame, kInk, 60)->raycastTarget = false;
     GameObject* panel = uiObject("Panel", root, {kPanelW, kPanelH}, {0, 0});
-    fill(panel, {1, 0.97f, 0.92f, 1}, 50);  // a press between the keys stays here
+    fill(panel, kPaper, 50);  // a press between the keys stays here
     g_q.frame = frame;
     g_q.panel = panel;
 
-    label(uiObject("Title", panel, {760, 100}, {0, 585}), "For grown-ups", 64, kInk);
-    label(uiObject("Note", panel, {880, 70}, {0, 505}), note.empty() ? "This opens a page outside the game." : note, 36, kInk);
-    g_q.prompt = label(uiObject("Prompt", panel, {880, 70}, {0, 430}), "", 40, kInk);
-    g_q.words = label(uiObject("Words", panel, {900, 120}, {0, 335}), "", 80, kInk);
+    label(uiObject("Title", panel, {760, 100}, {0, 600}), "For grown-ups", 64, kInk);
+    label(uiObject("Note", panel, {880, 70}, {0, 522}), note.empty() ? "This opens a page outside the game." : note, 36, kInk);
+    g_q.prompt = label(uiObject("Prompt", panel, {880, 70}, {0, 452}), "", 40, kInk);
+    g_q.words = label(uiObject("Words", panel, {900, 120}, {0, 362}), "", 80, kInk);
 
-    GameObject* entry = uiObject("Entry", panel, {360, 150}, {0, 190});
+    GameObject* entry = uiObject("Entry", panel, {360, 150}, {0, 215});
     for (int i = 0; i < kDigits; ++i) {
         float x = (float(i) - 0.5f) * 190;
         fill(uiObject("Edge", entry, {174, 154}, {x, 0}), kInk, 30)->raycastTarget = false;
@@ -181,10 +186,12 @@ void build(const std::string& note) {
     const char* const keys[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Delete", "0", "OK"};
     for (int i = 0; i < 12; ++i) {
         const std::string k = keys[i];
-        Vec2 at{float(i % 3 - 1) * 240, 20 - float(i / 3) * 180};
+        Vec2 at{float(i % 3 - 1) * 240, -float(i / 3) * 180};
         fill(uiObject("KeyEdge", panel, {232, 168}, at), kInk, 40)->raycastTarget = false;
         GameObject* key = uiObject("Key" + k, panel, {220, 156}, at);
-        fill(key, k == "OK" ? Color{0.6f, 0.9f, 0.72f, 1} : k == "Delete" ? Color{1, 0.85f, 0.6f, 1} : kFaces[i % 3], 36);
+        Color face = k == "OK" ? Color{0.6f, 0.9f, 0.72f, 1} : k == "Delete" ? Color{1, 0.85f, 0.6f, 1} : kFaces[i % 3];
+        fill(key, face, 36);
+        g_q.faces.push_back(face);
         label(uiObject("Label", key, {220, 156}, {0, 0}), k, k.size() > 1 ? 52 : 88, kInk);
         auto* b = key->add<Button>();
         b->clicked.subscribe([k] { press(k); });

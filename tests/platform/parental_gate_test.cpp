@@ -34,7 +34,10 @@ struct Gate : ::testing::Test {
     void type(const std::string& keys) {
         for (char c : keys) w.tap(std::string("ParentalGate/Panel/Key") + c);
     }
-    std::string words() { return w.comp<Text>("ParentalGate/Panel/Words")->text; }
+    std::string words() {
+        Text* t = w.comp<Text>("ParentalGate/Panel/Words");
+        return t ? t->text : "(no question)";
+    }
 };
 
 // A number from its English words as the gate writes them ("forty-seven"); -1 otherwise.
@@ -80,6 +83,7 @@ TEST(GateSetting, OnUnlessExactlyOffAndAnyOtherValueIsLogged) {
         Log::clear();
         Settings::load(dir.string());
         EXPECT_EQ(ParentalGate::enabled(), c.on);
+        if (*c.line) EXPECT_EQ(Settings::get("parental_gate"), c.on ? "on" : "off");  // what every reader sees
         auto lines = Log::game();
         if (c.logged) {
             ASSERT_EQ(lines.size(), 1u);
@@ -238,7 +242,7 @@ TEST_F(Gate, AThousandRandomPressesOpenNothing) {
     const std::vector<std::string> keys{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Delete", "OK"};
     std::mt19937 pick(20270101);
     ask();
-    int closed = 0;
+    int closed = 0, waiting = 0;
     for (int i = 0; i < 1000; ++i) {
         int what = std::uniform_int_distribution<int>(0, 19)(pick);
         if (what < 12) w.tap("ParentalGate/Panel/Key" + keys[std::size_t(what)]);
@@ -249,17 +253,14 @@ TEST_F(Gate, AThousandRandomPressesOpenNothing) {
             ++closed;
             ask();
         }
+        waiting += ParentalGate::waitLeft() > 0;
         ASSERT_TRUE(Links::opened().empty()) << "opened at press " << i;
     }
-    int wrong = 0, waits = 0;
-    for (auto& l : Log::lines())
-        if (l.text.find("parental gate: wrong answer") != std::string::npos) {
-            ++wrong;
-            waits += l.text.find("waiting") != std::string::npos;
-        }
+    int wrong = 0;
+    for (auto& l : Log::lines()) wrong += l.text.find("parental gate: wrong answer") != std::string::npos;
     EXPECT_GT(closed, 10);
     EXPECT_GT(wrong, 10);
-    EXPECT_GT(waits, 5);
+    EXPECT_GT(waiting, 100);
 }
 
 TEST_F(Gate, WhileItAsksTheSceneBelowTakesNoPressAndASecondLinkIsRefused) {

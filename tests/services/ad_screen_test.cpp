@@ -216,6 +216,7 @@ TEST(AdScreen, AFullScreenAdvertTakesEveryPressAndItsCreativeOpensOnlyAnAllowedL
         EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
         EXPECT_FALSE(run.w.shown("Canvas/rateus"));
         Links::clearOpened();  // Rate lies under the creative
+        if (ParentalGate::showing()) run.w.tap("ParentalGate/Panel/Close");  // and its link asked the gate
 
         Vec2 at;
         ASSERT_TRUE(run.ads().point("creative", at));
