@@ -12,7 +12,7 @@
 #include "platform/scene/clock.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/scene/registry.h"
-#include "platform/scene/routine.h"
+#include "platform/scene/world_part.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -36,7 +36,8 @@ struct Question {
 };
 Question g_q;
 
-// Wrong answers since the last right one, and until when (game time) the pad waits: they
+// Wrong answers since the last right one, and until when (the world's clock, which runs on
+// under a full-screen advert too) the pad waits: they
 // outlive a question closed and asked again, so closing is no way round the wait.
 int g_wrongInARow = 0;
 double g_waitUntil = 0;
@@ -93,7 +94,7 @@ void refresh() {
     bool paused = left > 0;
     if (Text* p = g_q.prompt.get()) p->text = paused ? "Let's take a little break." : "Type this number:";
     if (Text* w = g_q.words.get())
-        w->text = paused ? "Try again in " + std::to_string(int(std::ceil(left))) : ParentalGate::inWords(g_q.answer);
+        w->text = paused ? "Try again in " + std::to_string(int(std::ceil(left - 0.001))) : ParentalGate::inWords(g_q.answer);
     if (paused != g_q.paused) {
         g_q.paused = paused;
         for (std::size_t i = 0; i < g_q.keys.size(); ++i)
@@ -114,12 +115,14 @@ void refresh() {
     }
 }
 
-Routine keepShown() {
-    for (;;) {
-        refresh();
-        co_await Wait(0.1f);
-    }
-}
+// Brings the question up to date every frame before it is drawn, also while a full-screen
+// advert below holds the game's time.
+class GateView : public WorldPart {
+public:
+    explicit GateView(World&) {}
+    void step(bool) override { refresh(); }
+};
+WORLD_PART(Draw, GateView);
 
 void press(const std::string& key) {
     if (!g_q.root || ParentalGate::waitLeft() > 0) return;
@@ -136,7 +139,7 @@ void press(const std::string& key) {
         g_q.answer = newNumber();
         g_q.typed.clear();
         if (g_wrongInARow >= ParentalGate::kWrongBeforeWait) {
-            g_waitUntil = Time::now() + ParentalGate::kWaitSeconds;
+            g_waitUntil = World::current().clock() + ParentalGate::kWaitSeconds;
             Log::engine("parental gate: wrong answer " + std::to_string(g_wrongInARow) + " in a row; waiting " +
                         std::to_string(int(ParentalGate::kWaitSeconds)) + " s; nothing opened");
         } else {
@@ -205,7 +208,7 @@ void build(const std::string& note) {
     close->add<Button>()->clicked.subscribe([] { finish(false, "closed; nothing opened"); });
 
     showTyped();
-    cv->startRoutine(keepShown());
+    refresh();
 }
 }  // namespace
 
@@ -233,7 +236,7 @@ bool ParentalGate::showing() { return g_q.root.get() != nullptr; }
 GameObject* ParentalGate::overlay() { return g_q.root.get(); }
 int ParentalGate::answer() { return showing() ? g_q.answer : 0; }
 std::string ParentalGate::typed() { return showing() ? g_q.typed : ""; }
-double ParentalGate::waitLeft() { return std::max(0.0, g_waitUntil - Time::now()); }
+double ParentalGate::waitLeft() { return World::exists() ? std::max(0.0, g_waitUntil - World::current().clock()) : 0.0; }
 
 std::string ParentalGate::inWords(int n) {
     static const char* const ones[] = {"zero",    "one",     "two",       "three",    "four",     "five",    "six",

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/core/settings.h"
+#include "platform/gui/text.h"
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
 #include "platform/outside/links.h"
@@ -98,3 +99,27 @@ TEST_P(LinkGate, WithTheGateOnAWrongAnswerOpensNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLinkOut, LinkGate, ::testing::ValuesIn(kLinks), [](const auto& info) { return std::string(info.param.name); });
+
+// An interstitial holds the game's time while it is up; the gate's wait over it counts down
+// all the same, and the right answer after it opens the advert's page.
+TEST(LinkGateOverAnAdvert, TheWaitCountsDownWhileTheAdvertHoldsTheGame) {
+    AdRun run(1);
+    run.w.step();
+    run.fill(*run.primary, AdFormat::Interstitial);
+    run.manager()->ShowInterstitiol();
+    run.w.step();
+    Vec2 p;
+    ASSERT_TRUE(run.ads().point("interstitial", p));
+    run.w.tapAt(p);
+    ASSERT_TRUE(ParentalGate::showing());
+    for (int i = 0; i < ParentalGate::kWrongBeforeWait; ++i) run.w.answerGate(false);
+    const double gameTime = run.w.world().time();
+    ASSERT_GT(ParentalGate::waitLeft(), 9.5);
+    run.w.advance(5);
+    EXPECT_EQ(run.w.comp<Text>("ParentalGate/Panel/Words")->text, "Try again in 5");
+    run.w.advance(5.2);
+    EXPECT_EQ(run.w.world().time(), gameTime) << "the advert no longer holds the game";
+    EXPECT_EQ(ParentalGate::waitLeft(), 0);
+    run.w.answerGate(true);
+    EXPECT_EQ(Links::opened(), std::vector<std::string>{"https://example.org/test-advert"});
+}
