@@ -92,9 +92,11 @@ void refresh() {
     if (!g_q.root) return;
     double left = ParentalGate::waitLeft();
     bool paused = left > 0;
-    if (Text* p = g_q.prompt.get()) p->text = paused ? "Let's take a little break." : "Type this number:";
-    if (Text* w = g_q.words.get())
-        w->text = paused ? "Try again in " + std::to_string(int(std::ceil(left - 0.001))) : ParentalGate::inWords(g_q.answer);
+    auto show = [](Text* t, const std::string& s) {
+        if (t && t->text != s) t->text = s;
+    };
+    show(g_q.prompt.get(), paused ? "Let's take a little break." : "Type this number:");
+    show(g_q.words.get(), paused ? "Try again in " + std::to_string(int(std::ceil(left - 0.001))) : ParentalGate::inWords(g_q.answer));
     if (paused != g_q.paused) {
         g_q.paused = paused;
         for (std::size_t i = 0; i < g_q.keys.size(); ++i)
@@ -136,7 +138,7 @@ void press(const std::string& key) {
         return;
     } else {
         ++g_wrongInARow;
-        g_q.answer = newNumber();
+        for (int was = g_q.answer; g_q.answer == was;) g_q.answer = newNumber();
         g_q.typed.clear();
         if (g_wrongInARow >= ParentalGate::kWrongBeforeWait) {
             g_waitUntil = World::current().clock() + ParentalGate::kWaitSeconds;

@@ -83,7 +83,9 @@ TEST(GateSetting, OnUnlessExactlyOffAndAnyOtherValueIsLogged) {
         Log::clear();
         Settings::load(dir.string());
         EXPECT_EQ(ParentalGate::enabled(), c.on);
-        if (*c.line) EXPECT_EQ(Settings::get("parental_gate"), c.on ? "on" : "off");  // what every reader sees
+        if (*c.line) {
+            EXPECT_EQ(Settings::get("parental_gate"), c.on ? "on" : "off");  // what every reader sees
+        }
         auto lines = Log::game();
         if (c.logged) {
             ASSERT_EQ(lines.size(), 1u);
@@ -171,9 +173,10 @@ TEST_F(Gate, AWrongAnswerOpensNothingAndAsksANewNumber) {
         EXPECT_TRUE(Links::opened().empty());
         EXPECT_EQ(ParentalGate::typed(), "");
         EXPECT_EQ(fromWords(words()), ParentalGate::answer());
+        EXPECT_NE(ParentalGate::answer(), before) << "the same number asked again";
         asked.insert(ParentalGate::answer());
     }
-    EXPECT_GE(asked.size(), 2u) << "the same number asked after every wrong answer";
+    EXPECT_EQ(asked.size(), 3u);
     w.answerGate(true);
     EXPECT_EQ(Links::opened(), std::vector<std::string>{url});
 }
