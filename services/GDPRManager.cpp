@@ -5,6 +5,7 @@
 #include "platform/os/prefs.h"
 #include "platform/outside/ads.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
 #include "services/AdManager.h"
@@ -46,7 +47,18 @@ void GDPRManager::start() {
     if (PrivacyMenu) PrivacyMenu->setActive(false);
 }
 
+// Agreeing lets adverts be chosen for the player: a grown-up answers the gate's question
+// first. Until the right answer nothing is stored and the panel stays; Decline never asks.
 void GDPRManager::agreetoPrivacy() {
+    if (!ParentalGate::enabled()) return agreed();
+    Ref<GDPRManager> self(this);
+    ParentalGate::ask("agreeing to personalised adverts", [self] {
+        if (GDPRManager* g = self.get()) g->agreed();
+        else Log::error("consent: the consent panel went before the grown-up's answer; nothing stored");
+    }, "This lets adverts be chosen for the player.");
+}
+
+void GDPRManager::agreed() {
     Prefs::setInt("agreedprivacy", 1);
     DisablePrivacyMenu();
 }

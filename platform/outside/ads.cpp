@@ -4,15 +4,10 @@
 #include "platform/core/settings.h"
 #include "platform/outside/ad_screen.h"
 
+// The settings reader keeps any value but "on" and "off" out (logged, and read as "off").
 bool advertsOn() {
     std::string v = Settings::get("adverts");
-    if (v.empty() || v == "on") return true;
-    if (v != "off") {
-        static std::string reported;
-        if (reported != v) Log::error("ads: setting \"adverts\" must be on or off, not \"" + v + "\"; adverts stay off");
-        reported = v;
-    }
-    return false;
+    return v.empty() || v == "on";
 }
 
 int adRatingLevel(const std::string& rating) {

@@ -353,6 +353,7 @@ TEST(AdManager, TheBannersEventsAreLoggedAndItsLoadIsRecorded) {
         run.w.step();
         EXPECT_EQ(Log::count("HandleAdOpened event received"), 1);
         EXPECT_EQ(Log::count("HandleAdClosed event received"), 1);
+        run.w.answerGate(true);  // the grown-ups' gate before the advert's page
         EXPECT_EQ(Links::opened(), std::vector<std::string>{"https://example.org/test-advert"});
     }
     {

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/renderer.h"
@@ -147,7 +148,8 @@ TEST(AdScreen, TheStripIsKeptFromTheStartSoNothingMovesWhenTheBannerArrivesAndIt
     AdRun run;  // a first start: the ad manager waits for the answer about adverts
     AdService::Box unstarted = screenRect(run.w.obj("Canvas/Rate"));
     EXPECT_EQ(run.ads().bottomInset(), 0.0f);  // not started yet: the whole screen is the game's
-    run.w.tap("Canvas/PrivacyMenu/Panel/Agree");  // the ad manager starts
+    run.w.tap("Canvas/PrivacyMenu/Panel/Agree");
+    run.w.answerGate();  // a grown-up agrees: the ad manager starts
     AdService::Box before = screenRect(run.w.obj("Canvas/Rate"));
     float strip = run.ads().stripBox().h;
     EXPECT_FLOAT_EQ(strip, 150.0f);  // 50 points of 3 pixels on a 1080 x 1920 screen
@@ -283,10 +285,13 @@ TEST(AdScreen, AFullScreenAdvertTakesEveryPressAndItsCreativeOpensOnlyAnAllowedL
         EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
         EXPECT_FALSE(run.w.shown("Canvas/rateus"));
         Links::clearOpened();  // Rate lies under the creative
+        if (ParentalGate::showing()) run.w.tap("ParentalGate/Panel/Close");  // and its link asked the gate
 
         Vec2 at;
         ASSERT_TRUE(run.ads().point("creative", at));
         run.w.tapAt(at);
+        EXPECT_EQ(ParentalGate::showing(), c.opened);
+        if (c.opened) run.w.answerGate(true);  // the grown-ups' gate before the advert's page
         EXPECT_EQ(Links::opened().size(), c.opened ? 1u : 0u);
         EXPECT_EQ(run.ads().showing(), AdService::Showing::Interstitial);  // it stays until closed
     }

@@ -147,6 +147,24 @@ async function where(p, objectPath) {
     return { x: r.left + x * r.width / c.width, y: r.top + y * r.height / c.height };
   }, objectPath);
 }
+// The grown-ups' gate, answered as a grown-up does: the number it writes in words, typed on
+// its pad, then OK.
+async function passGate(p, why) {
+  await settle(p, 300);
+  const words = await p.evaluate(() => Module.ccall("plimbo_text", "string", ["string"], ["ParentalGate/Panel/Words"]));
+  const units = { one: 1, two: 2, three: 3, four: 4, five: 5, six: 6, seven: 7, eight: 8, nine: 9 };
+  const tens = { twenty: 20, thirty: 30, forty: 40, fifty: 50, sixty: 60, seventy: 70, eighty: 80, ninety: 90 };
+  const [t, u] = words.split("-");
+  const n = (tens[t] || 0) + (u === undefined ? 0 : units[u] || 100);
+  if (!check(n >= 20 && n <= 99, `the grown-ups' gate asks a number in words before ${why}`, words)) return false;
+  for (const key of [...String(n), "OK"]) {
+    const at = await where(p, "ParentalGate/Panel/Key" + key);
+    if (!check(at !== null, `the gate's key ${key} is on screen`)) return false;
+    await p.touchscreen.tap(at.x, at.y);
+    await settle(p, 100);
+  }
+  return true;
+}
 const frameMs = (p) => p.evaluate(() => {
   const t = Module.plimboFrameMs.slice().sort((a, b) => a - b);
   return { median: t[t.length >> 1], p95: t[Math.floor(t.length * 0.95)], frames: t.length };
@@ -263,7 +281,10 @@ async function run(browser, url) {
   const more = await where(again.page, "Canvas/More");
   if (check(more !== null, "More is on screen")) {
     await again.page.touchscreen.tap(more.x, more.y);
-    await settle(again.page, 1800);
+    await settle(again.page, 1200);
+    check((await again.page.evaluate(() => window.plimboOpened)).length === 0, "More opens nothing before the grown-ups' gate");
+    await passGate(again.page, "More");
+    await settle(again.page, 300);
     const opened = await again.page.evaluate(() => window.plimboOpened);
     check(opened.length === 1 && opened[0] === "https://plimbo.org/games", "More opens the more-games page in a new tab", opened.join(" "));
   }
