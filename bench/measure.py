@@ -8,8 +8,13 @@ median with the least and the most of each, and the median of the game/floor rat
 by pair. Figures:
   one frame start to exit   plimbo --headless --frames 1, from start to exit, at 540x960 and
                             1080x1920: on a first start (an empty cache folder each run, for the
-                            floor too) and on later starts; floor: `plimbo_floor first-frame`
-                            on the offscreen video driver
+                            floor too) and on later starts; floors: `plimbo_floor first-frame`
+                            on the offscreen video driver (which starts OpenGL, as the game's
+                            headless run does not), `plimbo_floor surface` (SDL's software
+                            renderer on a surface, as the game's headless canvas draws) and, on
+                            a first start, `plimbo_floor pictures` (the same, after rasterising
+                            with SDL_image the pictures the game's first start rasterised, at
+                            the same sizes, on the cores the process may use)
   first frame               the time from start to the first frame shown, as each program
                             reports it, headless and in a window (Xvfb); where the machine has
                             no graphics device (the game then draws a window in software),
@@ -113,6 +118,42 @@ class Table:
 def first_frame_ms(out, pattern):
     m = re.search(pattern, out)
     return float(m.group(1)) if m else float("nan")
+
+
+def fnv1a(data):
+    h = 1469598103934665603
+    for c in data:
+        h = ((h ^ c) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def picture_list(folder, tmp):
+    """The pictures a run left in its cache folder (platform/render/picture_folder.cpp names
+    each by its SVG text's hash and length and its size), as "W H PATH" lines of a file for
+    `plimbo_floor pictures`; returns the file and a note of those not traced to a file."""
+    by_text = {}
+    for top, _, names in os.walk(os.path.join(ROOT, "assets")):
+        for n in names:
+            if n.endswith(".svg"):
+                path = os.path.join(top, n)
+                with open(path, "rb") as f:
+                    data = f.read()
+                by_text["%016x-%d" % (fnv1a(data), len(data))] = path
+    lines, unknown = [], 0
+    for n in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        m = re.match(r"([0-9a-f]{16}-[0-9]+)-([0-9]+)x([0-9]+)\.rgba$", n)
+        if not m:
+            continue
+        if m.group(1) in by_text:
+            lines.append("%s %s %s\n" % (m.group(2), m.group(3), by_text[m.group(1)]))
+        else:
+            unknown += 1
+    if not lines:
+        raise RuntimeError("no pictures in the cache folder %s" % folder)
+    out = os.path.join(tmp, "pictures-%d.txt" % len(lines))
+    with open(out, "w") as f:
+        f.writelines(lines)
+    return out, "(%d pictures%s)" % (len(lines), ", %d not traced" % unknown if unknown else "")
 
 
 def start_xvfb():
@@ -220,7 +261,19 @@ def main():
                 if not want(name):
                     continue
                 child(g_cmd, headless)  # fills the warm cache folder
-                gw, fw, gf, ff = [], [], [], []
+                # The fair floors: the software renderer on a surface, as the game's headless
+                # canvas draws (no video driver started, where the offscreen driver would start
+                # OpenGL); on a first start, the same after rasterising what the game's first
+                # start rasterised, at the same sizes and on the same cores.
+                s_cmd = [floor, "surface", str(w), str(h)]
+                pictures = None
+                if first:
+                    cold = tempfile.mkdtemp(dir=tmp)
+                    child(g_cmd, dict(headless, XDG_CACHE_HOME=cold))
+                    pictures, unknown = picture_list(os.path.join(cold, "plimbo", "pictures"), tmp)
+                    shutil.rmtree(cold, ignore_errors=True)
+                    p_cmd = [floor, "pictures", str(w), str(h), pictures]
+                gw, fw, gf, ff, sw, sf, pw, pf = [], [], [], [], [], [], [], []
                 for _ in range(a.runs):
                     env = headless
                     if first:
@@ -237,8 +290,22 @@ def main():
                         shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
                     fw.append(wall * 1000)
                     ff.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
+                    wall, _, _, out = child(s_cmd, headless)
+                    sw.append(wall * 1000)
+                    sf.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
+                    if pictures:
+                        wall, _, _, out = child(p_cmd, headless)
+                        pw.append(wall * 1000)
+                        pf.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
                 table.add(name, "ms", gw, fw, a.runs)
-                table.add("first frame, headless %s, %s start" % (size, "first" if first else "later"), "ms", gf, ff, a.runs)
+                table.add("  the same, floor: software renderer on a surface", "ms", gw, sw, a.runs)
+                if pictures:
+                    table.add("  the same, floor: the same pictures rasterised", "ms", gw, pw, a.runs, unknown)
+                frame = "first frame, headless %s, %s start" % (size, "first" if first else "later")
+                table.add(frame, "ms", gf, ff, a.runs)
+                table.add("  the same, floor: software renderer on a surface", "ms", gf, sf, a.runs)
+                if pictures:
+                    table.add("  the same, floor: the same pictures rasterised", "ms", gf, pf, a.runs, unknown)
         window_figures = [n for n in ("first frame, window", "window close", "cpu at rest") if want(n)]
         if window_figures:
             if not base.get("DISPLAY"):

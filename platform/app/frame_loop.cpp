@@ -9,6 +9,7 @@
 #include "platform/app/replay.h"
 #include "platform/app/window.h"
 #include "platform/core/log.h"
+#include "platform/os/frame_pacer.h"
 #include "platform/os/main_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
@@ -19,9 +20,19 @@ FrameLoop::FrameLoop(const AppOptions& opt, World& world, Renderer& renderer, SD
     : opt_(opt), world_(world), renderer_(renderer), drawTo_(drawTo), window_(window), replay_(replay), started_(started),
       winW_(opt.width), winH_(opt.height) {}
 
-int FrameLoop::run(bool vsync) {
-    last_ = Clock::now();
-    MainLoop::run([this] { return frame(); }, (opt_.headless && !opt_.realTime) || vsync);
+int FrameLoop::run() {
+    FrameClock& clock = FrameClock::current();
+    last_ = clock.now();
+    const auto began = last_;
+    const double gameBegan = world_.clock();
+    const long long framesBegan = world_.frame();
+    // A headless run steps a 60th of a second a frame as fast as it can, unless it is to take
+    // real time; every other run is paced (MainLoop, FramePacer).
+    MainLoop::run([this] { return frame(); }, opt_.headless && !opt_.realTime);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%lld frames: %.3f s of game time in %.3f s", world_.frame() - framesBegan,
+                  world_.clock() - gameBegan, std::chrono::duration<double>(clock.now() - began).count());
+    Log::engine(buf);
     return code_;
 }
 
@@ -31,8 +42,10 @@ bool FrameLoop::frame() {
         if (replay_) replay_->beforeFrame(world_);
         double dt = 1.0 / 60.0;
         if (!opt_.headless) {
-            auto now = Clock::now();
-            dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 1.0 / 240.0, 1.0 / 15.0);
+            // The time since the last frame, as the clock says, so that the game's time is
+            // the player's; only a frame held up for long (the machine busy) loses time.
+            auto now = FrameClock::current().now();
+            dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 0.0, 1.0 / 15.0);
             last_ = now;
         }
         world_.step(dt);
