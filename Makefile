@@ -38,19 +38,21 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:strict_st
 
 .PHONY: play test build build-play sanitized fuzz deps deps-play bench sounds screenshots clean web web-serve web-node install deb
 
-# $(call apt_install,PACKAGES,WHAT): installs those of PACKAGES that are missing, in one line.
+# $(call apt_install,PACKAGES,WHAT[,APT OPTIONS]): installs those of PACKAGES that are missing,
+# in one line.
 define apt_install
 missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 if [ -n "$$missing" ]; then \
   mkdir -p $(BUILD); \
   echo "installing $(2): $$(echo $$missing | wc -w) packages (apt's log: $(APT_LOG))"; \
-  { $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq -o Dpkg::Use-Pty=0 $$missing; } \
+  { $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq -o Dpkg::Use-Pty=0 $(3) $$missing; } \
     >$(APT_LOG) 2>&1 || { tail -n 20 $(APT_LOG); echo "installing failed: $(APT_LOG) has the rest"; exit 1; }; \
 fi
 endef
 
+# Only what the packages need (no recommended extras: xdg-utils alone would bring 350 MB).
 deps-play:
-	@$(call apt_install,$(PLAY_PACKAGES),what the game needs)
+	@$(call apt_install,$(PLAY_PACKAGES),what the game needs,--no-install-recommends)
 
 deps: deps-play
 	@$(call apt_install,$(TEST_PACKAGES),the tests' tools)
