@@ -29,14 +29,23 @@ int FrameLoop::run() {
     // A headless run steps a 60th of a second a frame as fast as it can, unless it is to take
     // real time; every other run is paced (MainLoop, FramePacer).
     MainLoop::run([this] { return frame(); }, opt_.headless && !opt_.realTime);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%lld frames: %.3f s of game time in %.3f s", world_.frame() - framesBegan,
-                  world_.clock() - gameBegan, std::chrono::duration<double>(clock.now() - began).count());
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%lld frames: %.3f s of game time in %.3f s, the longest %.1f ms (frame %lld)",
+                  world_.frame() - framesBegan, world_.clock() - gameBegan, std::chrono::duration<double>(clock.now() - began).count(),
+                  longestMs_, longestAt_);
     Log::engine(buf);
     return code_;
 }
 
 bool FrameLoop::frame() {
+    struct Timed {  // the longest frame of the run, for the log line at its end
+        FrameLoop& loop;
+        Clock::time_point t0 = Clock::now();
+        ~Timed() {
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (ms > loop.longestMs_) loop.longestMs_ = ms, loop.longestAt_ = loop.world_.frame();
+        }
+    } timed{*this};
     try {
         if (!takeEvents()) return false;
         if (replay_) replay_->beforeFrame(world_);

@@ -44,5 +44,7 @@ private:
     FrameClock::Time last_;   // the previous frame, for a window's time step
     int winW_, winH_;         // the window's size in points, as last asked
     bool first_ = true;
+    double longestMs_ = 0;  // the longest frame's work (without the waits between frames)
+    long long longestAt_ = 0;
     int code_ = 0;
 };

@@ -1,10 +1,10 @@
-// The pace of a window's frames. A renderer may say that the display paces its presents and
-// still return from every present at once (a window drawn in software does): the pacer does
-// not go by what it says but by how long the shown frames take, and keeps the frames to 60 a
-// second by the clock whenever the display does not hold them back itself.
+// The pace of a window's frames: 60 a second by the clock. A renderer may say that the display
+// paces its presents and still return from every present at once (a window drawn in
+// software does), so the pacer does not go by what it says: it times each frame, present
+// included, and waits what is left of the frame's 60th of a second. A present that waited
+// for a 60 Hz display leaves nothing to wait for.
 #pragma once
 #include <chrono>
-#include <cstddef>
 
 // The clock frames are timed and paced by: the steady clock and a sleep, or a test's own
 // clock, whose sleeps only move its time on.
@@ -25,21 +25,16 @@ public:
 class FramePacer {
 public:
     static constexpr std::chrono::microseconds kPeriod{16667};  // 60 frames a second
-    // The shown frames whose times tell whether the display holds them back.
-    static constexpr std::size_t kSamples = 8;
 
     explicit FramePacer(FrameClock& clock = FrameClock::current());
-    // Called as a frame begins, and as it ends (shown: it was presented). Waits what is left
-    // of the frame's 60th of a second unless the display paced it.
-    void frameBegins();
-    void frameEnds(bool shown);
-    // True while the latest shown frames took as long as the display's frames do: the
-    // presents wait for the display, and the pacer adds no waits of its own to them.
-    bool displayPaces() const;
+    // Called as each frame ends: waits until its 60th of a second is over. The frames keep
+    // to the clock over time (a sleep that ran long is taken from the next wait); after a
+    // frame held up for longer than a period, the pace starts again from there, with no
+    // hurried frames to catch up.
+    void frameEnds();
 
 private:
     FrameClock& clock_;
-    FrameClock::Time start_{};
-    FrameClock::Duration samples_[kSamples]{};
-    std::size_t count_ = 0;  // shown frames timed so far
+    FrameClock::Time due_{};
+    bool started_ = false;
 };

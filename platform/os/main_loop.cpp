@@ -10,21 +10,15 @@
 #include <filesystem>
 #include <thread>
 
-namespace {
-bool g_notShown = false;
-}
-
 void MainLoop::run(std::function<bool()> frame, bool paced) {
     FramePacer pacer;
     for (;;) {
-        pacer.frameBegins();
-        g_notShown = false;
         if (!frame()) return;
-        if (!paced) pacer.frameEnds(!g_notShown);
+        if (!paced) pacer.frameEnds();
     }
 }
 
-void MainLoop::notShown() { g_notShown = true; }
+void MainLoop::notShown() {}  // every frame takes its 60th of a second, shown or not (FramePacer)
 
 void MainLoop::holdMemoryLoosely() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);

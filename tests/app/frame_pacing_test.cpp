@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <functional>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -52,47 +53,54 @@ struct UsingClock {
 };
 
 // How a display treats the frames: each costs `work`, and a shown one then waits for the
-// display's next refresh (`refresh`, zero: the present returns at once); `shown` says which
-// frames present at all (a window at rest presents none).
+// display's next refresh (`refresh`, zero: the present returns at once); the first
+// `shownFrames` frames are shown, the rest are not (a window at rest presents nothing).
 struct Display {
     const char* name;
     microseconds work;
     microseconds refresh;
-    int shownFrames;            // the first this many frames are shown, the rest are not
+    int shownFrames;
     microseconds refreshLater;  // from frame 60 on (-1: as before), e.g. a window hidden
-    double framesPerSecond;     // what the frames should come to, once the pacer has seen them
-    bool pacerWaitsLate;        // whether the pacer adds waits of its own then
+    bool pacerWaits;            // whether the pacer adds waits of its own (from frame 60 on)
 };
-
-// The frames are judged from here on: the pacer has seen a change at frame 60 by then.
-constexpr int kJudgedFrom = 60 + int(FramePacer::kSamples) + 4;
 
 void PrintTo(const Display& d, std::ostream* os) { *os << d.name; }
 
+// Runs frames through the pacer as the display treats them; the clock's seconds at frame
+// `from` and at the end, and what the pacer slept from then on.
+struct Paced {
+    double from = 0, end = 0, slept = 0;
+};
+Paced pace(StillClock& clock, int frames, int from, const std::function<void(int)>& frame) {
+    FramePacer pacer(clock);
+    Paced p;
+    for (int i = 0; i < frames; ++i) {
+        if (i == from) p.from = clock.seconds();
+        frame(i);
+        double before = clock.sleptSeconds();
+        pacer.frameEnds();
+        if (i >= from) p.slept += clock.sleptSeconds() - before;
+    }
+    p.end = clock.seconds();
+    return p;
+}
+
 class PacedBy : public ::testing::TestWithParam<Display> {};
 
-TEST_P(PacedBy, FramesKeepToTheClockAndTheDisplay) {
+TEST_P(PacedBy, SixtyFramesASecondOfTheClock) {
     const Display& d = GetParam();
     StillClock clock;
-    FramePacer pacer(clock);
-    const int frames = 240;
-    double sleptLate = 0, lateFrom = 0;
-    for (int i = 0; i < frames; ++i) {
-        if (i == kJudgedFrom) lateFrom = clock.seconds();
-        pacer.frameBegins();
+    const int frames = 240, from = 60;
+    Paced p = pace(clock, frames, from, [&](int i) {
         clock.spend(d.work);
-        bool shown = i < d.shownFrames;
         auto refresh = i >= 60 && d.refreshLater.count() >= 0 ? d.refreshLater : d.refresh;
-        if (shown && refresh.count() > 0) clock.toNextRefresh(refresh);
-        double before = clock.sleptSeconds();
-        pacer.frameEnds(shown);
-        if (i >= kJudgedFrom) sleptLate += clock.sleptSeconds() - before;
-    }
-    EXPECT_NEAR((frames - kJudgedFrom) / (clock.seconds() - lateFrom), d.framesPerSecond, d.framesPerSecond * 0.02) << d.name;
-    if (d.pacerWaitsLate)
-        EXPECT_GT(sleptLate, 0.5) << d.name;
+        if (i < d.shownFrames && refresh.count() > 0) clock.toNextRefresh(refresh);
+    });
+    EXPECT_NEAR((frames - from) / (p.end - p.from), 60.0, 0.6) << d.name << ": frames a second";
+    if (d.pacerWaits)
+        EXPECT_GT(p.slept, 0.25 * (frames - from) / 60.0) << d.name << ": the pacer waited";
     else
-        EXPECT_EQ(sleptLate, 0.0) << d.name << ": the display paced these frames already";
+        EXPECT_EQ(p.slept, 0.0) << d.name << ": the display paced these frames already";
 }
 
 constexpr microseconds kAtOnce{0}, kNoChange{-1};
@@ -100,18 +108,48 @@ INSTANTIATE_TEST_SUITE_P(
     Displays, PacedBy,
     ::testing::Values(
         // A software window: presents return at once, whatever the renderer says.
-        Display{"presents at once", microseconds(400), kAtOnce, 240, kNoChange, 60.0, true},
-        Display{"a display at 60 a second", microseconds(3000), microseconds(16667), 240, kNoChange, 60.0, false},
-        Display{"a display at 120 a second", microseconds(3000), microseconds(8333), 240, kNoChange, 120.0, false},
+        Display{"presents at once", microseconds(400), kAtOnce, 240, kNoChange, true},
+        Display{"presents at once, slow frames", microseconds(11000), kAtOnce, 240, kNoChange, true},
+        Display{"a display at 60 a second", microseconds(3000), microseconds(16667), 240, kNoChange, false},
+        // A faster display is kept to the same pace.
+        Display{"a display at 120 a second", microseconds(3000), microseconds(8333), 240, kNoChange, true},
         // A window at rest shows nothing: no present holds its frames back.
-        Display{"a display, the window at rest", microseconds(500), microseconds(16667), 20, kNoChange, 60.0, true},
+        Display{"a display, the window at rest", microseconds(500), microseconds(16667), 20, kNoChange, true},
         // A hidden window's presents stop waiting for the display.
-        Display{"a display, then presents at once", microseconds(500), microseconds(16667), 240, kAtOnce, 60.0, true}),
+        Display{"a display, then presents at once", microseconds(500), microseconds(16667), 240, kAtOnce, true}),
     [](const ::testing::TestParamInfo<Display>& i) {
         std::string n;
         for (const char* c = i.param.name; *c; ++c) n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return n;
     });
+
+// A frame held up (a busy machine) is not made up for by hurried frames after it, and sleeps
+// that run long are taken from the next waits.
+TEST(FramePacer, AfterAHeldUpFrameAndLongSleepsThePaceGoesOn) {
+    StillClock clock;
+    std::vector<double> ends;
+    pace(clock, 80, 0, [&](int i) {
+        ends.push_back(clock.seconds());
+        clock.spend(i == 30 ? microseconds(200000) : microseconds(500));
+    });
+    for (int i = 32; i < 80; ++i) EXPECT_NEAR(ends[i] - ends[i - 1], 1 / 60.0, 1e-4) << "frame " << i;
+
+    // Every sleep runs 3 ms long: still 60 frames a second.
+    class LateWaker final : public FrameClock {
+    public:
+        StillClock& c;
+        explicit LateWaker(StillClock& c) : c(c) {}
+        Time now() override { return c.now(); }
+        void sleepFor(Duration d) override { c.sleepFor(d + std::chrono::milliseconds(3)); }
+    } late(clock);
+    FramePacer pacer(late);
+    double t0 = clock.seconds();
+    for (int i = 0; i < 121; ++i) {
+        clock.spend(microseconds(500));
+        pacer.frameEnds();
+    }
+    EXPECT_NEAR(clock.seconds() - t0, 2.0, 0.01) << "120 frames after the first";
+}
 
 // The game's own loop on every scene, drawn by the software renderer into a canvas (which
 // says the display paces it and returns from every present at once): two seconds of the
