@@ -44,6 +44,12 @@ bool FrameLoop::frame() {
         ~Timed() {
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             if (ms > loop.longestMs_) loop.longestMs_ = ms, loop.longestAt_ = loop.world_.frame();
+            // A frame that a player sees stall (past two 60ths of a second), after the first.
+            if (ms > 33.4 && !loop.first_ && loop.longFrames_++ < 20) {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, "frame %lld took %.1f ms", loop.world_.frame(), ms);
+                Log::engine(buf);
+            }
         }
     } timed{*this};
     try {

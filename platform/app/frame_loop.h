@@ -46,5 +46,6 @@ private:
     bool first_ = true;
     double longestMs_ = 0;  // the longest frame's work (without the waits between frames)
     long long longestAt_ = 0;
+    int longFrames_ = 0;  // frames over 33 ms, logged (the first 20)
     int code_ = 0;
 };
