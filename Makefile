@@ -44,7 +44,7 @@ define apt_install
 missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 if [ -n "$$missing" ]; then \
   mkdir -p $(BUILD); \
-  echo "installing $(2): $$(echo $$missing | wc -w) packages (apt's log: $(APT_LOG))"; \
+  echo "installing $(2): $$(echo $$missing | wc -w) packages and what they need (apt's log: $(APT_LOG))"; \
   { $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq -o Dpkg::Use-Pty=0 $(3) $$missing; } \
     >$(APT_LOG) 2>&1 || { tail -n 20 $(APT_LOG); echo "installing failed: $(APT_LOG) has the rest"; exit 1; }; \
 fi

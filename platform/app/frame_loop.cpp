@@ -30,7 +30,7 @@ int FrameLoop::run() {
     // real time; every other run is paced (MainLoop, FramePacer).
     MainLoop::run([this] { return frame(); }, opt_.headless && !opt_.realTime);
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%lld frames: %.3f s of game time in %.3f s, the longest %.1f ms (frame %lld)",
+    std::snprintf(buf, sizeof buf, "%lld frames: %.3f s of game time in %.3f s, the longest after the first %.1f ms (frame %lld)",
                   world_.frame() - framesBegan, world_.clock() - gameBegan, std::chrono::duration<double>(clock.now() - began).count(),
                   longestMs_, longestAt_);
     Log::engine(buf);
@@ -38,14 +38,16 @@ int FrameLoop::run() {
 }
 
 bool FrameLoop::frame() {
-    struct Timed {  // the longest frame of the run, for the log line at its end
+    struct Timed {  // the longest frame after the first, for the log line at the run's end
         FrameLoop& loop;
+        bool first = loop.first_;  // the first frame's time is logged apart (firstFrameDrawn)
         Clock::time_point t0 = Clock::now();
         ~Timed() {
+            if (first) return;
             double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             if (ms > loop.longestMs_) loop.longestMs_ = ms, loop.longestAt_ = loop.world_.frame();
-            // A frame that a player sees stall (past two 60ths of a second), after the first.
-            if (ms > 33.4 && !loop.first_ && loop.longFrames_++ < 20) {
+            // A frame that a player sees stall (past two 60ths of a second).
+            if (ms > 33.4 && loop.longFrames_++ < 20) {
                 char buf[96];
                 std::snprintf(buf, sizeof buf, "frame %lld took %.1f ms", loop.world_.frame(), ms);
                 Log::engine(buf);

@@ -44,7 +44,7 @@ private:
     FrameClock::Time last_;   // the previous frame, for a window's time step
     int winW_, winH_;         // the window's size in points, as last asked
     bool first_ = true;
-    double longestMs_ = 0;  // the longest frame's work (without the waits between frames)
+    double longestMs_ = 0;  // the longest frame's work after the first (without the waits between frames)
     long long longestAt_ = 0;
     int longFrames_ = 0;  // frames over 33 ms, logged (the first 20)
     int code_ = 0;

@@ -93,6 +93,11 @@ SDL_Texture* PictureStore::texture(const SpriteAsset& s, int pw, int ph) {
     return t;
 }
 
+void PictureStore::firstDrawHoldsStill(const Component* who, float w, float h) {
+    Drawn& last = lastSizeOf(who);
+    if (last.w == 0 && last.h == 0) last.w = w, last.h = h;
+}
+
 PictureStore::Drawn& PictureStore::lastSizeOf(const Component* who) {
     Drawn& d = lastSize_[who];
     if (d.who != Handle(who)) d = {Handle(who), 0, 0};  // another one in the place of one that went
@@ -103,11 +108,8 @@ SDL_Texture* PictureStore::sized(const Component* who, const SpriteAsset& s, SDL
     // A picture that holds still is rasterised at exactly the size it is drawn and drawn
     // pixel for pixel (the quick path); one that grows or shrinks uses a size bucket, scaled,
     // so that it is not rasterised again every frame.
-    // One drawn for the first time (a grid just opened) is taken to hold still: its first
-    // frame finds the picture made ahead at that size, not a bucket made on the spot.
     Drawn& last = lastSizeOf(who);
-    bool first = last.w == 0 && last.h == 0;
-    bool still = mode_.finding || first || (std::abs(last.w - dst.w) < 0.01f && std::abs(last.h - dst.h) < 0.01f);
+    bool still = mode_.finding || (std::abs(last.w - dst.w) < 0.01f && std::abs(last.h - dst.h) < 0.01f);
     last.w = dst.w, last.h = dst.h;
     bool fits = dst.w >= 1 && dst.h >= 1 && dst.w <= kMaxRaster && dst.h <= kMaxRaster;
     if (!still || !fits) {
