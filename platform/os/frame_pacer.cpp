@@ -1,12 +1,24 @@
 #include "platform/os/frame_pacer.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <thread>
 
 namespace {
 class SteadyClock final : public FrameClock {
 public:
     Time now() override { return std::chrono::steady_clock::now(); }
-    void sleepFor(Duration d) override { std::this_thread::sleep_for(d); }
+    // A close request ends the wait at once (the window then goes without waiting for the
+    // rest of the frame); the events are looked at a few times a frame.
+    void sleepFor(Duration d) override {
+        const Time until = now() + d;
+        for (Time t = now(); t < until; t = now()) {
+            SDL_PumpEvents();
+            if (SDL_HasEvent(SDL_QUIT)) return;
+            std::this_thread::sleep_for(std::min<Duration>(until - t, std::chrono::milliseconds(4)));
+        }
+    }
 };
 
 SteadyClock g_steady;
