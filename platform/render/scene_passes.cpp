@@ -323,6 +323,7 @@ void ScenePasses::canvases(bool aboveOverlay) {
                         }
                         float rs = std::max(d.w / s.width, d.h / s.height);
                         float b = rs <= k * 1.25f ? k : rs;
+                        store_.firstDrawHoldsStill(img, d.w, d.h);
                         SDL_Texture* t = store_.sized(img, s, d, s.width * b, s.height * b);
                         if (t) {
                             SDL_SetTextureColorMod(t, u8(img->color.r), u8(img->color.g), u8(img->color.b));

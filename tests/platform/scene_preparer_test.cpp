@@ -8,11 +8,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <functional>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "platform/core/assets.h"
+#include "platform/gui/image.h"
 #include "platform/os/prefs.h"
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
@@ -280,6 +284,50 @@ TEST(ScenePreparer, MakesWhatASceneAheadHidesIntoTheCacheFolderOnly) {
             EXPECT_TRUE(hidden.empty());
             EXPECT_LE(ahead->heldBytes(), PictureStore::kAheadBytes);
         }
+    }
+}
+
+// The decoration panel's grids are hidden until a tap opens one: what they draw is made while
+// the scene plays, at the size each grid's first frame draws it, so that the frame opening a
+// grid rasterises none of its pictures (it reads back what the cache folder has).
+TEST(ScenePreparer, MakesWhatTheRunningSceneHidesBeforeATapShowsIt) {
+    CacheFolder cache("grids-ahead");
+    Preparing p;
+    p.t.load("Decoration");
+    p.t.step(ScenePreparer::kSettleFrames + 1);
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    ahead->finish();
+    for (std::string grid : {"Sauce", "Sprinkles", "Fruit", "Candy", "Wafers", "Stickers"}) {
+        SCOPED_TRACE(grid);
+        // The start of the cache folder's file names of the grid's pictures (their text's
+        // hash and length), whatever their size.
+        std::map<std::string, std::string> pictures;
+        std::function<void(GameObject*)> walk = [&](GameObject* o) {
+            if (auto* img = o->get<Image>(); img && img->sprite) {
+                std::ifstream in(img->sprite->path, std::ios::binary);
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                std::string file = std::filesystem::path(PictureFolder::fileFor("", text, 1, 1)).filename().string();
+                pictures[file.substr(0, file.size() - std::string("-1x1.rgba").size())] = img->sprite->name;
+            }
+            for (GameObject* c : o->children()) walk(c);
+        };
+        walk(p.t.obj("Canvas/Buttons/Deck/Grids/" + grid));
+        ASSERT_FALSE(pictures.empty());
+        std::set<std::string> before;
+        for (const auto& f : cache.files()) before.insert(f.filename().string());
+        p.t.tap("Canvas/Buttons/Deck/Categories/" + grid);
+        p.t.step(1);
+        ASSERT_TRUE(p.t.shown("Canvas/Buttons/Deck/Grids/" + grid));
+        std::string made;
+        for (const auto& f : cache.files()) {
+            std::string name = f.filename().string();
+            if (before.count(name)) continue;
+            if (auto it = pictures.find(name.substr(0, name.rfind('-'))); it != pictures.end()) made += " " + it->second + " " + name;
+        }
+        EXPECT_EQ(made, "") << "the grid's pictures rasterised as it opened";
+        p.t.tap("Canvas/Buttons/Deck/OK");
+        p.t.step(2);
     }
 }
 
