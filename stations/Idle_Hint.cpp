@@ -9,6 +9,7 @@
 #include "platform/scene/rect_transform.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
+#include "stations/DragBase.h"
 #include "stations/MOuse_Down.h"
 
 namespace {
@@ -40,10 +41,14 @@ GameObject* inSight(GameObject* o) {
 }
 }  // namespace
 
-void Idle_Hint::start() { show(false); }
+void Idle_Hint::start() {
+    restScale_ = gameObject()->localScale;
+    show(false);
+}
 
 void Idle_Hint::show(bool on) {
     showing_ = on;
+    if (!on) gameObject()->localScale = restScale_;
     if (auto* img = get<Image>()) img->setEnabled(on);
 }
 
@@ -60,17 +65,38 @@ void Idle_Hint::update() {
         if (showing_) show(false);
         return;
     }
+    // With something picked by a tap, the way on is a tap on its target.
+    bool pickedOne = DragBase::picked() != nullptr;
+    if (pickedOne) a = b;
     idle_ += Time::deltaTime();
-    if (idle_ < delay) return;
+    float wait = pickedOne ? delay * 0.5f : delay;
+    if (idle_ < wait) return;
     if (!showing_) show(true);
-    float cycle = std::max(0.01f, sweep + rest);
-    float k = std::min(1.0f, std::fmod(idle_ - delay, cycle) / std::max(0.01f, sweep));
-    k = k * k * (3.0f - 2.0f * k);  // eased in and out
     auto* rt = get<RectTransform>();
     if (!rt) return;
-    rt->setWorldPosition(Vec3::lerp(whereIs(a), whereIs(b), k));
+    float cycle = std::max(0.01f, sweep + rest);
+    float run = idle_ - wait;
+    float u = std::fmod(run, cycle);
+    bool tapRound = a == b || int(run / cycle) % 2 == 1;
+    Vec3 at;
+    float press = 0;  // 0 at rest, 1 pressed down
+    if (tapRound) {
+        // Half a round at each: the finger comes down and lifts again.
+        float half = cycle * 0.5f;
+        bool second = u >= half && a != b;
+        float v = std::fmod(u, half) / half;
+        at = whereIs(second ? b : a);
+        press = std::max(0.0f, 1.0f - std::fabs(v - 0.45f) / 0.2f);
+    } else {
+        float k = std::min(1.0f, u / std::max(0.01f, sweep));
+        k = k * k * (3.0f - 2.0f * k);  // eased in and out
+        at = Vec3::lerp(whereIs(a), whereIs(b), k);
+    }
+    rt->setWorldPosition(at);
     gameObject()->localPosition.x -= fingertip.x;
     gameObject()->localPosition.y -= fingertip.y;
+    float s = 1.0f - 0.18f * press;
+    gameObject()->localScale = {restScale_.x * s, restScale_.y * s, restScale_.z};
 }
 
 void Idle_Hint::describe(Describe<Idle_Hint>& d) {

@@ -6,6 +6,9 @@
 // source has been pressed in this visit, the hand goes from `thenFrom` to `thenTo` instead,
 // where they are set (the waffle cone: from the cone to the filled dispenser). A `from`
 // scrolled out of its list's window starts the hand at the first of its neighbours in sight.
+// Every other round shows the tap way instead of the sweep: the hand taps `from`, then `to`.
+// Where `from` and `to` are one object the hand only taps it. While a tap has picked
+// something (DragBase), the hand taps `to` (or `thenTo`), where it will go.
 #pragma once
 #include <vector>
 
@@ -35,4 +38,5 @@ private:
     void show(bool on);
     float idle_ = 0;
     bool showing_ = false;
+    Vec3 restScale_{1, 1, 1};
 };

@@ -2,6 +2,7 @@
 
 #include "platform/scene/registry.h"
 #include "platform/scene/sprite_renderer.h"
+#include "stations/DragBase.h"
 #include "stations/ScoopLanding.h"
 
 int MOuse_Down::scope_value1 = 0;
@@ -17,16 +18,37 @@ static void setLook(GameObject* o, const Sprite& look, int order) {
     }
 }
 
-void MOuse_Down::onPointerDown(const PointerEvent&) {
+void MOuse_Down::take() {
     isScope = true;
     scope_value1 = scope_value;
-    setLook(_object.get(), newsprite, 100);
+    showHeldLook(true);
     showHand(true);
 }
 
-void MOuse_Down::onPointerUp(const PointerEvent&) {
-    setLook(_object.get(), objectsprite, 20);
+void MOuse_Down::letGo() {
+    showHeldLook(false);
     showHand(false);
+}
+
+void MOuse_Down::showHeldLook(bool on) {
+    if (on)
+        setLook(_object.get(), newsprite, 100);
+    else
+        setLook(_object.get(), objectsprite, 20);
+}
+
+// A scoop on its way to the cone after a tap is the game's to hold until it has landed.
+static bool onItsWay(const MOuse_Down& m) {
+    auto* drag = m.get<DragBase>();
+    return drag && drag->carrying();
+}
+
+void MOuse_Down::onPointerDown(const PointerEvent&) {
+    if (!onItsWay(*this)) take();
+}
+
+void MOuse_Down::onPointerUp(const PointerEvent&) {
+    if (!onItsWay(*this)) letGo();
 }
 
 void MOuse_Down::describe(Describe<MOuse_Down>& d) {
