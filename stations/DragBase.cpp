@@ -129,11 +129,11 @@ void DragBase::update() {
     gameObject()->localRotation = restRotation_ * Quat::axisAngle({0, 0, 1}, degrees);
 }
 
-bool DragBase::carryPickedInto(GameObject* into) {
+bool DragBase::carryPickedInto(GameObject* into, GameObject* towards) {
     DragBase* d = picked();
     if (!d || !into) return false;
     d->unpick();
-    d->startRoutine(d->carry(into));
+    d->startRoutine(d->carry(into, towards));
     return true;
 }
 
@@ -151,7 +151,7 @@ static Vec3 triggerMiddle(GameObject* into) {
     return into->position();
 }
 
-Routine DragBase::carry(Ref<GameObject> into) {
+Routine DragBase::carry(Ref<GameObject> into, Ref<GameObject> towards) {
     carrying_ = true;
     arrived_ = false;
     into_ = into;
@@ -163,12 +163,13 @@ Routine DragBase::carry(Ref<GameObject> into) {
     GameObject* o = gameObject();
     Vec3 from = o->position();
     float t = 0;
-    while (!arrived_ && t < kCarryTime && into) {
+    const bool toASpot = bool(towards);
+    while ((toASpot || !arrived_) && t < kCarryTime && into) {
         co_await Wait(0);
         t += Time::deltaTime();
         float k = std::min(1.0f, t / kCarryTime);
         k = k * k * (3.0f - 2.0f * k);
-        Vec3 to = triggerMiddle(into.get());
+        Vec3 to = towards ? towards->position() : triggerMiddle(into.get());
         Vec3 at = Vec3::lerp(from, to, k);
         o->setPosition({at.x, at.y, from.z});
         raiseIfSubscribed(ActionMoveEvent);

@@ -43,8 +43,9 @@ public:
     // The object picked by a tap and waiting for its target, or null.
     static DragBase* picked();
     bool carrying() const { return carrying_; }
-    // Carries the picked object (if any) into the trigger of `into`; true when one goes.
-    static bool carryPickedInto(GameObject* into);
+    // Carries the picked object (if any) into the trigger of `into`, heading for `towards`
+    // (null: the trigger's middle, stopping once in); true when one goes.
+    static bool carryPickedInto(GameObject* into, GameObject* towards = nullptr);
 
 protected:
     // The controller's own release: what happens when the object is let go.
@@ -64,7 +65,7 @@ private:
     void holdStart();    // what every hold begins with: the place it is taken from
     void pick();
     void unpick();
-    Routine carry(Ref<GameObject> into);
+    Routine carry(Ref<GameObject> into, Ref<GameObject> towards);
     Vec3 pressLocal_;          // the local position at the press
     Vec3 pressWorld_;          // the world position at the press
     float pressViewSize_ = 0;  // the main camera's size at the press: the layout it was in

@@ -303,6 +303,92 @@ TEST(DecorationScene, NoStickerIsPlacedBeforeOneIsChosen) {
     EXPECT_TRUE(Log::game().empty());
 }
 
+// Stickers by finger: one dragged out of its cell lands where it is let go on the treat and
+// is the chosen one, marked in its grid; let go beside the treat it is not placed.
+TEST(DecorationStickers, ADragFromItsCellPlacesItWhereItIsLetGoAndMarksItChosen) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 1; });
+    const std::string grid = kDeck + "Grids/Stickers/";
+    auto* mark = d.w.comp<Image>(kDeck + "Grids/ChosenSticker");
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.step();
+    EXPECT_FALSE(mark->enabled());  // nothing chosen yet
+    Vec3 at = d.w.obj("Treats/Treat2/Scoop")->position() + Vec3{0.3f, -0.2f, 0};
+    d.w.drag(grid + "Sticker3", Camera::mainCamera()->worldToScreen(at), 20);
+    d.w.step();
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_EQ(spriteOf(d.w, d.stickers()[0]->name), "sticker_3");
+    EXPECT_NEAR(d.stickers()[0]->position().x, at.x, 0.02f);
+    EXPECT_NEAR(d.stickers()[0]->position().y, at.y, 0.02f);
+    EXPECT_FLOAT_EQ(d.stickers()[0]->localScale.x, 0.3f);
+    EXPECT_EQ(Main_Decorate::sub_value, 3);
+    EXPECT_TRUE(mark->enabled());
+    auto markAt = [&] { return d.w.screenOf(kDeck + "Grids/ChosenSticker"); };
+    EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker3").x, 1.0f);
+    EXPECT_NEAR(markAt().y, d.w.screenOf(grid + "Sticker3").y, 1.0f);
+
+    // out of its cell and back into the grid: chosen, nothing placed
+    d.w.drag(grid + "Sticker8", d.w.screenOf(grid + "Sticker9"), 10);
+    d.w.step();
+    EXPECT_EQ(d.stickers().size(), 1u);
+    EXPECT_EQ(Main_Decorate::sub_value, 8);
+    EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker8").x, 1.0f);
+    EXPECT_NEAR(markAt().y, d.w.screenOf(grid + "Sticker8").y, 1.0f);
+
+    // tap, then tap the treat, as before: the mark follows the tap too
+    d.w.tap(grid + "Sticker5");
+    d.w.step();
+    EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker5").x, 1.0f);
+    d.tapWorld(d.w.obj("Treats/Treat2/Scoop")->position() + Vec3{-0.5f, 0.3f, 0});
+    EXPECT_EQ(d.stickers().size(), 2u);
+
+    // the mark closes with its grid and comes back with it
+    d.w.tap(kDeck + "OK");
+    d.w.step();
+    EXPECT_FALSE(mark->enabled());
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.step();
+    EXPECT_TRUE(mark->enabled());
+    EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker5").x, 1.0f);
+    EXPECT_TRUE(Log::game().empty()) << Log::game().front();
+}
+
+// A placed sticker is the finger's: pressing it stamps nothing more, dragging it moves it,
+// and dragged off the treat it is taken away.
+TEST(DecorationStickers, APlacedStickerMovesAndComesOffTheTreat) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 1; });
+    const std::string grid = kDeck + "Grids/Stickers/";
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.tap(grid + "Sticker2");
+    Vec3 at = d.w.obj("Treats/Treat2/Scoop")->position();
+    d.tapWorld(at);
+    ASSERT_EQ(d.stickers().size(), 1u);
+    GameObject* sticker = d.stickers()[0];
+    d.tapWorld(at + Vec3{0.1f, 0.1f, 0});  // on the sticker: no second one on top
+    d.w.step();
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_EQ(d.stickers()[0], sticker);
+
+    auto screen = [](Vec3 p) { return Camera::mainCamera()->worldToScreen(p); };
+    Vec3 to = at + Vec3{0.6f, -0.9f, 0};
+    d.w.pressAt(screen(at + Vec3{0.2f, 0.1f, 0}));  // off its centre
+    for (int i = 1; i <= 10; ++i) d.w.moveTo(screen(at + Vec3{0.2f, 0.1f, 0} + (to - at) * (i / 10.0f)));
+    d.w.release();
+    d.w.step();
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_NEAR(sticker->position().x, to.x, 0.02f);  // moved, and the grab point kept
+    EXPECT_NEAR(sticker->position().y, to.y, 0.02f);
+
+    Vec3 away{-4.0f, 6.5f, 0};  // beside the treat, on the backdrop
+    d.w.pressAt(screen(to));
+    for (int i = 1; i <= 10; ++i) d.w.moveTo(screen(to + (away - to) * (i / 10.0f)));
+    d.w.release();
+    d.w.step(2);
+    EXPECT_TRUE(d.stickers().empty());
+    EXPECT_EQ(Main_Decorate::sub_value, 2);  // still chosen for the next one
+    d.tapWorld(at);
+    EXPECT_EQ(d.stickers().size(), 1u);
+}
+
 // The photo leaves out every button: they all sit under the objects the camera button
 // hides, and coming back they keep their own state (a grid stays open, Restart stays away).
 TEST(DecorationScene, ThePhotoHidesEveryButtonAndBringsEachBackAsItWas) {

@@ -556,6 +556,15 @@ def grid(name, rows, text):
     write(name, 1080, h, parts, text)
 
 
+def chosen_ring():
+    """The mark of the chosen sticker: a thick golden ring around its 158 px slot, with a
+    sparkle at one corner, drawn over the slot and under the sticker."""
+    parts = [rect(6, 6, 168, 168, 46, fill='none', stroke=GOLD, stroke_width=12),
+             rect(14, 14, 152, 152, 38, fill='none', stroke=WHITE, stroke_width=4, opacity=0.9),
+             path(sparkle_d(150, 30, 22), fill=WHITE, stroke=GOLD, stroke_width=4)]
+    write('sticker_chosen', 180, 180, parts, 'ring around the slot of the chosen sticker in its grid')
+
+
 def category_base(name, col, text):
     write(name, 200, 200, round_base(200, col, 8), text)
 
@@ -773,6 +782,7 @@ def main():
          'the bottom)')
     grid('deco_grid_tall', 2, 'tray of the sticker grid, two rows of six slots: centres x 120 + 168 k, '
          'y 122 and 312 from the top')
+    chosen_ring()
     for name, col, text in (('deco_badge_pink', '#ffc2dc', 'pink'), ('deco_badge_mint', '#bff2dc', 'mint'),
                             ('deco_badge_sky', '#c9e8ff', 'sky'), ('deco_badge_lemon', '#fff4b8', 'lemon'),
                             ('deco_badge_lilac', '#e2d6ff', 'lilac'), ('deco_badge_peach', '#ffd9bd', 'peach')):
