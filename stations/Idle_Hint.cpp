@@ -39,6 +39,13 @@ GameObject* inSight(GameObject* o) {
         if (n->activeInHierarchy() && inWindow(n, view)) return n;
     return o;
 }
+// The object itself when set, else the first shown of the others.
+GameObject* oneOf(const Ref<GameObject>& o, const std::vector<Ref<GameObject>>& others) {
+    if (o) return o.get();
+    for (auto& x : others)
+        if (x && x->activeInHierarchy()) return x.get();
+    return nullptr;
+}
 }  // namespace
 
 void Idle_Hint::start() {
@@ -56,10 +63,13 @@ void Idle_Hint::update() {
     bool quiet = !gameObject()->world().pointerHeld();
     for (auto& b : busy)
         if (b && b->activeInHierarchy()) quiet = false;
-    bool later = MOuse_Down::isScope && thenFrom && thenTo;
-    GameObject* a = later ? thenFrom.get() : from.get();
+    GameObject* first = oneOf(thenFrom, thenFromOneOf);
+    GameObject* target = oneOf(to, toOneOf);
+    GameObject* then = thenTo ? thenTo.get() : target;
+    bool later = (thenWhile ? thenWhile->activeInHierarchy() : MOuse_Down::isScope) && first && then;
+    GameObject* a = later ? first : from.get();
     if (a) a = inSight(a);
-    GameObject* b = later ? thenTo.get() : to.get();
+    GameObject* b = later ? then : target;
     if (!quiet || !a || !b || !a->activeInHierarchy() || !b->activeInHierarchy()) {
         idle_ = 0;
         if (showing_) show(false);
@@ -105,6 +115,9 @@ void Idle_Hint::describe(Describe<Idle_Hint>& d) {
     d.field("thenFrom", &Idle_Hint::thenFrom);
     d.field("thenTo", &Idle_Hint::thenTo);
     d.field("busy", &Idle_Hint::busy);
+    d.field("toOneOf", &Idle_Hint::toOneOf);
+    d.field("thenFromOneOf", &Idle_Hint::thenFromOneOf);
+    d.field("thenWhile", &Idle_Hint::thenWhile);
     d.field("delay", &Idle_Hint::delay, Ranges::Seconds);
     d.field("sweep", &Idle_Hint::sweep, Range{0.05, 3600});
     d.field("rest", &Idle_Hint::rest, Ranges::Seconds);

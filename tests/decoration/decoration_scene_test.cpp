@@ -32,6 +32,7 @@
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/Cup_Fill.h"
+#include "stations/Idle_Hint.h"
 #include "stations/Layer_active.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Scope_Adjustcup.h"
@@ -387,6 +388,41 @@ TEST(DecorationStickers, APlacedStickerMovesAndComesOffTheTreat) {
     EXPECT_EQ(Main_Decorate::sub_value, 2);  // still chosen for the next one
     d.tapWorld(at);
     EXPECT_EQ(d.stickers().size(), 1u);
+}
+
+// Left alone, the decoration scene shows where to start: the hand goes from a category to
+// the treat; with a grid open, from its first item to the treat; while eating, no hint.
+TEST(DecorationScene, LeftAloneTheHandGoesFromACategoryAndThenFromAnItemToTheTreat) {
+    Decoration d(4, [] { Cone_Seelction::coneCube_value = 2; });
+    auto* hint = d.w.comp<Idle_Hint>("Canvas/Hint");
+    auto* picture = d.w.comp<Image>("Canvas/Hint");
+    const std::string treat = d.treat() + "/Stamp";
+    auto expectFinger = [&](const std::string& on) {
+        Vec2 a = fingertipOf(d.w), p = canvasPointOf(d.w, on);
+        EXPECT_NEAR(a.x, p.x, 25) << on;
+        EXPECT_NEAR(a.y, p.y, 25) << on;
+    };
+    d.w.advance(hint->delay - 0.2);
+    EXPECT_FALSE(picture->enabled());
+    d.w.advance(0.25);
+    ASSERT_TRUE(picture->enabled());
+    expectFinger(kDeck + "Categories/Sauce");
+    d.w.advance(hint->sweep);
+    expectFinger(treat);
+
+    for (const char* g : {"Fruit", "Stickers"}) {
+        d.w.tap(kDeck + "Categories/" + g);
+        EXPECT_FALSE(picture->enabled());
+        d.w.advance(hint->delay + 0.05);
+        ASSERT_TRUE(picture->enabled()) << g;
+        expectFinger(kDeck + "Grids/" + g + (std::string(g) == "Stickers" ? "/Sticker1" : "/Look1"));
+        d.w.advance(hint->sweep);
+        expectFinger(treat);
+        d.w.tap(kDeck + "OK");
+    }
+    d.w.tap("Canvas/Buttons/Eat");
+    d.w.advance(hint->delay * 2);
+    EXPECT_FALSE(picture->enabled());
 }
 
 // The photo leaves out every button: they all sit under the objects the camera button

@@ -13,7 +13,11 @@
 #include "stations/Idle_Hint.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
+#include "support/station.h"
 #include "support/test_world.h"
+
+using station::canvasPointOf;
+using station::fingertipOf;
 
 namespace {
 struct Row {
@@ -121,16 +125,6 @@ struct HintRow {
 class EachStationLeftAlone : public ::testing::TestWithParam<HintRow> {};
 class EachDragStationLeftAlone : public ::testing::TestWithParam<HintRow> {};
 
-// Where the hint's finger points, in canvas units.
-Vec2 fingertipOf(TestWorld& w) {
-    auto* rt = w.comp<RectTransform>("Canvas/Hint");
-    auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
-    return rt->pivotCanvas() + hint->fingertip;
-}
-Vec2 canvasPointOf(TestWorld& w, const std::string& path) {
-    auto* canvas = w.comp<Canvas>("Canvas");
-    return canvas->screenToCanvas(w.screenOf(path));
-}
 }  // namespace
 
 TEST_P(EachStationLeftAlone, ShowsTheHandGoingFromWhereToStartToWhereItGoes) {
