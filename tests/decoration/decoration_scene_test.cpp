@@ -425,6 +425,54 @@ TEST(DecorationScene, LeftAloneTheHandGoesFromACategoryAndThenFromAnItemToTheTre
     EXPECT_FALSE(picture->enabled());
 }
 
+// Toppings that read on every treat: each sprinkles look laid on the darkest sauce (the
+// chocolate) stands out from it, and the sauce on the swirl covers its whole top, not only
+// its tip.
+namespace {
+// The share of pixels inside a screen box that are light (as the pale halo of a sprinkle).
+double lightShare(TestWorld& w, ScreenRect box) {
+    int width = 0, height = 0;
+    std::vector<unsigned char> px = w.pixels(width, height);
+    int light = 0, all = 0;
+    for (int y = std::max(0, int(box.y)); y < std::min(height, int(box.y + box.h)); ++y)
+        for (int x = std::max(0, int(box.x)); x < std::min(width, int(box.x + box.w)); ++x) {
+            const unsigned char* p = &px[(std::size_t(y) * width + x) * 4];
+            light += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] > 200;
+            ++all;
+        }
+    return all ? double(light) / all : 0;
+}
+}  // namespace
+
+TEST(DecorationToppings, EverySprinkleLookStandsOutOnChocolateSauce) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 3; });  // a chocolate scoop
+    auto* replace = d.w.comp<Replace>("Decorate");
+    d.w.drawFrames();
+    replace->Sptite1_fun(1);  // chocolate sauce
+    d.w.step(2);
+    // the middle of the sauce's cap, where the sprinkles lie on it
+    ScreenRect cap = d.w.screenBox("Treats/Treat2/Sauce");
+    ScreenRect middle{cap.x + cap.w * 0.3f, cap.y + cap.h * 0.15f, cap.w * 0.4f, cap.h * 0.3f};
+    double bare = lightShare(d.w, middle);
+    for (int look = 1; look <= 6; ++look) {
+        replace->Sptite2_fun(look);
+        d.w.step(2);
+        EXPECT_GT(lightShare(d.w, middle), bare + 0.12) << "sprinkles " << look;
+    }
+}
+
+TEST(DecorationToppings, TheSauceCoversTheTopOfTheSwirl) {
+    Decoration d(1, [] { Cone_Seelction::coneCube_value = 1; Layer_active::layer_value = 1; });
+    d.w.comp<Replace>("Decorate")->Sptite1_fun(2);
+    d.w.step();
+    ScreenRect sauce = d.w.screenBox("Treats/Treat1/Sauce"), swirl = d.w.screenBox("Treats/Treat1/Swirl");
+    // the swirl's top tier and tip take its upper half; the sauce's cap (its upper half) lies
+    // over at least most of that, and is nearly as wide as the tier below the tip
+    EXPECT_LE(sauce.y, swirl.y + swirl.h * 0.05f);
+    EXPECT_GE(sauce.y + sauce.h * 0.5f, swirl.y + swirl.h * 0.42f);  // the tip's foot
+    EXPECT_GE(sauce.w, swirl.w * 0.6f);
+}
+
 // The photo leaves out every button: they all sit under the objects the camera button
 // hides, and coming back they keep their own state (a grid stays open, Restart stays away).
 TEST(DecorationScene, ThePhotoHidesEveryButtonAndBringsEachBackAsItWas) {

@@ -11,6 +11,7 @@ Same drawing style and helpers as the menu sprites (tools/art/shell_sprites.py).
 import math
 import os
 import random
+import re
 
 import shell_sprites as s
 from shell_sprites import (PLUM, PINK, LIGHT_PINK, MINT, SKY, LEMON, PEACH, LAVENDER, CREAM, WHITE, GOLD,
@@ -98,6 +99,21 @@ RAINBOW = ['#ff8fb8', '#fff07a', '#7fd8f5', '#9de8c8', '#cdb8ff', '#ffb65c']
 def stick(x, y, a, colour, length=22, width=8):
     return [rect(x - length / 2, y - width / 2, length, width, width / 2, fill=colour, stroke=PLUM, stroke_width=2.5,
                  transform='rotate(%d %s %s)' % (a, num(x), num(y)))]
+
+
+def haloed(parts, width=6, colour='#fffaf2'):
+    """The pieces twice: first each as a pale halo (its outline widened in a light colour),
+    then the pieces themselves, so that they read on dark chocolate sauce as well as on a
+    light ice cream."""
+    pieces = flat(parts)
+    halos = []
+    for p in pieces:
+        if 'stroke-width="' not in p:
+            continue
+        h = re.sub(r' stroke="[^"]*"', ' stroke="%s"' % colour, p)
+        h = re.sub(r'stroke-width="([0-9.]+)"', lambda m: 'stroke-width="%s"' % num(float(m.group(1)) + width), h)
+        halos.append(h)
+    return halos + pieces
 
 
 def sprinkles_rainbow():
@@ -773,6 +789,8 @@ def main():
         w, h, where = SIZES[group_name]
         for i, fn in enumerate(makers):
             parts, text = fn()
+            if group_name == 'sprinkles':
+                parts = haloed(parts)
             write('%s_%d' % (group_name, i + 1), w, h, parts, '%s: %s' % (text, where))
     for i, fn in enumerate(STICKERS):
         parts, text = fn()
