@@ -637,7 +637,9 @@ def btn_ok():
     write('btn_ok', 200, 200, p, 'round green OK button (closes the open grid): a big tick')
 
 
-def bg_decorate():
+def bg_decorate(light=True):
+    """The wallpaper and the table; with the light behind the treat, or without it for the
+    bands beside the picture (bg_decorate_band), where mirrored it would shine twice."""
     p = [rect(0, 0, 1080, 1920, fill='#fff0f6')]
     # soft wallpaper: rows of little dots and hearts
     for row in range(0, 22):
@@ -649,16 +651,21 @@ def bg_decorate():
             else:
                 p.append(circle(x, y, 9, fill=('#ffe0ec', '#efe6ff', '#e2f6ff')[(row + col) % 3]))
     # a soft spotlight where the treat stands, then the table
-    p.append(ellipse(540, 1020, 470, 560, fill='#ffffff', opacity=0.55))
-    p.append(ellipse(540, 1020, 360, 440, fill='#ffffff', opacity=0.5))
+    if light:
+        p.append(ellipse(540, 1020, 470, 560, fill='#ffffff', opacity=0.55))
+        p.append(ellipse(540, 1020, 360, 440, fill='#ffffff', opacity=0.5))
     p.append(rect(0, 1470, 1080, 450, fill='#ffd3e6'))
     p.append(rect(0, 1470, 1080, 26, fill='#ffb3cf'))
     p.append(path('M0 1470 L1080 1470', fill='none', stroke=PLUM, stroke_width=6))
     for k in range(0, 12):
         x = k * 100
         p.append(path('M%d 1496 L%d 1920' % (x + 50, x + 10), fill='none', stroke='#ffc6dd', stroke_width=18))
-    write('bg_decorate', 1080, 1920, p, 'decoration scene backdrop: dotted and hearted wallpaper, '
-          'a soft light behind the treat, a pink table from y 1470')
+    if light:
+        write('bg_decorate', 1080, 1920, p, 'decoration scene backdrop: dotted and hearted wallpaper, '
+              'a soft light behind the treat, a pink table from y 1470')
+    else:
+        write('bg_decorate_band', 1080, 1920, p, 'bg_decorate without the light behind the treat, for the bands '
+              'beside the picture')
 
 
 def garland():
@@ -811,6 +818,7 @@ def main():
     btn_menu()
     btn_ok()
     bg_decorate()
+    bg_decorate(light=False)
     garland()
     bg_decorate_top()
     bg_decorate_foot()

@@ -43,12 +43,14 @@ ORDER = {'back': 10, 'wafer': 11, 'cream': 12, 'front': 16, 'sauce': 17, 'sprink
          'fruit': 20, 'sticker': 30}
 
 
-def sr(sprite=None, order=0, backdrop=False):
+def sr(sprite=None, order=0, backdrop=False, band=None):
     c = {'type': 'SpriteRenderer', 'sortingOrder': order}
     if sprite:
         c['sprite'] = sprite
     if backdrop:
         c['backdrop'] = True
+    if band:
+        c['band'] = band
     return c
 
 
@@ -379,13 +381,14 @@ def scene():
             {'type': 'CameraScreenResolution', 'maintainWidth': True, 'initialresy': 1920, 'initialresx': 1080,
              'cam': 'Main Camera'},
             {'type': 'ScreenAnchor', 'anchorY': 1, 'tallAnchorY': 0.5}]),
-        # the wallpaper and the table run on into the bands beside the picture
-        obj('Background', None, None, [sr('bg_decorate', -100, True)], children=[
+        # the wallpaper and the table run on into the bands beside the picture (the light
+        # behind the treat and the garland stay in the picture: mirrored they would be twice)
+        obj('Background', None, None, [sr('bg_decorate', -100, True, 'bg_decorate_band')], children=[
             obj('Top', [0, 12.0], None, [sr('bg_decorate_top', -101, True)]),
             obj('Foot', [0, -12.0], None, [sr('bg_decorate_foot', -101, True)]),
             # the garland keeps its distance below the top edge on taller screens, between the
             # two columns of buttons (on shorter ones the view ends below it)
-            obj('Garland', [0, 6.5], None, [sr('deco_garland', -99, True),
+            obj('Garland', [0, 6.5], None, [sr('deco_garland', -99),
                                             {'type': 'ScreenAnchor', 'anchorY': 0.5, 'tallAnchorY': 1}])]),
         obj('Treats', None, None, [], children=t),
         obj('StickerTemplates', None, None, [], active=False, children=[
