@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/os/cursor.h"
+#include "platform/input/input.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/clock.h"
@@ -133,8 +134,15 @@ bool DragBase::carryPickedInto(GameObject* into, GameObject* towards) {
     DragBase* d = picked();
     if (!d || !into) return false;
     d->unpick();
-    d->startRoutine(d->carry(into, towards));
+    d->carryInto(into, towards);
     return true;
+}
+
+void DragBase::carryInto(GameObject* into, GameObject* towards) {
+    if (!into || carrying_ || !isActiveAndEnabled()) return;
+    if (auto* in = InputSystem::of(gameObject()->world()).pressed(); in == gameObject()) return;  // a finger has it
+    unpick();
+    startRoutine(carry(into, towards));
 }
 
 void DragBase::onTriggerEnter(Collider2D* other) {

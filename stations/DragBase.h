@@ -46,6 +46,8 @@ public:
     // Carries the picked object (if any) into the trigger of `into`, heading for `towards`
     // (null: the trigger's middle, stopping once in); true when one goes.
     static bool carryPickedInto(GameObject* into, GameObject* towards = nullptr);
+    // Carries this object there as the game's hold (not while it is held or on its way).
+    void carryInto(GameObject* into, GameObject* towards = nullptr);
 
 protected:
     // The controller's own release: what happens when the object is let go.

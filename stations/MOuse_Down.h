@@ -2,7 +2,8 @@
 // `_object` the held look and shows the hand picture while the finger stays down; letting go
 // puts the rest look back and hides the hand. A scoop picked by a tap keeps the held look
 // while it waits for its target, and a scoop the game carries there is taken and let go as
-// one under a finger is (DragBase).
+// one under a finger is (DragBase). A source that stays put (a tub) let go over what carries
+// a scoop away (the waffle cone) sends that to the scene's target that takes taps.
 #pragma once
 #include "platform/core/assets.h"
 #include "platform/core/ref.h"

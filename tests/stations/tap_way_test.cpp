@@ -118,4 +118,56 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"OtherCone_play", 5, {{"Counter/Tub4", "Cone", "Dispenser/Body"}}, {"Cone/Scoop", "Dispenser/Window"}}),
     [](const auto& info) { return std::string(info.param.scene); });
 
+// A tapped scoop is marked as the one that will go: it keeps its held look and rocks, until
+// the next press: on another scoop, which is then the one, or anywhere else, which lets it be.
+TEST(TapWay, APickedScoopIsMarkedUntilTheNextPressElsewhere) {
+    Station s("ConeCupe_Play", 2, 1);
+    TestWorld& w = s.w;
+    GameObject* three = w.obj("Scoops/Scoop3");
+    const Quat rest = three->localRotation;
+    w.tap("Scoops/Scoop3");
+    w.advance(0.3);
+    EXPECT_EQ(spriteOf(w, "Scoops/Scoop3"), "scoop_held_3");
+    EXPECT_NE(three->localRotation.z, rest.z);  // rocking
+    EXPECT_FALSE(handShown(w));  // the hand is for a scoop under a finger
+
+    w.tap("Scoops/Scoop5");  // another one: the mark goes over
+    w.advance(0.3);
+    EXPECT_EQ(DragBase::picked(), w.obj("Scoops/Scoop5")->get<DragBase>());
+    EXPECT_EQ(spriteOf(w, "Scoops/Scoop3"), "scoop_3");
+    EXPECT_EQ(three->localRotation.z, rest.z);
+    EXPECT_EQ(MOuse_Down::scope_value1, 5);
+
+    w.tapAt(w.screenOf("Canvas/Home") + Vec2{0, 500});  // the wall: nothing is carried
+    w.advance(1.0);
+    EXPECT_EQ(DragBase::picked(), nullptr);
+    EXPECT_EQ(spriteOf(w, "Scoops/Scoop5"), "scoop_5");
+    w.tap("Cone");
+    w.advance(1.0);
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "");  // nothing was waiting for the cone
+    EXPECT_FALSE(w.shown("Canvas/Next"));
+    EXPECT_EQ(landingSounds(), 0);
+}
+
+// At the waffle cone a tub dragged onto the cone does what its order asks: the tub's flavour
+// goes into the dispenser, and the cone goes under it, takes the scoop and comes back.
+TEST(TapWay, ATubDraggedOntoTheWaffleConeSendsTheConeToTheDispenser) {
+    Station s("OtherCone_play", 5, 1);
+    TestWorld& w = s.w;
+    Vec3 stand = w.obj("Cone")->position();
+    w.dragTo("Counter/Tub4", "Cone", 15);
+    EXPECT_TRUE(w.obj("Cone")->get<DragBase>()->carrying());
+    w.advance(1.0);
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_4");
+    EXPECT_TRUE(w.shown("Canvas/Next"));
+    EXPECT_EQ(landingSounds(), 1);
+    expectAt(w.obj("Cone"), stand);
+    // let go anywhere else, the tub only picks its flavour
+    w.dragTo("Counter/Tub2", "Counter/Tub3", 10);
+    w.advance(1.0);
+    EXPECT_EQ(MOuse_Down::scope_value1, 2);
+    EXPECT_EQ(landingSounds(), 1);
+    EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_4");
+}
+
 }  // namespace
