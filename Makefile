@@ -11,7 +11,7 @@
 BUILD ?= build
 SAN_BUILD ?= $(BUILD)/asan
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS = scene settings prefs replay
+FUZZ_TARGETS = scene settings prefs replay strips cache
 JOBS ?= $(shell nproc)
 PACKAGES = build-essential cmake ninja-build pkg-config \
            libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
