@@ -47,9 +47,9 @@ std::pair<long long, int> difference(SDL_Surface* a, SDL_Surface* b) {
 }
 
 // Whether the file dashes a stroke and writes a number of a million or more (or one with an
-// exponent, which may be as large): the loader then dashes
-// along billions of units, for minutes and gigabytes (its own limit; the shipped art dashes
-// short strokes only). Such files are not drawn here.
+// exponent, which may be as large): the loader then dashes along billions of units, for
+// minutes and gigabytes (its own limit; the shipped art dashes short strokes only). Such
+// files are not drawn here.
 bool dashesFarOut(const std::string& svg) {
     if (svg.find("dasharray") == std::string::npos) return false;
     for (std::size_t i = 0; i < svg.size(); ++i)
