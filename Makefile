@@ -12,7 +12,7 @@
 BUILD ?= build
 SAN_BUILD ?= $(BUILD)/asan
 FUZZ_SECONDS ?= 600
-FUZZ_TARGETS = scene settings prefs replay
+FUZZ_TARGETS = scene settings prefs replay strips cache
 JOBS ?= $(shell nproc)
 # What building and playing the game need (make play)...
 PLAY_PACKAGES = build-essential cmake ninja-build pkg-config \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one fuzz target for a while: fuzz/run.sh BUILD_DIR TARGET SECONDS [libFuzzer options]
-# TARGET is scene, settings, prefs or replay. The seeds are the game's own files of that kind
+# TARGET is scene, settings, prefs, replay, strips (the SVG strip planner) or cache (the
+# picture cache folder's reader). The seeds are the game's own files of that kind
 # (and fuzz/corpus/TARGET); new inputs gather in BUILD_DIR/fuzz/TARGET/corpus and whatever
 # fails is saved in BUILD_DIR/fuzz/TARGET/crashes, to be run again with
 #   BUILD_DIR/TARGET_fuzz FILE
@@ -17,7 +18,10 @@ case $target in
   scene) cp "$src"/assets/scenes/*.json "$src"/tests/fixtures/assets/scenes/*.json "$base/seeds/" 2>/dev/null || true ;;
   settings) cp "$src/assets/settings.json" "$base/seeds/" ;;
   replay) cp "$src"/tests/replays/*.replay "$base/seeds/" ;;
-  prefs) ;;
+  prefs | cache) ;;
+  strips)
+    # Each shipped picture, after the two bytes that choose the size it is asked at.
+    for f in "$src"/assets/sprites/*.svg; do { printf '\x80\xff'; cat "$f"; } > "$base/seeds/$(basename "$f")"; done ;;
   *) echo "run.sh: no fuzz target \"$target\"" >&2; exit 2 ;;
 esac
 if [ -d "$src/fuzz/corpus/$target" ]; then cp "$src/fuzz/corpus/$target"/* "$base/seeds/"; fi
@@ -30,6 +34,9 @@ dict=$base/words.dict
     scene) grep -ho '"[A-Za-z_0-9 ./-]*"' "$src"/assets/scenes/*.json | sort -u | sed 's/"/\\"/g; s/.*/"&"/' ;;
     settings) grep -ho '"[A-Za-z_0-9 ./:-]*"' "$src/assets/settings.json" | sort -u | sed 's/"/\\"/g; s/.*/"&"/' ;;
     prefs) printf '"{"\n"}"\n":"\n","\n"\\""\n' ;;
+    strips) for w in '<svg ' '</svg>' '<g ' '</g>' '<path ' '<rect ' '<circle ' '<ellipse ' '<line ' '<polygon ' '<polyline ' \
+                   'width=' 'height=' 'viewBox=' 'transform=' 'matrix(' 'translate(' 'scale(' 'rotate(' 'skewX(' 'd=' 'points=' \
+                   'stroke-width=' 'style=' 'fill=' '/>' '<!--' '-->'; do printf '"%s"\n' "$(printf '%s' "$w" | sed 's/"/\\"/g')"; done ;;
     replay) for w in wait tap press move release drag to over shot quit expect scene shown hidden log '#'; do echo "\"$w \""; done ;;
   esac
 } > "$dict"

@@ -216,7 +216,10 @@ SDL_Texture* CutSurfaces::picture(SpriteRenderer* sr, const SpriteAsset& s, int 
         if (!t.pristine) return nullptr;
         SDL_SetSurfaceBlendMode(t.pristine, SDL_BLENDMODE_NONE);
         t.cut = SDL_ConvertSurfaceFormat(t.pristine, SDL_PIXELFORMAT_RGBA32, 0);
-        t.texture = t.cut ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph) : nullptr;
+        // The texture is the size the picture came out, which need not be the size it is drawn
+        // at: a picture keeps its own shape, so drawn at another one a side comes out a pixel or
+        // more short (the store's textures are the same). Both are drawn onto the same place.
+        t.texture = t.cut ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.cut->w, t.cut->h) : nullptr;
         if (!t.texture) {
             free(t);
             return nullptr;

@@ -97,15 +97,14 @@ SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) {
 bool PictureRaster::keepInFolder(const Request& r) {
     std::string dir = PictureFolder::dir(), text;
     if (dir.empty() || !readFile(r.path, text)) return false;
-    std::string file = PictureFolder::fileFor(dir, text, r.w, r.h);
-    std::error_code ec;
-    if (fs::exists(file, ec)) return true;
+    PictureFolder::Entry entry = PictureFolder::entryFor(dir, text, r.w, r.h);
+    if (PictureFolder::headOf(entry).w > 0) return true;  // its pixels are checked when it is read
     // The same way a start would make it (large pictures in strips), so that a picture
     // prepared here is the very one an unprepared switch would draw; on this thread only.
     SDL_Surface* s = rasteriseAll({r}, 1, true)[0];
     if (!s) return false;
     SDL_FreeSurface(s);
-    return fs::exists(file, ec);
+    return PictureFolder::headOf(entry).w > 0;
 }
 
 std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized,
@@ -121,7 +120,8 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         std::call_once(trimmed, [&] { PictureFolder::trim(dir, PictureFolder::kBytes); });
     }
     struct Picture {
-        std::string text, cached;
+        std::string text;
+        PictureFolder::Entry cached;  // no file: not kept
         SvgStrips::Plan plan;  // no strips: drawn whole
         bool strips = false;
         // Each strip goes into the whole picture as soon as it is made, on its thread; the
@@ -130,7 +130,8 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         SDL_Surface* whole = nullptr;
         std::atomic<bool> failed{false};
         bool made = false;  // not read back
-        std::pair<int, int> kept{0, 0};  // the size of its file in the folder, from its head
+        PictureFolder::Kept kept;         // what its file in the folder says, from its head
+        std::atomic<std::uint64_t> sum{0};  // of the rows read back
         std::once_flag placed;            // where it is read back to, decided
         SDL_Surface* read = nullptr;
         std::atomic<bool> seeThrough{false};  // a pixel read back is not opaque
@@ -148,15 +149,15 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         const Request& r = list[i];
         Picture& p = pics[i];
         if ((isSvg(r.path) || !dir.empty()) && readFile(r.path, p.text) && !dir.empty()) {
-            p.cached = PictureFolder::fileFor(dir, p.text, r.w, r.h);
-            if ((p.kept = PictureFolder::sizeOf(p.cached)).first > 0) return;
+            p.cached = PictureFolder::entryFor(dir, p.text, r.w, r.h);
+            if ((p.kept = PictureFolder::headOf(p.cached)).w > 0) return;
         }
         plan(i);
     });
     if (sized) {
         std::vector<std::pair<int, int>> sizes(list.size(), {0, 0});
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (pics[i].kept.first > 0) sizes[i] = pics[i].kept;
+            if (pics[i].kept.w > 0) sizes[i] = {pics[i].kept.w, pics[i].kept.h};
             else if (isSvg(list[i].path) && pics[i].plan.width > 0) sizes[i] = {pics[i].plan.width, pics[i].plan.height};
         sized(sizes);
     }
@@ -170,11 +171,11 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
     {
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (pics[i].kept.first > 0) order.push_back(i);
-        auto area = [&](std::size_t i) { return (long long)pics[i].kept.first * pics[i].kept.second; };
+            if (pics[i].kept.w > 0) order.push_back(i);
+        auto area = [&](std::size_t i) { return (long long)pics[i].kept.w * pics[i].kept.h; };
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
         for (std::size_t i : order) {
-            auto [w, h] = pics[i].kept;
+            auto [w, h, sum] = pics[i].kept;
             for (int y = 0, n = PictureFolder::rowsAPiece(w); y < h; y += n) reads.push_back({i, y, std::min(h, y + n)});
         }
     }
@@ -182,15 +183,17 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
         const Piece& r = reads[j];
         Picture& p = pics[r.pic];
         std::call_once(p.placed, [&] {
-            auto [w, h] = p.kept;
+            auto [w, h, sum] = p.kept;
             Place at = into ? into(r.pic) : Place{};
             p.read = at.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(at.pixels, w, h, 32, at.pitch, SDL_PIXELFORMAT_RGBA32)
                                : SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         });
-        if (!p.read || !PictureFolder::readRows(p.cached, p.read, r.y0, r.y1)) {
+        std::uint64_t sum = 0;
+        if (!p.read || !PictureFolder::readRows(p.cached.file, p.read, r.y0, r.y1, sum)) {
             p.failed = true;
             return;
         }
+        p.sum += sum;
         for (int y = r.y0; y < r.y1 && !p.seeThrough; ++y) {
             const auto* row = static_cast<const unsigned char*>(p.read->pixels) + std::size_t(y) * std::size_t(p.read->pitch);
             for (int x = 0; x < p.read->w; ++x)
@@ -202,12 +205,12 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
     });
     for (std::size_t i = 0; i < list.size(); ++i) {
         Picture& p = pics[i];
-        if (p.kept.first <= 0) continue;
-        if (p.read && !p.failed) {
+        if (p.kept.w <= 0) continue;
+        // Its rows must add up to what its head says: else it is made again, and kept anew.
+        if (p.read && !p.failed && PictureFolder::whole(p.cached, p.kept, p.sum)) {
             out[i] = p.read;
             if (!p.seeThrough) SDL_SetSurfaceBlendMode(p.read, SDL_BLENDMODE_NONE);  // every pixel opaque
-            std::error_code ec;
-            fs::last_write_time(p.cached, fs::file_time_type::clock::now(), ec);  // lately used: kept longest
+            PictureFolder::used(p.cached.file);  // lately used: kept longest
             continue;
         }
         if (p.read) SDL_FreeSurface(p.read);
@@ -243,7 +246,9 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
             std::call_once(p.begun, [&] {
                 // Straight into the place given for it, where there is one (every column of it
                 // is drawn by one strip or another): it is not held twice meanwhile.
-                Place at = into ? into(job.pic) : Place{};
+                // A place given for a picture read back of another size is not its place.
+                bool fits = p.kept.w <= 0 || (p.kept.w == p.plan.width && p.kept.h == p.plan.height);
+                Place at = into && fits ? into(job.pic) : Place{};
                 p.whole = at.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(at.pixels, p.plan.width, p.plan.height, 32, at.pitch, SDL_PIXELFORMAT_RGBA32)
                                     : SDL_CreateRGBSurfaceWithFormat(0, p.plan.width, p.plan.height, 32, SDL_PIXELFORMAT_RGBA32);
             });
@@ -265,7 +270,7 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
                 out[i] = whole(list[i].path, &p.text, list[i].w, list[i].h);  // a strip failed: the plain way
             }
         }
-        if (out[i] && !p.cached.empty()) writes[i] = std::make_unique<PictureFolder::Write>(p.cached, out[i]);
+        if (out[i] && !p.cached.file.empty()) writes[i] = std::make_unique<PictureFolder::Write>(p.cached, out[i]);
     });
     // What was made kept for later starts, every picture's rows in pieces side by side.
     std::vector<std::pair<std::size_t, int>> pieces;

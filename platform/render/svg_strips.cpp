@@ -25,8 +25,23 @@ struct Tag {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The tag at `pos` (a '<'); false on markup this does not read.
+constexpr std::size_t kMostAttributes = 100;  // the image loader reads 127 a tag
+// The farthest a shape may reach from the picture's corner, in pixels, for strips: the image
+// loader's rasteriser holds places in fixed point and goes wrong well beyond this, and a
+// strip's place moved onto a far coordinate loses its last bits.
+constexpr double kFarthest = 131072;
+
+bool readTagText(const std::string& s, std::size_t pos, Tag& t);
+
+// The tag at `pos` (a '<'); false on markup this does not read. The image loader ends every
+// tag (a comment too) at the first '>' after its '<', whatever stands in quotes: a tag that
+// does not end there is read otherwise by it, and is not read here. Nor is a tag with more
+// attributes than the loader reads.
 bool readTag(const std::string& s, std::size_t pos, Tag& t) {
+    return readTagText(s, pos, t) && s.find('>', pos) + 1 == t.end && t.attrs.size() <= kMostAttributes;
+}
+
+bool readTagText(const std::string& s, std::size_t pos, Tag& t) {
     t = Tag{};
     t.begin = pos;
     if (s.compare(pos, 4, "<!--") == 0) {
@@ -77,7 +92,8 @@ bool readTag(const std::string& s, std::size_t pos, Tag& t) {
         std::size_t v0 = i;
         std::size_t v1 = s.find(q, v0);
         if (v1 == std::string::npos) return false;
-        t.attrs[key] = s.substr(v0, v1 - v0);
+        // The loader takes each of two attributes of one name in turn (both transforms, say).
+        if (!t.attrs.emplace(key, s.substr(v0, v1 - v0)).second) return false;
         i = v1 + 1;
     }
 }
@@ -448,11 +464,135 @@ bool exactDecimal(float v, std::string& out) {
     return true;
 }
 
+// The largest number written between `from` and `to` (colours, "#c0ffee", are not numbers);
+// false where one is not finite.
+bool largestNumber(const std::string& s, std::size_t from, std::size_t to, double& largest) {
+    largest = 0;
+    for (std::size_t i = from; i < to;) {
+        char c = s[i];
+        if (c == '#') {
+            while (i < to && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '#')) ++i;
+            continue;
+        }
+        bool starts = (c >= '0' && c <= '9') || (c == '.' && i + 1 < to && s[i + 1] >= '0' && s[i + 1] <= '9');
+        if (!starts) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < to && s[j] >= '0' && s[j] <= '9') ++j;
+        if (j < to && s[j] == '.') {
+            ++j;
+            while (j < to && s[j] >= '0' && s[j] <= '9') ++j;
+        }
+        if (j < to && (s[j] == 'e' || s[j] == 'E')) {
+            std::size_t e = j + 1;
+            if (e < to && (s[e] == '-' || s[e] == '+')) ++e;
+            if (e < to && s[e] >= '0' && s[e] <= '9') {
+                j = e;
+                while (j < to && s[j] >= '0' && s[j] <= '9') ++j;
+            }
+        }
+        double v = std::strtod(s.substr(i, j - i).c_str(), nullptr);
+        if (!std::isfinite(v)) return false;
+        largest = std::max(largest, std::fabs(v));
+        i = j;
+    }
+    return true;
+}
+
+// Whether every shape stays within kFarthest pixels of the picture's corner: every number
+// written, through every transform around it (each of which must be read here), at `scale`.
+bool withinReach(const std::string& svg, const std::vector<Tag>& tags, std::size_t from, std::size_t to, double scale);
+
+// Whether every shape's outline is written as read here: the loader reads an outline written
+// otherwise (unknown steps, numbers in other units, a list cut short) in its own way, which
+// may not come out alike moved by a strip's place.
+bool outlinesReadable(const std::vector<Tag>& tags) {
+    for (const Tag& t : tags) {
+        if (t.kind == Tag::Close || t.kind == Tag::Other) continue;
+        double v;
+        auto numbers = [&](std::initializer_list<const char*> keys) {
+            for (const char* k : keys)
+                if (!attrNumber(t, k, 0, v)) return false;
+            return true;
+        };
+        if (t.name == "path") {
+            Box b;
+            double slack = 0;
+            auto d = t.attrs.find("d");
+            if (d != t.attrs.end() && !pathBox(d->second, b, slack)) return false;
+        } else if (t.name == "polygon" || t.name == "polyline") {
+            auto it = t.attrs.find("points");
+            if (it == t.attrs.end()) continue;
+            Numbers n(it->second.c_str());
+            double x, y;
+            while (n.atNumber())
+                if (!n.next(x) || !n.next(y)) return false;
+            n.skip();
+            if (*n.p) return false;
+        } else if (t.name == "rect") {
+            if (!numbers({"x", "y", "width", "height", "rx", "ry"})) return false;
+        } else if (t.name == "circle") {
+            if (!numbers({"cx", "cy", "r"})) return false;
+        } else if (t.name == "ellipse") {
+            if (!numbers({"cx", "cy", "rx", "ry"})) return false;
+        } else if (t.name == "line") {
+            if (!numbers({"x1", "y1", "x2", "y2"})) return false;
+        }
+        if (!numbers({"stroke-width", "stroke-miterlimit"})) return false;
+    }
+    return true;
+}
+
+// Whether nothing is measured against the view, which is each strip's own: no length in
+// percent, and no gradient across the picture's space that leaves a place to its default
+// (a share of the view).
+bool nothingAgainstTheView(const std::string& svg, const std::vector<Tag>& tags, std::size_t from, std::size_t to) {
+    if (std::find(svg.begin() + long(from), svg.begin() + long(to), '%') != svg.begin() + long(to)) return false;
+    for (const Tag& t : tags) {
+        auto units = t.attrs.find("gradientUnits");
+        if (units == t.attrs.end() || units->second.find("userSpaceOnUse") == std::string::npos) continue;
+        std::vector<const char*> needed;
+        if (t.name == "linearGradient") needed = {"x1", "y1", "x2", "y2"};
+        else if (t.name == "radialGradient") needed = {"cx", "cy", "r"};  // its focus is not drawn
+        else return false;
+        for (const char* k : needed)
+            if (!t.attrs.count(k)) return false;
+    }
+    return true;
+}
+
+bool withinReach(const std::string& svg, const std::vector<Tag>& tags, std::size_t from, std::size_t to, double scale) {
+    double largest = 0;
+    if (!largestNumber(svg, from, to, largest) || largest * scale > kFarthest) return false;
+    std::vector<Xform> around{Xform{}};
+    for (const Tag& t : tags) {
+        if (t.kind == Tag::Close) {
+            if (around.size() > 1) around.pop_back();
+            continue;
+        }
+        if (t.kind == Tag::Other) continue;
+        Xform x = around.back();
+        if (auto it = t.attrs.find("transform"); it != t.attrs.end()) {
+            Xform local;
+            if (!parseTransform(it->second, local)) return false;
+            x = local.then(x);
+        }
+        double reach = (std::max(std::fabs(x.a) + std::fabs(x.c), std::fabs(x.b) + std::fabs(x.d)) * largest + std::fabs(x.e) + std::fabs(x.f)) * scale;
+        if (!(reach <= kFarthest)) return false;
+        if (t.kind == Tag::Open) around.push_back(x);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SvgStrips::plan(const std::string& svg, int w, int h, Plan& out) {
     out = Plan{};
     if (w <= 0 || h <= 0) return false;
+    // The image loader reads the file up to its first NUL byte only.
+    if (svg.find('\0') != std::string::npos) return false;
     // The outer element: sizes in plain pixels, no viewBox of its own other than those sizes.
     std::size_t at = 0;
     Tag root;
@@ -476,6 +616,16 @@ bool SvgStrips::plan(const std::string& svg, int w, int h, Plan& out) {
             return false;  // something the shapes would inherit, or a way of fitting
         }
     }
+    // One outer element, nothing drawn after it: the loader takes the size and the view of
+    // every element named svg (one with spaces after its '<' too), and draws what follows the
+    // last one's end.
+    std::size_t close = svg.rfind("</svg>");
+    if (close == std::string::npos || close < root.end || svg.find('<', close + 1) != std::string::npos) return false;
+    for (std::size_t p = svg.find('<', root.end); p < close; p = svg.find('<', p + 1)) {
+        std::size_t q = p + 1;
+        while (q < svg.size() && (isSpace(svg[q]) || svg[q] == '/')) ++q;
+        if (svg.compare(q, 3, "svg") == 0) return false;
+    }
     float fw = float(W), fh = float(H);
     if (!(fw > 0 && fh > 0) || double(fw) != W || double(fh) != H) return false;
     if (auto it = root.attrs.find("viewBox"); it != root.attrs.end()) {
@@ -491,8 +641,6 @@ bool SvgStrips::plan(const std::string& svg, int w, int h, Plan& out) {
     int outW = int(std::ceil(fw * scale)), outH = int(std::ceil(fh * scale));
     if (scale > 0) out.width = outW, out.height = outH;  // known now, drawn whole or not
     if (!(scale > 0) || outW < 2 * kStripWidth || outH < 1 || (long long)outW * outH < kLeastPixels) return false;
-    std::size_t close = svg.rfind("</svg>");
-    if (close == std::string::npos || close < root.end) return false;
 
     // The pieces of the body and the columns each can touch.
     std::vector<Tag> tags;
@@ -543,7 +691,10 @@ bool SvgStrips::plan(const std::string& svg, int w, int h, Plan& out) {
         }
         if (readable) pieces.push_back(Piece{from, close});  // what follows the last element
     }
-    if (!readable) pieces.assign(1, Piece{root.end, close});  // every strip draws everything
+    // What is not read here cannot be told to stay near the picture: drawn whole.
+    if (!readable || !withinReach(svg, tags, root.end, close, scale) || !nothingAgainstTheView(svg, tags, root.end, close) ||
+        !outlinesReadable(tags))
+        return false;
 
     // The strips: equal columns, each an SVG of the strip's width in the picture's units,
     // shown from the strip's place on, drawn at the whole picture's scale.

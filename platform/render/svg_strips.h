@@ -3,7 +3,8 @@
 // place (through the viewBox) at the very scale the whole picture is drawn at, keeping only
 // the shapes that reach into the strip. Rows stay where they are, so every edge is stepped
 // down the picture as in the whole one; what differs is the rounding of a shape moved by the
-// strip's place: now and then one level in a channel on an anti-aliased edge pixel. The
+// strip's place: a few levels on an anti-aliased edge pixel now and then (more along a
+// slanted edge between strongly different colours). The
 // filling-in of fully transparent pixels' colour from their neighbours is done again across
 // the joins, as the whole picture does it.
 #pragma once

@@ -1,6 +1,8 @@
 // Cut-outs and turned sprites as the software renderer draws them, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/core/assets.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
@@ -119,6 +121,58 @@ TEST(CutOutDrawing, ABiteShowsWhatIsBehindTheTreatAndClosesWhenTheBiteGoes) {
     EXPECT_TRUE(red(pixelAt(w, {0, -1, 0})));
     EXPECT_TRUE(red(pixelAt(w, {-1.2f, -1, 0})));
     EXPECT_TRUE(red(pixelAt(w, {1.5f, -0.3f, 0})));
+}
+
+// A picture keeps its own shape: drawn at another one (the treat scaled unevenly, sizes
+// rounded on their own), a side comes out short of the size it is drawn at, by a pixel or by
+// much. The bitten picture is drawn as the whole one was: the frame changes inside the bite
+// and nowhere else, on every screen shape (a tablet's among them). Under the sanitizers a
+// texture made at the drawn size and filled from the shorter picture reads past its rows.
+TEST(CutOutDrawing, ABiteOnAPictureDrawnAtAnotherShapeChangesOnlyWhereTheBiteLies) {
+    struct Case {
+        int width, height;  // the screen
+        float sx, sy;       // the treat's scale (its picture is square)
+    };
+    const Case cases[] = {
+        {1536, 2048, 4.303f, 6.3375f},  // 459 x 676 drawn: 459 x 459 made
+        {1536, 2048, 4, 4.01f},         // a pixel taller than made
+        {1536, 2048, 4.01f, 4},         // a pixel wider
+        {1080, 1920, 4, 4},             // its own shape
+        {1080, 1920, 3, 5.5f},
+        {270, 480, 4.02f, 4},
+        {960, 540, 2.5f, 3.51f},        // a landscape window
+        {768, 1024, 6, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " scale " + std::to_string(c.sx) + " x " +
+                     std::to_string(c.sy));
+        TestWorld w(fixtureAssets(), c.width, c.height);
+        w.drawFrames();
+        w.load("Eat");
+        w.obj("Treat")->localScale = {c.sx, c.sy, 1};
+        w.obj("Flare")->setActive(false);
+        w.step(2);
+        int fw = 0, fh = 0;
+        const auto before = w.pixels(fw, fh);
+        w.comp<EatScript>("Treat")->fsScript.AddMask(0, -1);
+        w.step();
+        const auto after = w.pixels(fw, fh);
+        ASSERT_EQ(before.size(), after.size());
+        ASSERT_TRUE(blue(pixelAt(w, {0, -1, 0})));  // the backdrop shows through the bite
+        // The bite is a disc one unit across around (0, -1): every pixel that changed lies in
+        // its square (and a pixel of rounding).
+        Vec2 lo = Camera::mainCamera()->worldToScreen({-0.5f, -0.5f, 0}), hi = Camera::mainCamera()->worldToScreen({0.5f, -1.5f, 0});
+        int changed = 0, outside = 0;
+        for (int y = 0; y < fh; ++y)
+            for (int x = 0; x < fw; ++x) {
+                std::size_t i = (std::size_t(y) * std::size_t(fw) + std::size_t(x)) * 4;
+                if (std::memcmp(&before[i], &after[i], 4) == 0) continue;
+                ++changed;
+                if (x < lo.x - 2 || x > hi.x + 2 || y < lo.y - 2 || y > hi.y + 2) ++outside;
+            }
+        EXPECT_GT(changed, 0);
+        EXPECT_EQ(outside, 0) << "of " << changed << " pixels changed";
+    }
 }
 
 TEST(TurnDrawing, ATurnAboutXOrYForeshortensTheSpriteAndATurnAboutZDoesNot) {

@@ -175,8 +175,9 @@ TEST(SvgStrips, PlainRectanglesJoinExactlyTransparentPixelsByTheJoinsIncluded) {
     SDL_FreeSurface(strips);
 }
 
-// Drawn whole: what is small, and files whose outer element cannot be moved exactly; the
-// picture comes out as it always did.
+// Drawn whole: what is small, files whose outer element cannot be moved exactly, and what
+// the image loader would read otherwise than the planner (or than a strip of it); the
+// picture comes out as it always did, at the size told for it.
 TEST(SvgStrips, PicturesThatCannotBeMovedExactlyAreDrawnWhole) {
     const std::string body = R"(<circle cx="300" cy="300" r="250" fill="#48c"/></svg>)";
     struct Case {
@@ -190,6 +191,27 @@ TEST(SvgStrips, PicturesThatCannotBeMovedExactlyAreDrawnWhole) {
         {"inherited paint", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600" fill="#f00">)" + body, 600, 600},
         {"a way of fitting", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600" preserveAspectRatio="none">)" + body, 600, 600},
         {"no outer element", body, 600, 600},
+        // what the image loader reads otherwise than the planner would
+        {"a NUL byte", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)") + '\0' +
+                           R"(<rect width="600" height="600" fill="#f00"/>)" + body, 600, 600},
+        {"an inner svg element", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600"><svg width="300" height="900">)" + body + "</svg>",
+         600, 600},
+        {"an inner svg element with spaces", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">< svg width="300" height="900"/>)" + body,
+         600, 600},
+        {"a coordinate near 2e9", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600"><polygon points="10,10 2e9,300 10,590" fill="#0a0"/>)" + body,
+         600, 600},
+        {"a transform far out", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600"><g transform="scale(3000)"><rect width="90" height="90" fill="#0a0"/></g>)~" + body,
+         600, 600},
+        {"a '>' in quotes", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600" id="a>b">)" + body, 600, 600},
+        {"an attribute twice", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600"><rect width="90" height="90" transform="rotate(30)" transform="translate(500 0)"/>)~" + body,
+         600, 600},
+        {"a length in percent", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600"><circle cx="300" cy="300" r="20%" fill="#0a0"/>)" + body,
+         600, 600},
+        {"a gradient across the view", R"~(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600"><defs><linearGradient id="g" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-color="#00f"/></linearGradient></defs><rect width="600" height="600" fill="url(#g)"/>)~" + body,
+         600, 600},
+        {"an outline not read here", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600"><path d="M290 64 L275 392 Q273 414 250 414 ifZ" fill="#0a0"/>)" + body,
+         600, 600},
+        {"shapes after the end", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)" + body + R"(<rect width="90" height="90"/>)", 600, 600},
     };
     fs::path file = fs::temp_directory_path() / ("plimbo-strips-" + std::to_string(::getpid()) + ".svg");
     for (const Case& c : cases) {
@@ -202,6 +224,11 @@ TEST(SvgStrips, PicturesThatCannotBeMovedExactlyAreDrawnWhole) {
         ASSERT_EQ(made == nullptr, whole == nullptr);
         if (whole) {
             EXPECT_EQ(compareFrames(frameOf(whole), frameOf(made)).pixels, 0);
+            // A size told ahead is the size it comes out.
+            if (plan.width > 0) {
+                EXPECT_EQ(plan.width, whole->w);
+                EXPECT_EQ(plan.height, whole->h);
+            }
         }
         SDL_FreeSurface(whole);
         SDL_FreeSurface(made);
