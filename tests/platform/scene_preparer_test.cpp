@@ -307,7 +307,7 @@ TEST(ScenePreparer, MakesWhatTheRunningSceneHidesBeforeATapShowsIt) {
             if (auto* img = o->get<Image>(); img && img->sprite) {
                 std::ifstream in(img->sprite->path, std::ios::binary);
                 std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                std::string file = std::filesystem::path(PictureFolder::fileFor("", text, 1, 1)).filename().string();
+                std::string file = std::filesystem::path(PictureFolder::entryFor("", text, 1, 1).file).filename().string();
                 pictures[file.substr(0, file.size() - std::string("-1x1.rgba").size())] = img->sprite->name;
             }
             for (GameObject* c : o->children()) walk(c);
