@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -170,13 +171,15 @@ TEST(SceneFile, ABrokenSceneReachedByAButtonLeavesTheRunningSceneAsItWas) {
         {"Truncated", R"({"objects": [{"name": "Fine"}, )", "not valid JSON"},
         {"UnknownType", R"({"objects": [{"name": "Fine"}, {"name": "A", "components": [{"type": "Nope"}]}]})", "unknown component \"Nope\""},
         {"BadBinding", R"({"objects": [{"name": "Fine"}, {"name": "A", "components": [{"type": "Button", "onClick": [{"target": 7}]}]}]})", "field \"Button.onClick\""},
-        {"Missing", nullptr, "cannot open the scene file"},
+        {"Missing", nullptr, "the scene file cannot be opened"},
+        {"Folder", "", "the scene file is a folder, not a file"},
     };
     std::vector<std::string> list{"One", "Two"};
     for (auto& c : cases) list.push_back(c.scene);
     ScratchAssets assets(list);
     for (auto& c : cases)
-        if (c.text) assets.scene(c.scene, c.text);
+        if (c.text && *c.text) assets.scene(c.scene, c.text);
+        else if (c.text) std::filesystem::create_directories(assets.dir() + "/scenes/" + c.scene + ".json");  // "" : a folder in its place
     for (auto& c : cases) {
         SCOPED_TRACE(c.scene);
         TestWorld w{assets.dir(), 540, 960};
