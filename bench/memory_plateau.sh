@@ -6,4 +6,4 @@ set -e
 build=${1:-build}
 minutes=${2:-15}
 PLIMBO_MONKEY_MINUTES=$minutes SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
-  "$build/plimbo_bench" --benchmark_filter='^MonkeyMemoryOverTime$' --benchmark_counters_tabular=true
+  "$build/plimbo_bench" --benchmark_filter='^MonkeyMemoryOverTime/' --benchmark_counters_tabular=true

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,8 @@ struct Monkey {
     std::optional<Offscreen> canvas;
     std::optional<Renderer> renderer;
     std::mt19937 rng{20261224};
+    int loads = 0;  // changes of scene
+    std::string scene = "Main_Page";
 
     explicit Monkey(const std::string& assets) {
         std::filesystem::create_directories(home);
@@ -111,6 +114,10 @@ struct Monkey {
         }
         w->pointerUp(w->pointer());
         frames(1 + int(rng() % 3));
+        if (w->scenes().activeName() != scene) {
+            scene = w->scenes().activeName();
+            ++loads;
+        }
     }
 };
 
@@ -135,24 +142,28 @@ void MonkeyMemory(benchmark::State& state) {
 }
 BENCHMARK(MonkeyMemory)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Resident memory after 1, 5 and 15 minutes of monkey play (by the game's clock, 60 frames a
-// second; PLIMBO_MONKEY_MINUTES plays longer), and every minute on standard error: what is
-// bounded levels off after the first scenes. Long, so only with bench/memory_plateau.sh (or
-// --benchmark_filter=MonkeyMemoryOverTime).
+// Resident memory after 1, 5 and 15 minutes of monkey play, as fast as the machine plays
+// it (PLIMBO_MONKEY_MINUTES plays longer), and every minute on standard error with the minutes
+// of the game's clock played: what is bounded levels off after the first scenes. Long, so
+// only with bench/memory_plateau.sh (or --benchmark_filter=MonkeyMemoryOverTime).
 void MonkeyMemoryOverTime(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         Monkey m(PLIMBO_SOURCE_DIR "/assets");
+        Log::setEcho(false);  // the lines are counted, not read
         int minutes = 15;
         if (const char* n = std::getenv("PLIMBO_MONKEY_MINUTES")) minutes = std::max(1, std::atoi(n));
         long events = 0;
+        auto start = Clock::now();
         for (int minute = 1; minute <= minutes; ++minute) {
-            while (m.w->clock() < minute * 60.0) {
+            while (Clock::now() - start < std::chrono::minutes(minute)) {
                 m.event();
                 ++events;
             }
             double rss = residentMiB();
-            std::fprintf(stderr, "minute %d: %ld events, resident %.1f MiB, heap %.1f MiB, log %.2f MiB in %zu lines\n", minute, events, rss,
-                         heapInUseMiB(), double(Log::keptBytes()) / (1024.0 * 1024.0), Log::lines().size());
+            std::fprintf(stderr, "minute %d: %ld events, %.1f minutes of play, %d scene loads, resident %.1f MiB, heap %.1f MiB, log %.2f MiB in %zu lines\n",
+                         minute, events, m.w->clock() / 60.0, m.loads, rss, heapInUseMiB(), double(Log::keptBytes()) / (1024.0 * 1024.0),
+                         Log::lines().size());
             if (minute == 1 || minute == 5 || minute == 15 || minute == minutes) state.counters["rss_" + std::to_string(minute) + "min_MiB"] = rss;
         }
         state.counters["events"] = double(events);

@@ -37,7 +37,7 @@ std::optional<int> readSettings(const AppOptions& opt, const std::string& assets
         Settings::load(assets);
         if (!opt.replay.empty()) replay = Replay::fromFile(opt.replay);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "plimbo: %s\n", Log::printable(e.what()).c_str());
+        tellStarter(e.what());
         return 2;
     }
     return std::nullopt;
@@ -64,13 +64,12 @@ std::optional<int> loadFirstScene(World& world, const AppOptions& opt) {
         if (world.scenes().buildIndex(first) < 0) {
             std::string names;
             for (const auto& n : world.scenes().buildList()) names += (names.empty() ? "" : ", ") + n;
-            std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list; the scenes are: %s\n", Log::printable(first).c_str(),
-                         Log::printable(names).c_str());
+            tellStarter("no scene \"" + first + "\" in the build list; the scenes are: " + names);
             return 2;
         }
         world.scenes().loadNow(first);  // so that a replay's first step already sees it
     } catch (const std::exception& e) {  // SceneError names the file, object and field
-        std::fprintf(stderr, "plimbo: %s\n", Log::printable(e.what()).c_str());
+        tellStarter(e.what());
         return 2;
     }
     return std::nullopt;

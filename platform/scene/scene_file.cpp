@@ -204,6 +204,7 @@ std::vector<GameObject*> SceneFile::build(World& world, const json& doc, const s
         field = "name";
         if (!node.contains("name") || !node["name"].is_string()) throw fail("every object needs a name");
         std::string name = node["name"].get<std::string>();
+        if (name.empty()) throw fail("an object's name may not be empty");
         where = parentPath ? *parentPath + "/" + name : name;
         field.clear();
         if (t.depth > SceneFile::kMaxObjectDepth)

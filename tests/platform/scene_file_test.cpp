@@ -53,6 +53,7 @@ TEST(SceneFile, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}, {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "pick"}]}]}]})", "B", "Button.onClick", "needs an integer \"arg\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "ScrollView", "content": "A/Missing"}]}]})", "A", "ScrollView.content", "no object \"A/Missing\""},
         {R"({"objects": [{"name": "A", "colour": "red"}]})", "A", "colour", "unknown object field"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "", "components": [{"type": "Camera"}]}]}]})", "A/?", "name", "an object's name may not be empty"},
         {R"({"objects": [{"name": "A", "position": [1]}]})", "A", "position", "expected [x, y]"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Tween", "ease": "wobbly"}]}]})", "A", "Tween.ease", "unknown ease"},
         // A click binding of the wrong type, in a Button and in a component that reads its
