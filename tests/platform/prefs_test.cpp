@@ -107,12 +107,18 @@ TEST_F(PrefsFiles, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
 // it can: every unlock of both is saved, and neither copy ever fails to save.
 TEST_F(PrefsFiles, TwoCopiesOnOneFolderKeepBothCopiesUnlocks) {
     Prefs::close();
-    constexpr int kEach = 150;
+    constexpr int kEach = 200;
     std::vector<pid_t> copies;
+    int go[2];  // both start together: when this end closes
+    ASSERT_EQ(::pipe(go), 0);
     for (const char* who : {"A", "B"}) {
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0) << "cannot start a second process: " << std::strerror(errno);
         if (pid == 0) {
+            ::close(go[1]);
+            char c;
+            while (::read(go[0], &c, 1) > 0) {
+            }
             Log::clear();
             Prefs::open(dir.string());
             for (int i = 0; i < kEach; ++i) Prefs::setInt(std::string(who) + std::to_string(i), 1);
@@ -122,6 +128,8 @@ TEST_F(PrefsFiles, TwoCopiesOnOneFolderKeepBothCopiesUnlocks) {
         }
         copies.push_back(pid);
     }
+    ::close(go[0]);
+    ::close(go[1]);
     for (pid_t pid : copies) {
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
