@@ -38,7 +38,7 @@ std::string lockFile() { return g_dir + "/prefs.json.lock"; }
 std::string tempFile(const std::string& target) { return target + "." + std::to_string(::getpid()) + ".tmp"; }
 
 // Holds the lock beside the files for the lifetime of the object. Another copy holds it only
-// while it saves (a few milliseconds); after two seconds this copy goes on without it rather
+// while it saves (a few milliseconds); after five seconds this copy goes on without it rather
 // than stop the game. Where the lock file cannot be made (a read-only folder) nothing can be
 // saved anyway. In the browser there is one copy only.
 class FilesLock {
@@ -46,13 +46,13 @@ public:
     FilesLock() {
 #ifndef __EMSCRIPTEN__
         if (g_lockFd < 0) return;
-        for (int tries = 0; tries < 400; ++tries) {
+        for (int tries = 0; tries < 5000; ++tries) {
             if (::flock(g_lockFd, LOCK_EX | LOCK_NB) == 0) {
                 held_ = true;
                 return;
             }
             if (errno != EWOULDBLOCK && errno != EINTR) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         Log::error("engine: the preference files are locked by another copy of the game; saving without the lock");
 #endif
@@ -66,7 +66,7 @@ public:
     FilesLock& operator=(const FilesLock&) = delete;
 
 private:
-    bool held_ = false;
+    [[maybe_unused]] bool held_ = false;
 };
 
 // Temporary files left by a copy that ended in the middle of a save (their process is gone).

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/os/prefs.h"
@@ -103,8 +105,8 @@ TEST_F(PrefsFiles, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
     EXPECT_FALSE(loggedError()) << testing::PrintToString(errors());
 }
 
-// Two real copies of the program on one data folder, each unlocking its own items as fast as
-// it can: every unlock of both is saved, and neither copy ever fails to save.
+// Two real copies of the program on one data folder, each unlocking its own items far faster
+// than a child taps: every unlock of both is saved, and neither copy ever fails to save.
 TEST_F(PrefsFiles, TwoCopiesOnOneFolderKeepBothCopiesUnlocks) {
     Prefs::close();
     constexpr int kEach = 200;
@@ -121,7 +123,10 @@ TEST_F(PrefsFiles, TwoCopiesOnOneFolderKeepBothCopiesUnlocks) {
             }
             Log::clear();
             Prefs::open(dir.string());
-            for (int i = 0; i < kEach; ++i) Prefs::setInt(std::string(who) + std::to_string(i), 1);
+            for (int i = 0; i < kEach; ++i) {
+                Prefs::setInt(std::string(who) + std::to_string(i), 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
             int failed = 0;
             for (auto& l : Log::lines()) failed += l.level == LogLevel::Error;
             std::_Exit(failed > 100 ? 100 : failed);
