@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,8 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -28,7 +27,6 @@ std::map<std::string, int32_t> g_values;
 // is taken as the files hold it, so that another copy of the game on the same data folder
 // keeps what it saved meanwhile (an unlock there stays unlocked here).
 std::set<std::string> g_pending;
-int g_lockFd = -1;  // prefs.json.lock, held while the files are read and written
 bool g_crashAfterTemp = false;
 
 std::string mainFile() { return g_dir + "/prefs.json"; }
@@ -37,36 +35,19 @@ std::string lockFile() { return g_dir + "/prefs.json.lock"; }
 // Each copy of the game writes through temporary files of its own.
 std::string tempFile(const std::string& target) { return target + "." + std::to_string(::getpid()) + ".tmp"; }
 
-// Holds the lock beside the files for the lifetime of the object. Another copy holds it only
-// while it saves (a few milliseconds); after five seconds this copy goes on without it rather
-// than stop the game. Where the lock file cannot be made (a read-only folder) nothing can be
-// saved anyway. In the browser there is one copy only.
+// Held while the files are read again and saved. Another copy holds it only while it saves
+// (a few milliseconds); after five seconds this copy goes on without it rather than stop the
+// game. Values kept in memory only need none.
 class FilesLock {
 public:
     FilesLock() {
-#ifndef __EMSCRIPTEN__
-        if (g_lockFd < 0) return;
-        for (int tries = 0; tries < 5000; ++tries) {
-            if (::flock(g_lockFd, LOCK_EX | LOCK_NB) == 0) {
-                held_ = true;
-                return;
-            }
-            if (errno != EWOULDBLOCK && errno != EINTR) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        Log::error("engine: the preference files are locked by another copy of the game; saving without the lock");
-#endif
+        if (g_dir.empty()) return;
+        lock_.emplace(lockFile(), 5000);
+        if (lock_->busy()) Log::error("engine: the preference files are locked by another copy of the game; saving without the lock");
     }
-    ~FilesLock() {
-#ifndef __EMSCRIPTEN__
-        if (held_) ::flock(g_lockFd, LOCK_UN);
-#endif
-    }
-    FilesLock(const FilesLock&) = delete;
-    FilesLock& operator=(const FilesLock&) = delete;
 
 private:
-    [[maybe_unused]] bool held_ = false;
+    std::optional<Storage::FilesLock> lock_;
 };
 
 // Temporary files left by a copy that ended in the middle of a save (their process is gone).
@@ -210,7 +191,6 @@ void Prefs::open(const std::string& dir) {
     if (dir.empty()) return;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    g_lockFd = ::open(lockFile().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     FilesLock lock;  // another copy saving now finishes first
     removeDeadTemps();
     FileRead main = readFile(mainFile()), copy = readFile(backupFile());
@@ -251,8 +231,6 @@ void Prefs::close() {
     g_dir.clear();
     g_values.clear();
     g_pending.clear();
-    if (g_lockFd >= 0) ::close(g_lockFd);
-    g_lockFd = -1;
 }
 
 int32_t Prefs::getInt(const std::string& key) {
