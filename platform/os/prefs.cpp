@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -62,7 +61,7 @@ void removeDeadTemps() {
             bool digits = !pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos;
             if (!digits) continue;
             long p = std::stol(pid);
-            if (p == ::getpid() || ::kill(pid_t(p), 0) != 0) fs::remove(it->path(), ec);
+            if (p == ::getpid() || (::kill(pid_t(p), 0) != 0 && errno == ESRCH)) fs::remove(it->path(), ec);
         }
     }
 }
@@ -257,6 +256,8 @@ std::string valuesText() {
     return j.dump(2) + "\n";
 }
 
+void overlayPending(std::map<std::string, int32_t>& stored);
+
 // What the files hold now (another copy may have saved since this one read them), with this
 // copy's own changes over it. A damaged file found here is dealt with as at the start.
 void mergeWithFiles() {
@@ -264,18 +265,26 @@ void mergeWithFiles() {
     std::map<std::string, int32_t> stored;
     if (main.whole()) {
         stored = main.values;
-    } else if (main.status != FileRead::Missing) {
-        FileRead copy = readFile(backupFile());
-        reportDamage(main, mainFile(), "preference file");
-        if (!copy.whole()) reportDamage(copy, backupFile(), "preference copy");
-        stored = copy.values;
-        for (auto& [k, v] : main.values) stored[k] = v;
-        // What this copy holds and the files lost stays too.
-        for (auto& [k, v] : g_values)
-            if (!stored.count(k)) g_pending.insert(k);
-    } else if (FileRead copy = readFile(backupFile()); copy.whole()) {
-        stored = copy.values;  // only the copy: an earlier save stopped between the two
+        return overlayPending(stored);
     }
+    FileRead copy = readFile(backupFile());
+    if (main.status == FileRead::Missing && copy.status == FileRead::Missing) return overlayPending(stored);  // both gone: a fresh start
+    if (main.status == FileRead::Missing && copy.whole()) {
+        stored = copy.values;  // only the copy: an earlier save stopped between the two
+        return overlayPending(stored);
+    }
+    reportDamage(main, mainFile(), "preference file");
+    reportDamage(copy, backupFile(), "preference copy");
+    stored = copy.values;
+    for (auto& [k, v] : main.values) stored[k] = v;
+    // What this copy holds and the damaged files lost stays too.
+    for (auto& [k, v] : g_values)
+        if (!stored.count(k)) g_pending.insert(k);
+    overlayPending(stored);
+}
+
+// This copy's own changes over what the files hold, and that is what this copy holds now.
+void overlayPending(std::map<std::string, int32_t>& stored) {
     for (auto& k : g_pending) stored[k] = g_values[k];
     g_values = std::move(stored);
 }

@@ -103,6 +103,15 @@ TEST_F(PrefsFiles, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
     auto both = nlohmann::json::parse(R"({"BowToppings": 1, "SlushParent": 1, "StarStickers": 1, "agreedprivacy": 0})");
     for (const char* f : {"prefs.json", "prefs.backup.json"}) EXPECT_EQ(nlohmann::json::parse(text(dir / f)), both) << f;
     EXPECT_FALSE(loggedError()) << testing::PrintToString(errors());
+    // Both files damaged meanwhile: the save keeps them aside and keeps what this copy holds.
+    overwrite(dir / "prefs.json", "garbage");
+    overwrite(dir / "prefs.backup.json", "{\"StarStickers\": \"x\"}");
+    Prefs::setInt("HeartStickers", 1);
+    EXPECT_TRUE(loggedError());
+    EXPECT_EQ(keptAside("prefs.json").size(), 1u);
+    EXPECT_EQ(keptAside("prefs.backup.json").size(), 1u);
+    both["HeartStickers"] = 1;
+    for (const char* f : {"prefs.json", "prefs.backup.json"}) EXPECT_EQ(nlohmann::json::parse(text(dir / f)), both) << f;
 }
 
 // Two real copies of the program on one data folder, each unlocking its own items far faster
