@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/core/text_file.h"
 #include "platform/outside/links.h"
 
 namespace {
@@ -50,14 +50,14 @@ LocalAdNetwork::LocalAdNetwork(std::string name, std::string prefix, unsigned se
 
 std::vector<std::shared_ptr<const AdCreative>> LocalAdNetwork::readManifest(const std::string& path, const std::string& network) {
     std::vector<std::shared_ptr<const AdCreative>> out;
-    std::ifstream in(path);
-    if (!in) {
-        Log::error("ads: " + path + ": cannot open the list of adverts; the " + network + " network has none");
+    std::string text;
+    if (std::string why = TextFile::read(path, text); !why.empty()) {
+        Log::error("ads: " + path + ": the list of adverts " + why + "; the " + network + " network has none");
         return out;
     }
     nlohmann::json j;
     try {
-        in >> j;
+        j = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         Log::error("ads: " + path + ": not valid JSON: " + e.what());
         return out;

@@ -96,6 +96,10 @@ TEST(AdNetworks, ABrokenEntryIsLoggedByFileCreativeAndFieldAndLeftOut) {
     std::ofstream(dir / "ads/manifest.json") << "{ not json";
     EXPECT_TRUE(LocalAdNetwork::readManifest(file, "primary").empty());
     EXPECT_EQ(errorsMentioning(file + ": not valid JSON"), 1);
+    fs::remove(dir / "ads/manifest.json");
+    fs::create_directories(dir / "ads/manifest.json");
+    EXPECT_TRUE(LocalAdNetwork::readManifest(file, "primary").empty());
+    EXPECT_EQ(errorsMentioning(file + ": the list of adverts is a folder, not a file"), 1);
     fs::remove_all(dir);
 }
 
