@@ -32,7 +32,7 @@ public:
         bool busy() const { return busy_; }  // not held because another copy holds it
 
     private:
-        int fd_ = -1;
+        [[maybe_unused]] int fd_ = -1;  // the desktop's lock file
         bool held_ = false, busy_ = false;
     };
 };
