@@ -52,8 +52,15 @@ void watch() {
         if (n < 0 && errno != EINTR) break;
     }
     int sig = g_endSignal.load();
-    Log::error(std::string("engine: the game did not come to its next step within ") + std::to_string(EndSignals::kGraceMs) +
-               " ms of " + EndSignals::name(sig) + "; it ends here");
+    // The line is written beside: whatever holds the main thread may hold the log too (a
+    // terminal that takes nothing more), and the end does not wait for it past half a second.
+    static std::atomic<bool> logged{false};
+    std::thread([sig] {
+        Log::error(std::string("engine: the game did not come to its next step within ") + std::to_string(EndSignals::kGraceMs) +
+                   " ms of " + EndSignals::name(sig) + "; it ends here");
+        logged = true;
+    }).detach();
+    for (int i = 0; i < 500 && !logged; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     _exit(128 + sig);
 }
 }  // namespace
