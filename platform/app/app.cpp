@@ -17,8 +17,10 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/os/main_loop.h"
+#include "platform/os/photo_files.h"
 #include "platform/os/prefs.h"
 #include "platform/os/storage.h"
+#include "platform/outside/gallery.h"
 #include "platform/outside/links.h"
 #include "platform/render/picture_folder.h"
 #include "platform/render/renderer.h"
@@ -35,7 +37,7 @@ std::optional<int> readSettings(const AppOptions& opt, const std::string& assets
         Settings::load(assets);
         if (!opt.replay.empty()) replay = Replay::fromFile(opt.replay);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "plimbo: %s\n", e.what());
+        tellStarter(e.what());
         return 2;
     }
     return std::nullopt;
@@ -62,12 +64,12 @@ std::optional<int> loadFirstScene(World& world, const AppOptions& opt) {
         if (world.scenes().buildIndex(first) < 0) {
             std::string names;
             for (const auto& n : world.scenes().buildList()) names += (names.empty() ? "" : ", ") + n;
-            std::fprintf(stderr, "plimbo: no scene \"%s\" in the build list; the scenes are: %s\n", first.c_str(), names.c_str());
+            tellStarter("no scene \"" + first + "\" in the build list; the scenes are: " + names);
             return 2;
         }
         world.scenes().loadNow(first);  // so that a replay's first step already sees it
     } catch (const std::exception& e) {  // SceneError names the file, object and field
-        std::fprintf(stderr, "plimbo: %s\n", e.what());
+        tellStarter(e.what());
         return 2;
     }
     return std::nullopt;
@@ -95,11 +97,22 @@ struct Run {
     DrawTarget target;         // a headless canvas goes before the world
     std::optional<Renderer> renderer;
     std::optional<FrameLoop> frames;
+    std::optional<Beside> tidying;  // photos left half-written by an earlier run go, beside
 };
+
+// A run asked to end (EndSignals) before its frames began ends at the step it has reached.
+bool endedWhileStarting() {
+    int sig = EndSignals::received();
+    if (!sig) return false;
+    EndSignals::heard();
+    Log::engine(std::string("ended by ") + EndSignals::name(sig) + " while starting");
+    return true;
+}
 }  // namespace
 
 int runApp(int argc, char** argv) {
     auto started = Clock::now();
+    EndSignals signals;  // first, so that the run can be asked to end at any step from here
     MainLoop::holdMemoryLoosely();
     Run run;
     const AppOptions& opt = run.opt;
@@ -108,24 +121,30 @@ int runApp(int argc, char** argv) {
     Log::setEcho(true);  // every line goes to standard error
     if (std::optional<int> failed = run.folders.open(opt, argv[0])) return *failed;
     Links::setHeadless(opt.headless);
-    if (std::optional<int> failed = readSettings(opt, run.folders.assets(), run.replay)) return *failed;
+    if (std::optional<int> failed = readSettings(opt, run.folders.assets(), run.replay)) return endedWhileStarting() ? 0 : *failed;
+    if (endedWhileStarting()) return 0;
     if (std::optional<int> failed = run.devices.start(opt)) return *failed;
 
     World& world = run.world.emplace(worldOptions(opt, run.folders));
     Prefs::open(run.folders.data());
+    run.tidying.emplace([folder = Gallery::picturesFolder()] { PhotoFiles::removeLeftovers(folder); });
+    if (endedWhileStarting()) return 0;
     if (std::optional<int> failed = loadFirstScene(world, opt)) return *failed;
     // Pictures rasterised once are kept in the user's cache folder for later starts.
     if (std::string cache = Storage::cacheFolder(); !cache.empty()) PictureFolder::setDir(cache + "/pictures");
     // Found now, rasterised beside while the window opens and the first frame is built
     // (waited for on every way out).
     run.ahead = Renderer::prepareAhead(world);
+    if (endedWhileStarting()) return 0;
     if (std::optional<int> failed = openDrawTarget(opt, run.folders.assets(), run.window, run.target)) return *failed;
+    if (endedWhileStarting()) return 0;
 
     Renderer& renderer = run.renderer.emplace(run.target.renderer, world);
     startRenderer(renderer, world, run.target.renderer, opt, std::move(run.ahead));
     FrameLoop& frames = run.frames.emplace(opt, world, renderer, run.target.renderer, run.window.sdl(),
                                            run.replay ? &*run.replay : nullptr, started);
     int code = frames.run();
+    if (int sig = EndSignals::received()) Log::engine(std::string("ended by ") + EndSignals::name(sig));
     closeRun(run.window, world);
     return code;
 }

@@ -79,7 +79,7 @@ std::optional<int> Folders::open(const AppOptions& opt, const char* argv0) {
     data_ = opt.dataDir.empty() ? defaultDataDir() : opt.dataDir;
     if (std::string why = unusableFolder(data_); !why.empty()) {
         if (!opt.dataDir.empty()) {
-            std::fprintf(stderr, "plimbo: the data folder %s %s\n", data_.c_str(), why.c_str());
+            tellStarter("the data folder " + data_ + " " + why);
             return 2;
         }
         // The usual folder cannot be used: the child plays on, and nothing is saved.

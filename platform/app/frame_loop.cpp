@@ -71,7 +71,7 @@ bool FrameLoop::frame() {
         bool quitNow = lastFrame();
         if (quitNow && !opt_.screenshot.empty()) {
             if (!renderer_.savePng(opt_.screenshot)) {
-                std::fprintf(stderr, "plimbo: could not write %s\n", opt_.screenshot.c_str());
+                tellStarter("could not write " + opt_.screenshot);
                 code_ = 1;
             }
         }
@@ -79,13 +79,13 @@ bool FrameLoop::frame() {
         if (first_) firstFrameDrawn();
         return !quitNow;
     } catch (const SceneError& e) {
-        std::fprintf(stderr, "plimbo: %s\n", e.what());
+        tellStarter(e.what());
         code_ = 2;
     } catch (const ReplayError& e) {
-        std::fprintf(stderr, "plimbo: %s\n", e.what());
+        tellStarter(e.what());
         code_ = 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "plimbo: unexpected error: %s\n", e.what());
+        tellStarter(std::string("unexpected error: ") + e.what());
         code_ = 1;
     }
     return false;

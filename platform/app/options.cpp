@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/core/log.h"
 #include "platform/scene/registry.h"
 
 std::string usageText() {
@@ -83,11 +84,14 @@ AppOptions parseOptions(int argc, char** argv) {
     return o;
 }
 
+void tellStarter(const std::string& text) { std::fprintf(stderr, "plimbo: %s\n", Log::printable(text).c_str()); }
+
 std::optional<int> readOptions(int argc, char** argv, AppOptions& opt) {
     try {
         opt = parseOptions(argc, argv);
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "plimbo: %s\n\n%s", e.what(), usageText().c_str());
+        tellStarter(e.what());
+        std::fprintf(stderr, "\n%s", usageText().c_str());
         return 2;
     }
     if (opt.help) {

@@ -23,6 +23,10 @@ struct AppOptions {
 AppOptions parseOptions(int argc, char** argv);
 std::string usageText();
 
+// A problem for whoever started the program: "plimbo: TEXT" on standard error, with the
+// text's control bytes and broken UTF-8 escaped (it may hold bytes of a file or an argument).
+void tellStarter(const std::string& text);
+
 // Reads the command line into opt. A run that ends here (bad options: the message and the
 // usage on standard error; --help; --describe) gives its exit code.
 std::optional<int> readOptions(int argc, char** argv, AppOptions& opt);

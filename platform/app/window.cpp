@@ -35,7 +35,7 @@ std::optional<int> Devices::start(const AppOptions& opt) {
     // Headless runs draw with the software renderer into a plain surface: no window and no
     // video driver to start, so a run is quick and the same on every machine.
     if (SDL_Init(opt.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) != 0) {
-        std::fprintf(stderr, "plimbo: cannot start the video system: %s\n", SDL_GetError());
+        tellStarter(std::string("cannot start the video system: ") + SDL_GetError());
         return 2;
     }
     started_ = true;
@@ -76,7 +76,7 @@ std::optional<int> Window::open(const AppOptions& opt, const std::string& assets
     window_ = SDL_CreateWindow("Plimbo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        std::fprintf(stderr, "plimbo: cannot open a window: %s\n", SDL_GetError());
+        tellStarter(std::string("cannot open a window: ") + SDL_GetError());
         return 2;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
@@ -116,7 +116,7 @@ std::optional<int> openDrawTarget(const AppOptions& opt, const std::string& asse
         target.renderer = window.renderer();
     }
     if (!target.renderer) {
-        std::fprintf(stderr, "plimbo: cannot draw: %s\n", SDL_GetError());
+        tellStarter(std::string("cannot draw: ") + SDL_GetError());
         return 2;
     }
     return std::nullopt;

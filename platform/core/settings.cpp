@@ -1,13 +1,12 @@
 #include "platform/core/settings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "platform/core/log.h"
+#include "platform/core/text_file.h"
 
 
 namespace {
@@ -36,16 +35,13 @@ const Switch kSwitches[] = {{"parental_gate", "on"}, {"adverts", "off"}};
 
 void Settings::load(const std::string& assetsDir) {
     std::string path = assetsDir + "/settings.json";
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open the settings file");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw std::runtime_error(path + ": cannot read the settings file");
+    std::string text;
+    if (std::string why = TextFile::read(path, text); !why.empty()) throw std::runtime_error(path + ": the settings file " + why);
     std::map<std::string, std::string> read;
     // Any error of the JSON reader (syntax, a number out of range, bytes that are not UTF-8)
     // is this file's error.
     try {
-        auto j = nlohmann::json::parse(text.str());
+        auto j = nlohmann::json::parse(text);
         if (!j.is_object()) throw std::runtime_error("expected an object of settings");
         for (auto& [k, v] : j.items()) {
             if (!v.is_string()) throw std::runtime_error("field \"" + k + "\": expected a string, got " + v.type_name());

@@ -31,6 +31,27 @@ public:
     static bool noGraphicsDevice();
 };
 
+// How a run is asked to end from outside: SIGTERM, SIGINT and SIGHUP. While one of these is
+// alive (one a run, made first thing) such a signal only marks the run to end: the frame loop
+// (MainLoop::run) and every step of the start look at received() and end the run as a window's
+// close does. A start that cannot get to the next step (a file that never answers) ends
+// anyway, kGraceMs after the signal, with a log line; a second signal ends it at once. Either
+// way nothing is lost: preferences and photos are saved whole when they are set, and every
+// log line is written out as it comes. A file-size limit (SIGXFSZ) and a closed pipe
+// (SIGPIPE) never end the game: the write fails and is logged as any failed write is.
+// The browser has none of these: received() stays 0.
+class EndSignals {
+public:
+    static constexpr int kGraceMs = 2000;
+    EndSignals();
+    ~EndSignals();
+    EndSignals(const EndSignals&) = delete;
+    EndSignals& operator=(const EndSignals&) = delete;
+    static int received();                 // the signal that asked the run to end, 0 while none
+    static void heard();                   // the run is ending as asked: no need to end it by force
+    static const char* name(int signal);   // "SIGTERM"
+};
+
 // Work started beside the main thread; join() (or the destructor) waits for its end.
 // The thread may use SDL: what SDL keeps for it goes when it ends.
 // Where there are no threads it has already run when the constructor returns.

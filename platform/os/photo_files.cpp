@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <signal.h>
+
+#include "platform/core/log.h"
 
 namespace fs = std::filesystem;
 
@@ -70,6 +73,20 @@ bool writeAll(int fd, const std::vector<unsigned char>& bytes, int& err) {
 
 std::mutex g_writing;
 std::atomic<int> g_tempSerial{0};
+
+// The process that writes into ".NAME.PID-SERIAL.part" (0: not such a name).
+long writerOf(const std::string& file) {
+    const std::string ext = ".part";
+    if (file.size() < 2 + ext.size() || file[0] != '.' || file.compare(file.size() - ext.size(), ext.size(), ext) != 0) return 0;
+    std::string stem = file.substr(0, file.size() - ext.size());
+    auto dot = stem.rfind('.');
+    auto dash = stem.rfind('-');
+    if (dot == 0 || dot == std::string::npos || dash == std::string::npos || dash < dot + 2 || dash + 1 >= stem.size()) return 0;
+    std::string pid = stem.substr(dot + 1, dash - dot - 1), serial = stem.substr(dash + 1);
+    auto digits = [](const std::string& s) { return s.size() < 10 && s.find_first_not_of("0123456789") == std::string::npos; };
+    if (!digits(pid) || !digits(serial)) return 0;
+    return std::stol(pid);
+}
 }  // namespace
 
 std::string picturesFolder() {
@@ -81,6 +98,24 @@ std::string picturesFolder() {
         if (!p.empty()) return p;
     }
     return h.empty() ? "Pictures" : h + "/Pictures";
+}
+
+void removeLeftovers(const std::string& pictures) {
+    std::error_code ec;
+    for (auto album = fs::directory_iterator(pictures, ec); !ec && album != fs::directory_iterator(); album.increment(ec)) {
+        std::error_code ec2;
+        if (!album->is_directory(ec2) || album->is_symlink(ec2)) continue;
+        for (auto f = fs::directory_iterator(album->path(), ec2); !ec2 && f != fs::directory_iterator(); f.increment(ec2)) {
+            std::error_code ec3;
+            long pid = writerOf(f->path().filename().string());
+            if (pid <= 0 || !f->is_regular_file(ec3) || f->is_symlink(ec3)) continue;
+            if (pid != ::getpid() && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;  // still writing
+            if (fs::remove(f->path(), ec3))
+                Log::engine("photos: removed " + f->path().string() + ", left unfinished by an earlier run");
+            else if (ec3)
+                Log::error("photos: could not remove the unfinished photo " + f->path().string() + ": " + ec3.message());
+        }
+    }
 }
 
 Written writeNew(const std::string& folder, const std::string& name, const std::string& ext,

@@ -26,4 +26,9 @@ struct Written {
 Written writeNew(const std::string& folder, const std::string& name, const std::string& ext,
                  const std::vector<unsigned char>& bytes);
 
+// Removes the hidden temporary files that writeNew left in the albums of picturesFolder (its
+// folders, one level down) when its run ended in the middle of a photo: those whose process is
+// gone. Each one removed is logged; a file of another name is never touched.
+void removeLeftovers(const std::string& picturesFolder);
+
 }  // namespace PhotoFiles

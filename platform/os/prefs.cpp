@@ -1,17 +1,20 @@
 #include "platform/os/prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/text_file.h"
 #include "platform/os/storage.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +22,49 @@ namespace fs = std::filesystem;
 namespace {
 std::string g_dir;
 std::map<std::string, int32_t> g_values;
+// The keys this copy set since its last save: what it writes over the files. Every other key
+// is taken as the files hold it, so that another copy of the game on the same data folder
+// keeps what it saved meanwhile (an unlock there stays unlocked here).
+std::set<std::string> g_pending;
 bool g_crashAfterTemp = false;
 
 std::string mainFile() { return g_dir + "/prefs.json"; }
 std::string backupFile() { return g_dir + "/prefs.backup.json"; }
+std::string lockFile() { return g_dir + "/prefs.json.lock"; }
+// Each copy of the game writes through temporary files of its own.
+std::string tempFile(const std::string& target) { return target + "." + std::to_string(::getpid()) + ".tmp"; }
+
+// Held while the files are read again and saved. Another copy holds it only while it saves
+// (a few milliseconds); after five seconds this copy goes on without it rather than stop the
+// game. Values kept in memory only need none.
+class FilesLock {
+public:
+    FilesLock() {
+        if (g_dir.empty()) return;
+        lock_.emplace(lockFile(), 5000);
+        if (lock_->busy()) Log::error("engine: the preference files are locked by another copy of the game; saving without the lock");
+    }
+
+private:
+    std::optional<Storage::FilesLock> lock_;
+};
+
+// Temporary files left by a copy that ended in the middle of a save (their process is gone).
+void removeDeadTemps() {
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(g_dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        for (const char* stem : {"prefs.json.", "prefs.backup.json."}) {
+            std::string s = stem;
+            if (name.size() <= s.size() + 4 || name.compare(0, s.size(), s) != 0 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+            std::string pid = name.substr(s.size(), name.size() - s.size() - 4);
+            bool digits = !pid.empty() && pid.size() < 10 && pid.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits) continue;
+            long p = std::stol(pid);
+            if (p == ::getpid() || (::kill(pid_t(p), 0) != 0 && errno == ESRCH)) fs::remove(it->path(), ec);
+        }
+    }
+}
 
 // What one file held: the good values, and a line for each value that was set aside.
 struct FileRead {
@@ -44,18 +86,16 @@ FileRead readFile(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return r;
     r.status = FileRead::Damaged;
-    std::ifstream in(path);
-    std::stringstream ss;
-    if (in) ss << in.rdbuf();
-    if (!in || in.bad()) {
-        r.why = "cannot be read";
+    std::string text;
+    if (std::string why = TextFile::read(path, text); !why.empty()) {
+        r.why = why;
         return r;
     }
     // Every error of the JSON reader (syntax, numbers out of its range, bytes that are not
     // UTF-8) makes the whole file damaged; a value of the wrong kind only sets that value aside.
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(ss.str());
+        j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         r.why = std::string("is damaged: ") + e.what();
         return r;
@@ -87,31 +127,33 @@ bool fsyncPath(const std::string& path, bool dir) {
 
 // Write to a temporary file, flush it to disk, rename it over the target, flush the folder.
 bool atomicWrite(const std::string& target, const std::string& text) {
-    std::string tmp = target + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string tmp = tempFile(target);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const char* p = text.data();
     std::size_t left = text.size();
-    while (left > 0) {
+    bool ok = true;
+    while (ok && left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ::close(fd);
-            return false;
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;  // a full disk, or a file-size limit (EFBIG)
+        if (ok) {
+            p += n;
+            left -= std::size_t(n);
         }
-        p += n;
-        left -= std::size_t(n);
     }
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok) return false;
-    if (g_crashAfterTemp) return false;  // as if the power went here
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) return false;
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && g_crashAfterTemp) return false;  // as if the power went here
+    if (!ok || std::rename(tmp.c_str(), target.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
     fsyncPath(g_dir, true);
     return true;
 }
 
 void saveAll();
-bool writeCopy();
 
 // Moves a damaged file aside under a name no earlier one has (several damaged starts in one
 // second each keep their own).
@@ -143,18 +185,20 @@ std::string valuesCount(std::size_t n, const char* kind) {
 }  // namespace
 
 void Prefs::open(const std::string& dir) {
+    close();
     g_dir = dir;
-    g_values.clear();
     if (dir.empty()) return;
     std::error_code ec;
     fs::create_directories(dir, ec);
+    FilesLock lock;  // another copy saving now finishes first
+    removeDeadTemps();
     FileRead main = readFile(mainFile()), copy = readFile(backupFile());
     if (main.whole()) {
         g_values = main.values;
         if (reportDamage(copy, backupFile(), "preference copy")) {
-            if (writeCopy()) Log::engine("preference copy " + backupFile() + " repaired from " + mainFile());
+            if (saveAll(); fs::exists(backupFile(), ec)) Log::engine("preference copy " + backupFile() + " repaired from " + mainFile());
         } else if (!copy.whole() || copy.values != main.values) {
-            writeCopy();  // missing or behind after an interrupted save
+            saveAll();  // missing or behind after an interrupted save
         }
         return;
     }
@@ -176,12 +220,16 @@ void Prefs::open(const std::string& dir) {
                     (fromCopy ? " and took " + valuesCount(std::size_t(fromCopy), "") + " from " + backupFile() : std::string()));
     else
         Log::engine("preferences restored from " + backupFile());
-    saveAll();  // put the good values back in place for the next start
+    // Put the good values back in place for the next start: the damaged file is gone, so
+    // they are written as this copy's own.
+    for (auto& [k, v] : g_values) g_pending.insert(k);
+    saveAll();
 }
 
 void Prefs::close() {
     g_dir.clear();
     g_values.clear();
+    g_pending.clear();
 }
 
 int32_t Prefs::getInt(const std::string& key) {
@@ -196,6 +244,8 @@ void Prefs::crashAfterTempWriteForTest(bool on) { g_crashAfterTemp = on; }
 
 void Prefs::setInt(const std::string& key, int32_t value) {
     g_values[key] = value;
+    g_pending.insert(key);
+    FilesLock lock;
     saveAll();
 }
 
@@ -206,21 +256,52 @@ std::string valuesText() {
     return j.dump(2) + "\n";
 }
 
+void overlayPending(std::map<std::string, int32_t>& stored);
+
+// What the files hold now (another copy may have saved since this one read them), with this
+// copy's own changes over it. A damaged file found here is dealt with as at the start.
+void mergeWithFiles() {
+    FileRead main = readFile(mainFile());
+    std::map<std::string, int32_t> stored;
+    if (main.whole()) {
+        stored = main.values;
+        return overlayPending(stored);
+    }
+    FileRead copy = readFile(backupFile());
+    if (main.status == FileRead::Missing && copy.status == FileRead::Missing) return overlayPending(stored);  // both gone: a fresh start
+    if (main.status == FileRead::Missing && copy.whole()) {
+        stored = copy.values;  // only the copy: an earlier save stopped between the two
+        return overlayPending(stored);
+    }
+    reportDamage(main, mainFile(), "preference file");
+    reportDamage(copy, backupFile(), "preference copy");
+    stored = copy.values;
+    for (auto& [k, v] : main.values) stored[k] = v;
+    // What this copy holds and the damaged files lost stays too.
+    for (auto& [k, v] : g_values)
+        if (!stored.count(k)) g_pending.insert(k);
+    overlayPending(stored);
+}
+
+// This copy's own changes over what the files hold, and that is what this copy holds now.
+void overlayPending(std::map<std::string, int32_t>& stored) {
+    for (auto& k : g_pending) stored[k] = g_values[k];
+    g_values = std::move(stored);
+}
+
+// Called with the files' lock held.
 void saveAll() {
     if (g_dir.empty()) return;
+    mergeWithFiles();
     std::string text = valuesText();
     // The main file first, then the copy: one of the two always holds a whole set of values.
     if (!atomicWrite(mainFile(), text)) {
+        // Kept as this copy's own changes: the next save tries them again.
         if (!g_crashAfterTemp) Log::error("engine: could not save preferences to " + mainFile());
         return;
     }
+    g_pending.clear();
     if (!atomicWrite(backupFile(), text)) Log::error("engine: could not save the preference copy " + backupFile());
     Storage::saved();
-}
-
-bool writeCopy() {
-    if (atomicWrite(backupFile(), valuesText())) return true;
-    Log::error("engine: could not save the preference copy " + backupFile());
-    return false;
 }
 }  // namespace

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <filesystem>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
+#include "platform/core/text_file.h"
 #include "platform/outside/links.h"
 
 namespace {
@@ -83,21 +83,19 @@ bool shownWords(const std::string& s, std::size_t most) {
 
 std::vector<std::shared_ptr<const AdCreative>> LocalAdNetwork::readManifest(const std::string& path, const std::string& network) {
     std::vector<std::shared_ptr<const AdCreative>> out;
-    std::error_code ec;
-    std::uintmax_t bytes = std::filesystem::file_size(path, ec);
-    std::ifstream in(path);
-    if (ec || !in) {
-        Log::error("ads: " + path + ": cannot open the list of adverts; the " + network + " network has none");
+    std::string text;
+    if (std::string why = TextFile::read(path, text); !why.empty()) {
+        Log::error("ads: " + path + ": the list of adverts " + why + "; the " + network + " network has none");
         return out;
     }
-    if (bytes > kManifestBytes) {
-        Log::error("ads: " + path + ": the list of adverts is " + std::to_string(bytes) + " bytes, more than the " +
+    if (text.size() > kManifestBytes) {
+        Log::error("ads: " + path + ": the list of adverts is " + std::to_string(text.size()) + " bytes, more than the " +
                    std::to_string(kManifestBytes) + " it may be; the " + network + " network has none");
         return out;
     }
     nlohmann::json j;
     try {
-        in >> j;
+        j = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
         Log::error("ads: " + path + ": not valid JSON: " + e.what());
         return out;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/text_file.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
 
@@ -17,11 +18,11 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::readBuildList() {
     std::string path = Assets::path("scenes/build.json");
-    std::ifstream in(path);
-    if (!in) throw SceneError(path, "", "", "cannot open the build list");
+    std::string text;
+    if (std::string why = TextFile::read(path, text); !why.empty()) throw SceneError(path, "", "", "the build list " + why);
     json j;
     try {
-        in >> j;
+        j = json::parse(text);
     } catch (const std::exception& e) {
         throw SceneError(path, "", "", std::string("not valid JSON: ") + e.what());
     }

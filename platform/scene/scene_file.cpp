@@ -1,12 +1,12 @@
 #include "platform/scene/scene_file.h"
 
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/text_file.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
@@ -127,10 +127,10 @@ private:
 }  // namespace
 
 json SceneFile::parse(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw SceneError(path, "", "", "cannot open the scene file");
+    std::string text;
+    if (std::string why = TextFile::read(path, text); !why.empty()) throw SceneError(path, "", "", "the scene file " + why);
     SceneReader reader(path);
-    json::sax_parse(in, &reader);
+    json::sax_parse(text, &reader);
     return std::move(reader.root);
 }
 
@@ -204,6 +204,7 @@ std::vector<GameObject*> SceneFile::build(World& world, const json& doc, const s
         field = "name";
         if (!node.contains("name") || !node["name"].is_string()) throw fail("every object needs a name");
         std::string name = node["name"].get<std::string>();
+        if (name.empty()) throw fail("an object's name may not be empty");
         where = parentPath ? *parentPath + "/" + name : name;
         field.clear();
         if (t.depth > SceneFile::kMaxObjectDepth)

@@ -46,6 +46,25 @@ bool noAdManager(const std::string& line) {
     return line.starts_with("lock on \"") && line.ends_with("\": no ad manager to ask for a video");
 }
 
+// The canvas the monkey plays on: PLIMBO_MONKEY_SIZE=WxH (a phone, a tablet, a landscape
+// window), else the game's reference size. Its events in all: PLIMBO_MONKEY_EVENTS.
+void monkeySize(int& w, int& h) {
+    w = 1080;
+    h = 1920;
+    if (const char* s = std::getenv("PLIMBO_MONKEY_SIZE")) {
+        int a = 0, b = 0;
+        if (std::sscanf(s, "%dx%d", &a, &b) == 2 && a > 0 && b > 0 && a <= 8192 && b <= 8192) {
+            w = a;
+            h = b;
+        }
+    }
+}
+
+int eventsInAll() {
+    const char* n = std::getenv("PLIMBO_MONKEY_EVENTS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : kEventsInAll;
+}
+
 unsigned seedFor(const std::string& scene) {
     if (const char* s = std::getenv("PLIMBO_MONKEY_SEED")) return unsigned(std::strtoul(s, nullptr, 10));
     return unsigned(std::hash<std::string>{}(scene) & 0x7fffffff);
@@ -92,9 +111,11 @@ TEST_P(Monkey, RandomPointerEventsNeitherCrashNorLogAnError) {
                                " (again: PLIMBO_MONKEY_SEED=" + std::to_string(seed) + " plimbo_tests --gtest_filter=*Monkey*/" +
                                scene + ")";
     std::fprintf(stderr, "monkey: %s\n", replay.c_str());
-    const int events = (kEventsInAll + int(shippedBuildList().size()) - 1) / int(shippedBuildList().size());
+    const int events = (eventsInAll() + int(shippedBuildList().size()) - 1) / int(shippedBuildList().size());
 
-    TestWorld t;
+    int width, height;
+    monkeySize(width, height);
+    TestWorld t{shippedAssets(), width, height};
     t.load("Main_Page");  // a run begins on the menu, where the persistent players and the ad manager come from
     t.load(scene);
     ASSERT_EQ(t.scene(), scene);

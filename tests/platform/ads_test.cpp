@@ -158,6 +158,13 @@ TEST(AdNetworks, ABrokenEntryIsLoggedByFileCreativeAndFieldAndLeftOut) {
     EXPECT_EQ(errorsMentioning(ads.file + ": not valid JSON"), 1);
     EXPECT_TRUE(ads.read("{ \"creatives\": [ {" + kGood + "} ], \"pad\": \"" + std::string(2 << 20, ' ') + "\" }").empty());
     EXPECT_EQ(errorsMentioning(ads.file + ": the list of adverts is "), 1);
+
+    // A folder where the list should be is told as one.
+    Log::clear();
+    fs::remove(ads.file);
+    fs::create_directories(ads.file);
+    EXPECT_TRUE(LocalAdNetwork::readManifest(ads.file, "primary").empty());
+    EXPECT_EQ(errorsMentioning(ads.file + ": the list of adverts is a folder, not a file"), 1);
 }
 
 // A request for children (at most "G") is served only creatives rated G; one without a

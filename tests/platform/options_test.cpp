@@ -259,6 +259,7 @@ TEST(Program, BadOptionsFoldersAndFailedStepsEndWithAMessageAndACode) {
     std::string quote = file("quote.replay", "expect log \"open\n");
     std::string shot = file("shot.replay", "wait 0.05\nshot " + (tmp / "missing" / "x.png").string() + "\n");
     std::string good = file("good.replay", "wait 0.05\nexpect scene One\n");
+    std::string raw = file("raw.replay", "wait 0.05\n\x1b]0;title\x07 \x1b[2J\xff\xc2\x9b\n");  // terminal controls, broken UTF-8
     std::vector<std::string> base{"--headless", "--assets", fixtureAssets(), "--scene", "One"};
     struct Case {
         std::vector<std::string> args;
@@ -269,6 +270,7 @@ TEST(Program, BadOptionsFoldersAndFailedStepsEndWithAMessageAndACode) {
         {{"--data-dir", data, "--replay", (tmp / "replays").string()}, 2, "replays: is a folder, not a replay"},
         {{"--data-dir", data, "--replay", (tmp / "none.replay").string()}, 2, "cannot open the replay"},
         {{"--data-dir", data, "--replay", quote}, 2, "quote.replay:1: a quote is not closed"},
+        {{"--data-dir", data, "--replay", raw}, 2, "raw.replay:2: unknown step \"\\x1b]0;title\\x07\": \\x1b]0;title\\x07 \\x1b[2J\\xff\\u009b"},
         {{"--data-dir", data, "--replay", shot}, 1, "shot.replay:2: could not write screenshot"},
         {{"--data-dir", data, "--frames", "2", "--screenshot", (tmp / "missing" / "y.png").string()}, 1, "could not write"},
         {{"--data-dir", notAFolder, "--frames", "1"}, 2, "plain-file is not a folder"},
@@ -302,6 +304,8 @@ TEST(Program, BadOptionsFoldersAndFailedStepsEndWithAMessageAndACode) {
         if (!c.says.empty()) {
             EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
         }
+        // What reaches the terminal has no control byte but the line ends.
+        for (char ch : run.err) EXPECT_TRUE(ch == '\n' || (unsigned char)ch >= 0x20) << "byte " << int((unsigned char)ch) << " in " << run.err;
     }
     fs::remove_all(tmp);
 }

@@ -1,9 +1,19 @@
 // Preferences: persisted integers that survive crashes and damaged files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/os/prefs.h"
@@ -70,10 +80,82 @@ TEST_F(PrefsFiles, ACrashBetweenTheTemporaryWriteAndTheRenameKeepsTheOldValues) 
     Prefs::setInt("agreedprivacy", 0);
     Prefs::setInt("new", 5);
     Prefs::crashAfterTempWriteForTest(false);
-    EXPECT_TRUE(fs::exists(dir / "prefs.json.tmp"));  // the half-done write is there
+    fs::path half = dir / ("prefs.json." + std::to_string(::getpid()) + ".tmp");
+    EXPECT_TRUE(fs::exists(half));  // the half-done write is there
     reopen();
     EXPECT_EQ(Prefs::getInt("agreedprivacy"), 1);
     EXPECT_EQ(Prefs::getInt("new"), 0);
+    EXPECT_FALSE(fs::exists(half));  // and goes at the next start
+}
+
+// Another copy of the game saved since this one started: a save here keeps what the other
+// one saved (its unlocks, its answer), and writes over it only the keys set here.
+TEST_F(PrefsFiles, ASaveKeepsWhatAnotherCopySavedMeanwhile) {
+    Prefs::setInt("agreedprivacy", 1);
+    Prefs::setInt("SlushParent", 1);
+    // The other copy: it unlocked a sticker and the player declined there.
+    std::string other = R"({"agreedprivacy": 0, "SlushParent": 1, "StarStickers": 1})";
+    overwrite(dir / "prefs.json", other);
+    overwrite(dir / "prefs.backup.json", other);
+    Prefs::setInt("BowToppings", 1);
+    EXPECT_EQ(Prefs::getInt("StarStickers"), 1);  // seen here once the files were read again
+    EXPECT_EQ(Prefs::getInt("agreedprivacy"), 0);  // the later answer stands
+    auto both = nlohmann::json::parse(R"({"BowToppings": 1, "SlushParent": 1, "StarStickers": 1, "agreedprivacy": 0})");
+    for (const char* f : {"prefs.json", "prefs.backup.json"}) EXPECT_EQ(nlohmann::json::parse(text(dir / f)), both) << f;
+    EXPECT_FALSE(loggedError()) << testing::PrintToString(errors());
+    // Both files damaged meanwhile: the save keeps them aside and keeps what this copy holds.
+    overwrite(dir / "prefs.json", "garbage");
+    overwrite(dir / "prefs.backup.json", "{\"StarStickers\": \"x\"}");
+    Prefs::setInt("HeartStickers", 1);
+    EXPECT_TRUE(loggedError());
+    EXPECT_EQ(keptAside("prefs.json").size(), 1u);
+    EXPECT_EQ(keptAside("prefs.backup.json").size(), 1u);
+    both["HeartStickers"] = 1;
+    for (const char* f : {"prefs.json", "prefs.backup.json"}) EXPECT_EQ(nlohmann::json::parse(text(dir / f)), both) << f;
+}
+
+// Two real copies of the program on one data folder, each unlocking its own items far faster
+// than a child taps: every unlock of both is saved, and neither copy ever fails to save.
+TEST_F(PrefsFiles, TwoCopiesOnOneFolderKeepBothCopiesUnlocks) {
+    Prefs::close();
+    constexpr int kEach = 200;
+    std::vector<pid_t> copies;
+    int go[2];  // both start together: when this end closes
+    ASSERT_EQ(::pipe(go), 0);
+    for (const char* who : {"A", "B"}) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0) << "cannot start a second process: " << std::strerror(errno);
+        if (pid == 0) {
+            ::close(go[1]);
+            char c;
+            while (::read(go[0], &c, 1) > 0) {
+            }
+            Log::clear();
+            Prefs::open(dir.string());
+            for (int i = 0; i < kEach; ++i) {
+                Prefs::setInt(std::string(who) + std::to_string(i), 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            int failed = 0;
+            for (auto& l : Log::lines()) failed += l.level == LogLevel::Error;
+            std::_Exit(failed > 100 ? 100 : failed);
+        }
+        copies.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "a copy ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "errors logged by a copy";
+    }
+    reopen();
+    for (const char* who : {"A", "B"})
+        for (int i = 0; i < kEach; ++i) EXPECT_EQ(Prefs::getInt(std::string(who) + std::to_string(i)), 1) << who << i;
+    EXPECT_EQ(text(dir / "prefs.backup.json"), text(dir / "prefs.json"));
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_TRUE(e.path().extension() == ".json" || e.path().filename() == "prefs.json.lock") << e.path() << " left behind";
 }
 
 TEST_F(PrefsFiles, ADamagedFileIsLoggedKeptAsideAndTheLastGoodValuesAreUsed) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -52,6 +53,7 @@ TEST(SceneFile, ErrorsNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}, {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "A", "component": "Probe", "method": "pick"}]}]}]})", "B", "Button.onClick", "needs an integer \"arg\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "ScrollView", "content": "A/Missing"}]}]})", "A", "ScrollView.content", "no object \"A/Missing\""},
         {R"({"objects": [{"name": "A", "colour": "red"}]})", "A", "colour", "unknown object field"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "", "components": [{"type": "Camera"}]}]}]})", "A/?", "name", "an object's name may not be empty"},
         {R"({"objects": [{"name": "A", "position": [1]}]})", "A", "position", "expected [x, y]"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Tween", "ease": "wobbly"}]}]})", "A", "Tween.ease", "unknown ease"},
         // A click binding of the wrong type, in a Button and in a component that reads its
@@ -170,13 +172,15 @@ TEST(SceneFile, ABrokenSceneReachedByAButtonLeavesTheRunningSceneAsItWas) {
         {"Truncated", R"({"objects": [{"name": "Fine"}, )", "not valid JSON"},
         {"UnknownType", R"({"objects": [{"name": "Fine"}, {"name": "A", "components": [{"type": "Nope"}]}]})", "unknown component \"Nope\""},
         {"BadBinding", R"({"objects": [{"name": "Fine"}, {"name": "A", "components": [{"type": "Button", "onClick": [{"target": 7}]}]}]})", "field \"Button.onClick\""},
-        {"Missing", nullptr, "cannot open the scene file"},
+        {"Missing", nullptr, "the scene file cannot be opened"},
+        {"Folder", "", "the scene file is a folder, not a file"},
     };
     std::vector<std::string> list{"One", "Two"};
     for (auto& c : cases) list.push_back(c.scene);
     ScratchAssets assets(list);
     for (auto& c : cases)
-        if (c.text) assets.scene(c.scene, c.text);
+        if (c.text && *c.text) assets.scene(c.scene, c.text);
+        else if (c.text) std::filesystem::create_directories(assets.dir() + "/scenes/" + c.scene + ".json");  // "" : a folder in its place
     for (auto& c : cases) {
         SCOPED_TRACE(c.scene);
         TestWorld w{assets.dir(), 540, 960};

@@ -2,10 +2,14 @@
 // and, where there is one, the key or the line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/settings.h"
 #include "support/test_world.h"
@@ -47,7 +51,26 @@ TEST(SettingsFile, ABrokenFileIsAnErrorNamingTheFileAndTheKeyOrLine) {
     Settings::load(dir.string());
     EXPECT_EQ(Settings::get("store_scheme"), "appstream");
     EXPECT_EQ(Settings::get("missing"), "");
+    // Something else in the file's place: a folder, a pipe (never opened: it would wait), nothing.
+    struct Other {
+        std::function<void()> make;
+        const char* says;
+    } others[] = {
+        {[&] { fs::create_directories(file); }, "the settings file is a folder, not a file"},
+        {[&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << std::strerror(errno); }, "the settings file is not a plain file"},
+        {[] {}, "the settings file cannot be opened: No such file"},
+    };
+    for (auto& o : others) {
+        SCOPED_TRACE(o.says);
+        fs::remove_all(file);
+        o.make();
+        try {
+            Settings::load(dir.string());
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(file + ": " + o.says, 0), 0u) << e.what();
+        }
+    }
     fs::remove_all(dir);
-    EXPECT_THROW(Settings::load(dir.string()), std::runtime_error);  // no file at all
     Settings::load(shippedAssets());
 }

@@ -51,6 +51,13 @@ unsigned MainLoop::helperThreads() { return 0; }
 
 bool MainLoop::noGraphicsDevice() { return false; }  // the browser draws as it sees fit
 
+// A page has no signals; it ends with its tab.
+EndSignals::EndSignals() = default;
+EndSignals::~EndSignals() = default;
+int EndSignals::received() { return 0; }
+void EndSignals::heard() {}
+const char* EndSignals::name(int) { return "a signal"; }
+
 struct Beside::State {};
 
 Beside::Beside(std::function<void()> work) { work(); }

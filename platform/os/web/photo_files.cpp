@@ -66,4 +66,6 @@ Written writeNew(const std::string& folder, const std::string& name, const std::
     return w;
 }
 
+void removeLeftovers(const std::string&) {}  // downloads leave no files behind
+
 }  // namespace PhotoFiles

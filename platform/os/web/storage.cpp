@@ -30,3 +30,7 @@ EM_JS(void, plimbo_storage_write_back, (), {
 void Storage::saved() { plimbo_storage_write_back(); }
 
 std::string Storage::cacheFolder() { return ""; }  // a cache in memory would only take memory
+
+// One copy of the game a page's storage.
+Storage::FilesLock::FilesLock(const std::string&, int) : held_(true) {}
+Storage::FilesLock::~FilesLock() = default;
