@@ -3,7 +3,11 @@
 //   EatingFrame/<bites>   a frame of the eating view (backdrop, turning flare, a cone with two
 //                         scoops and its top) with 0 or 10000 bites taken out of the treat
 //   ShippedEatingFrame/<bites>  the same in the shipped decoration scene, the first product's
-//                         treat, after its eat button
+//                         treat, after its eat button (with the friend at the table, munching
+//                         at every bite)
+//   ShippedBite           one bite on that treat as a press hands it over: the bite placer's
+//                         copy of the bite mark, then what is left measured and the friend told
+//   ShippedBiteFrame      the frame after one such bite, which stamps it into the pictures
 //   PhotoFrame/0          a frame of that view with nothing else happening
 //   PhotoFrame/1          the frame at whose end the photo is captured (the encoding and the
 //                         writing run on the gallery's worker and are not in the figure)
@@ -17,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "decoration/EatScript.h"
+#include "decoration/Eat_Mode.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
@@ -144,12 +149,64 @@ void PhotoFrame(benchmark::State& state) {
     }
 }
 
+// Points on the shipped treat's edible part, from one fixed sequence.
+Vec2 onTheTreat(const Eat_Mode& m) {
+    float x0, y0, x1, y1;
+    m.edibleBounds(x0, y0, x1, y1);
+    return {x0 + float(Random::value()) * (x1 - x0), y0 + float(Random::value()) * (y1 - y0)};
+}
+
+// Twenty bites a repetition, on a fresh view each time: enough to time, too few to finish it.
+void ShippedBite(benchmark::State& state) {
+    while (state.KeepRunningBatch(20)) {
+        state.PauseTiming();
+        View v(0, true);
+        EatScript* eat = v.world->findFirst<EatScript>();
+        Eat_Mode* m = v.world->findFirst<Eat_Mode>();
+        if (!eat || !m || !m->eating()) {
+            state.SkipWithError("no eating view in the shipped decoration scene");
+            return;
+        }
+        std::vector<Vec2> at;
+        for (int i = 0; i < 20; ++i) at.push_back(onTheTreat(*m));
+        state.ResumeTiming();
+        for (Vec2 p : at) {
+            eat->fsScript.AddMask(p.x, p.y);
+            m->bitten(p.x, p.y);
+        }
+        state.PauseTiming();
+        if (m->allGone()) state.SkipWithError("the treat was finished: the figure would be of nothing left");
+        state.ResumeTiming();
+    }
+}
+
+void ShippedBiteFrame(benchmark::State& state) {
+    View v(0, true);
+    EatScript* eat = v.world->findFirst<EatScript>();
+    Eat_Mode* m = v.world->findFirst<Eat_Mode>();
+    if (!eat || !m || !m->eating()) {
+        state.SkipWithError("no eating view in the shipped decoration scene");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vec2 p = onTheTreat(*m);
+        eat->fsScript.AddMask(p.x, p.y);  // a bite placed, outside the figure
+        state.ResumeTiming();
+        v.world->step(1.0 / 60);
+    }
+}
+
 double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double maxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 BENCHMARK(EatingFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
 BENCHMARK(ShippedEatingFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+BENCHMARK(ShippedBite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+BENCHMARK(ShippedBiteFrame)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
 BENCHMARK(PhotoFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
