@@ -218,7 +218,7 @@ Eat_Mode::Eat_Mode(const Eat_Mode& o)
     : Behaviour(o), eatbtn(o.eatbtn), hit(o.hit), hide(o.hide), show(o.show), treats(o.treats), slushes(o.slushes),
       cam(o.cam), fit(o.fit), anchor(o.anchor), backdrop(o.backdrop), backdropTableY(o.backdropTableY),
       backdropWidth(o.backdropWidth), mark(o.mark), sip(o.sip), sips(o.sips), taster(o.taster), crumbs(o.crumbs),
-      cheer(o.cheer), invite(o.invite), finishedAt(o.finishedAt) {}
+      cheer(o.cheer), invite(o.invite), celebrate(o.celebrate), finishedAt(o.finishedAt) {}
 
 void Eat_Mode::Eat_Fun() {
     clickFeedback(hit.get(), eatbtn.get());
@@ -441,6 +441,8 @@ void Eat_Mode::finish() {
         c->play();
     }
     if (AudioSource* s = cheer.get()) s->play();
+    for (const Ref<GameObject>& o : celebrate)
+        if (o) o->setActive(true);
     if (Friend_Taster* f = taster.get()) f->dance();
     inviteScale_.clear();
     for (const Ref<GameObject>& o : invite) {
@@ -480,6 +482,7 @@ void Eat_Mode::describe(Describe<Eat_Mode>& d) {
     d.field("crumbs", &Eat_Mode::crumbs);
     d.field("cheer", &Eat_Mode::cheer);
     d.field("invite", &Eat_Mode::invite);
+    d.field("celebrate", &Eat_Mode::celebrate);
     d.field("finishedAt", &Eat_Mode::finishedAt, Ranges::Fraction);
     d.method("Eat_Fun", &Eat_Mode::Eat_Fun);
 }

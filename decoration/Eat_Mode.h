@@ -13,7 +13,8 @@
 // the bite template cuts, on the treat and the stickers stamped on it) are sampled once
 // into a coarse grid, and each bite marks the cells under its shape. When `finishedAt` of
 // the grid is eaten the treat is all gone: the last crumbs fall, `cheer` plays, the friend
-// dances and the `invite` buttons show and pulse. A slush is sipped instead: each sip drops
+// dances, the `celebrate` objects show (the flare turns behind where the treat was) and the
+// `invite` buttons show and pulse. A slush is sipped instead: each sip drops
 // its level by one step (a copy of `sip`, which takes everything above its lower edge).
 #pragma once
 #include <memory>
@@ -58,6 +59,7 @@ public:
     Ref<ParticleEffect> crumbs;  // the last crumbs, at all gone
     Ref<AudioSource> cheer;      // at all gone
     std::vector<Ref<GameObject>> invite;  // shown and pulsing at all gone
+    std::vector<Ref<GameObject>> celebrate;  // shown at all gone (the flare)
     float finishedAt = 0.9f;              // the share of the treat eaten that is all of it
 
     void Eat_Fun();

@@ -204,6 +204,7 @@ void Friend_Taster::update() {
         }
     }
     lean_ += (leanTarget_ - lean_) * std::min(1.0f, dt * 6.0f);
+    if (std::fabs(leanTarget_ - lean_) < 0.01f) lean_ = leanTarget_;
     face();
 }
 
@@ -217,13 +218,14 @@ void Friend_Taster::face() {
         pos.y += std::fabs(std::sin(time_ * 7.0f)) * 0.35f * h;
         tilt = 9.0f * std::sin(time_ * 3.5f);
     } else {
-        pos.y += lean_ * 0.12f * h;
-        float squash = mood_ == Mood::Munch ? 0.04f * std::sin(time_ * 40.0f) : 0.0f;
-        scale = {restScale_.x * (1 + lean_ * 0.06f + squash), restScale_.y * (1 + lean_ * 0.06f - squash), restScale_.z};
+        // Leaning in and munching move it; they never resize it (a picture of a new size
+        // would have to be made again each frame).
+        pos.y += lean_ * 0.3f * h;
+        if (mood_ == Mood::Munch) pos.y += 0.06f * h * std::fabs(std::sin(time_ * 24.0f));
     }
     me->localPosition = pos;
     me->localScale = scale;
-    me->localRotation = Quat::axisAngle({0, 0, 1}, tilt);
+    me->localRotation = tilt == 0 ? Quat{} : Quat::axisAngle({0, 0, 1}, tilt);
 
     int eye = EyeOpen, mouthLook = MouthSmile;
     bool cheeksOn = false;

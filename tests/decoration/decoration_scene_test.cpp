@@ -142,7 +142,8 @@ TEST_P(TreatOfProduct, TheDecorationSceneShowsTheTreatOfTheProduct) {
     // the eating view keeps the decorated treat, and its ice cream lies in the bite area
     d.w.tap("Canvas/Buttons/Eat");
     EXPECT_FALSE(d.w.shown("Canvas/Buttons/Deck"));
-    EXPECT_TRUE(d.w.shown("EatView/Flare"));
+    EXPECT_TRUE(d.w.shown("EatView/DepthMask"));
+    EXPECT_FALSE(d.w.shown("EatView/Flare"));  // it turns once the treat is all gone
     EXPECT_EQ(spriteOf(d.w, d.treat() + "/Fruit"), "fruit_4");
     EXPECT_EQ(d.stickers().size(), 1u);
     d.tapWorld(d.w.obj(d.treat() + "/" + p.edible)->position());  // laid out for eating: it moved
@@ -743,6 +744,9 @@ TEST_P(EatingOfProduct, EveryVisiblePartBitesAndBitingItAllLeavesNothing) {
     EXPECT_TRUE(e.view->allGone());
     EXPECT_EQ(Log::count("all gone"), 1);
     e.w.advance(2.0);  // the last crumbs have fallen
+    // the flare came to turn behind where the treat stood: compared without it
+    ASSERT_TRUE(e.w.shown("EatView/Flare"));
+    e.w.obj("EatView/Flare")->setActive(false);
     Frame after = e.frame();
     int left = 0;
     for (int y = 0; y < after.h; ++y)
@@ -834,16 +838,17 @@ TEST(Friend, WatchesWhatLandsOnTheTreatAndLeansInToEat) {
     EXPECT_EQ(spriteOf(d.w, "Friend/Mouth"), "friend_mouth_ooh");
     EXPECT_EQ(Audio::playCount("friend_ooh"), 1);
     EXPECT_EQ(Log::count("friend ooh"), 1);
-    // eating: it leans in, closer and a little bigger
+    // eating: it is seated below the treat and leans in, up towards it
     d.w.advance(1.5);
-    float before = d.w.obj("Friend")->localScale.x;
     d.w.tap("Canvas/Buttons/Eat");
     EXPECT_EQ(f->mood(), Friend_Taster::Mood::LeanIn);
     EXPECT_EQ(Log::count("friend leans in"), 1);
-    float seated = d.w.obj("Friend")->localScale.x;
-    d.w.advance(0.5);
-    EXPECT_GT(d.w.obj("Friend")->localScale.x, seated * 1.03f);
-    EXPECT_NE(seated, before);  // seated again for the eating view
+    float seated = d.w.obj("Friend")->position().y;
+    d.w.advance(0.8);
+    EXPECT_GT(d.w.obj("Friend")->position().y, seated + 0.05f);
+    float x0, y0, x1, y1;
+    d.w.comp<Eat_Mode>("Decorate")->edibleBounds(x0, y0, x1, y1);
+    EXPECT_LT(d.w.obj("Friend")->position().y, y0);
 }
 
 // Each bite is munched with the voice of what was eaten: cold ice cream, a crunchy cone,

@@ -391,7 +391,8 @@ def scene():
            'anchor': 'Main Camera', 'backdrop': 'Background', 'backdropTableY': 9.6 - 14.7, 'backdropWidth': 10.8,
            'mark': 'EatView/DepthMask', 'sip': 'EatView/SipLevel', 'sips': 10, 'taster': 'Friend',
            'crumbs': 'EatView/Crumbs', 'cheer': 'EatView/cheer',
-           'invite': ['Canvas/Buttons/Restart', 'Canvas/Buttons/Selection'], 'finishedAt': 0.9}
+           'invite': ['Canvas/Buttons/Restart', 'Canvas/Buttons/Selection'], 'celebrate': ['EatView/Flare'],
+           'finishedAt': 0.9}
     eat['hide'].append('Background/Garland')
     colours = ['#ff8fb8', '#fff07a', '#7fd8f5', '#9de8c8', '#cdb8ff', '#ffb65c']
     # the fireworks burst around the top of the treat, where every screen shape shows them (on a
@@ -433,7 +434,9 @@ def scene():
         fireworks,
         obj('Camera_sound', None, None, [{'type': 'AudioSource', 'clip': 'camera'}]),
         obj('EatView', None, None, [], active=False, children=[
-            obj('Flare', [0, -0.95], 0.32, [sr('flare', -50), {'type': 'RotateFlareHolder'}]),
+            # the flare turns behind where the treat stood once it is all gone (while the treat
+            # stands it would have every piece drawn again each frame, for rays hardly seen)
+            obj('Flare', [0, -0.95], 0.3, [sr('flare', -50), {'type': 'RotateFlareHolder'}], active=False),
             cut_out('DepthMask', 'bite_mark', 0.55),
             cut_out('SipLevel', 'sip_level', 1.0),
             # in the eating view's units (its camera shows about a fifth of the decorating view)
