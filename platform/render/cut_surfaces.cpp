@@ -198,7 +198,9 @@ SDL_Texture* CutSurfaces::picture(SpriteRenderer* sr, const SpriteAsset& s, int 
         if (!t.pristine) return nullptr;
         SDL_SetSurfaceBlendMode(t.pristine, SDL_BLENDMODE_NONE);
         t.cut = SDL_ConvertSurfaceFormat(t.pristine, SDL_PIXELFORMAT_RGBA32, 0);
-        t.texture = t.cut ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pw, ph) : nullptr;
+        // the picture may come out of another size than asked (the store's largest): the
+        // texture takes its pixels as they are
+        t.texture = t.cut ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, t.cut->w, t.cut->h) : nullptr;
         if (!t.texture) {
             free(t);
             return nullptr;
