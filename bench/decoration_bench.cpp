@@ -3,7 +3,14 @@
 //   EatingFrame/<bites>   a frame of the eating view (backdrop, turning flare, a cone with two
 //                         scoops and its top) with 0 or 10000 bites taken out of the treat
 //   ShippedEatingFrame/<bites>  the same in the shipped decoration scene, the first product's
-//                         treat, after its eat button
+//                         treat, after its eat button (with the friend at the table, munching
+//                         at every bite)
+//   ShippedAllGoneFrame   a frame of that view once the treat is all gone: the flare turning
+//                         behind where it stood, the friend dancing, Restart and Selection
+//                         pulsing
+//   ShippedBite           one bite on that treat as a press hands it over: the bite placer's
+//                         copy of the bite mark, then what is left measured and the friend told
+//   ShippedBiteFrame      the frame after one such bite, which stamps it into the pictures
 //   PhotoFrame/0          a frame of that view with nothing else happening
 //   PhotoFrame/1          the frame at whose end the photo is captured (the encoding and the
 //                         writing run on the gallery's worker and are not in the figure)
@@ -17,6 +24,8 @@
 #include <nlohmann/json.hpp>
 
 #include "decoration/EatScript.h"
+#include "decoration/Eat_Mode.h"
+#include "decoration/Friend_Taster.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
@@ -120,7 +129,13 @@ void eatingFrame(benchmark::State& state, bool shipped) {
         state.SkipWithError("no eating view with an EatScript in the shipped decoration scene");
         return;
     }
-    for (auto _ : state) v.world->step(1.0 / 60);
+    // In the shipped scene the friend munches all the time, a bite every third of a second.
+    Friend_Taster* f = shipped ? v.world->findFirst<Friend_Taster>() : nullptr;
+    int frame = 0;
+    for (auto _ : state) {
+        if (f && frame++ % 20 == 0) f->munch({0, -1, 0}, "swirl_1", false);
+        v.world->step(1.0 / 60);
+    }
     state.SetLabel(std::to_string(v.renderer->spritesDrawn()) + " pictures drawn, " + std::to_string(v.renderer->cutOutsStamped()) +
                    " bites stamped");
     if (const char* shot = std::getenv("PLIMBO_BENCH_SHOT"))  // to look at the view
@@ -144,12 +159,92 @@ void PhotoFrame(benchmark::State& state) {
     }
 }
 
+// Points on the shipped treat's edible part, from one fixed sequence.
+Vec2 onTheTreat(const Eat_Mode& m) {
+    float x0, y0, x1, y1;
+    m.edibleBounds(x0, y0, x1, y1);
+    return {x0 + float(Random::value()) * (x1 - x0), y0 + float(Random::value()) * (y1 - y0)};
+}
+
+// The shipped eating view with its bite placer and its eating view; false (the benchmark
+// skipped) when the scene has none.
+bool shippedEating(benchmark::State& state, View& v, EatScript*& eat, Eat_Mode*& m) {
+    eat = v.world->findFirst<EatScript>();
+    m = v.world->findFirst<Eat_Mode>();
+    if (eat && m && m->eating()) return true;
+    state.SkipWithError("no eating view in the shipped decoration scene");
+    return false;
+}
+
+// Twenty bites a repetition, on a fresh view each time: enough to time, too few to finish it.
+void ShippedBite(benchmark::State& state) {
+    while (state.KeepRunningBatch(20)) {
+        state.PauseTiming();
+        View v(0, true);
+        EatScript* eat;
+        Eat_Mode* m;
+        if (!shippedEating(state, v, eat, m)) return;
+        std::vector<Vec2> at;
+        for (int i = 0; i < 20; ++i) at.push_back(onTheTreat(*m));
+        state.ResumeTiming();
+        for (Vec2 p : at) {
+            eat->fsScript.AddMask(p.x, p.y);
+            m->bitten(p.x, p.y);
+        }
+        state.PauseTiming();
+        if (m->allGone()) state.SkipWithError("the treat was finished: the figure would be of nothing left");
+        state.ResumeTiming();
+    }
+}
+
+void ShippedBiteFrame(benchmark::State& state) {
+    View v(0, true);
+    EatScript* eat;
+    Eat_Mode* m;
+    if (!shippedEating(state, v, eat, m)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Vec2 p = onTheTreat(*m);
+        eat->fsScript.AddMask(p.x, p.y);  // a bite placed, outside the figure
+        state.ResumeTiming();
+        v.world->step(1.0 / 60);
+    }
+}
+
+void ShippedAllGoneFrame(benchmark::State& state) {
+    View v(0, true);
+    EatScript* eat;
+    Eat_Mode* m;
+    if (!shippedEating(state, v, eat, m)) return;
+    float x0, y0, x1, y1;
+    m->edibleBounds(x0, y0, x1, y1);
+    int bites = 0;
+    for (float y = y0; y <= y1 && !m->allGone(); y += 0.1f)
+        for (float x = x0; x <= x1 && !m->allGone(); x += 0.1f) {
+            eat->fsScript.AddMask(x, y);
+            m->bitten(x, y);
+            if (++bites % 3 == 0) v.world->step(1.0 / 60);  // as taps come: a few bites a frame
+        }
+    if (!m->allGone()) {
+        state.SkipWithError("biting all over did not finish the treat");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) v.world->step(1.0 / 60);  // the crumbs fall, the last bites are stamped
+    for (auto _ : state) v.world->step(1.0 / 60);
+}
+
 double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 double maxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 BENCHMARK(EatingFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
 BENCHMARK(ShippedEatingFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+BENCHMARK(ShippedAllGoneFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+BENCHMARK(ShippedBite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+BENCHMARK(ShippedBiteFrame)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
 BENCHMARK(PhotoFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(5)->ReportAggregatesOnly(true)
     ->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);

@@ -7,15 +7,20 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "decoration/CaptureGalleryScreenshot.h"
 #include "decoration/CaptureScreenShot.h"
+#include "decoration/Eat_Mode.h"
+#include "decoration/FinalScene.h"
+#include "decoration/Friend_Taster.h"
 #include "decoration/Main_Decorate.h"
 #include "decoration/Replace.h"
 #include "decoration/RewardFinal.h"
 #include "decoration/RewardFinalRemover.h"
+#include "decoration/RotateFlareHolder.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/gui/button.h"
@@ -25,6 +30,7 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/cut_out.h"
 #include "platform/scene/object.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/scene/sprite_renderer.h"
@@ -137,10 +143,11 @@ TEST_P(TreatOfProduct, TheDecorationSceneShowsTheTreatOfTheProduct) {
     // the eating view keeps the decorated treat, and its ice cream lies in the bite area
     d.w.tap("Canvas/Buttons/Eat");
     EXPECT_FALSE(d.w.shown("Canvas/Buttons/Deck"));
-    EXPECT_TRUE(d.w.shown("EatView/Flare"));
+    EXPECT_TRUE(d.w.shown("EatView/DepthMask"));
+    EXPECT_FALSE(d.w.shown("EatView/Flare"));  // it turns once the treat is all gone
     EXPECT_EQ(spriteOf(d.w, d.treat() + "/Fruit"), "fruit_4");
     EXPECT_EQ(d.stickers().size(), 1u);
-    d.tapWorld(at);
+    d.tapWorld(d.w.obj(d.treat() + "/" + p.edible)->position());  // laid out for eating: it moved
     EXPECT_EQ(d.bites(), 1);
     EXPECT_EQ(Audio::playCount("munch"), 1);
     EXPECT_EQ(d.stickers().size(), 1u);  // a touch in the eating view bites, it stamps nothing
@@ -350,7 +357,8 @@ TEST(DecorationStickers, ADragFromItsCellPlacesItWhereItIsLetGoAndMarksItChosen)
     d.w.step();
     EXPECT_TRUE(mark->enabled());
     EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker5").x, 1.0f);
-    EXPECT_TRUE(Log::game().empty()) << Log::game().front();
+    // nothing went wrong on the way (the friend at the table says what it watches)
+    for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
 }
 
 // A placed sticker is the finger's: pressing it stamps nothing more, dragging it moves it,
@@ -520,8 +528,8 @@ TEST(DecorationScene, TheEatingViewKeepsHomeAndSelectionAndLeavesForTheSelection
     EXPECT_TRUE(d.w.shown("Canvas/Buttons/Camera"));
     EXPECT_TRUE(d.w.shown("EatView/DepthMask"));
     EXPECT_TRUE(d.w.shown("EatView/eatingsound"));
-    // a touch on the treat outside the bite area makes no bite
-    d.tapWorld(d.w.obj("Treats/Treat5/Back")->position());
+    // a touch on the pad below the bite area (on the holder) makes no bite
+    d.tapWorld({0, -1.97f, 0});
     EXPECT_EQ(d.bites(), 0);
     EXPECT_EQ(Log::count("Rect Start"), 1);
     // a photo of the eaten treat brings the buttons back, not the panel
@@ -779,4 +787,338 @@ TEST(DecorationScene, EveryItemIsItsOwnObjectWithAKeyOfItsOwn) {
     // the sticker buttons the panel numbers are the sticker grid's items, in order
     ASSERT_EQ(panel->sub_btn.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(panel->sub_btn[i]->name, "Sticker" + std::to_string(i + 1));
+}
+
+// ---- the eating view, laid out from the treat the child made
+
+namespace {
+
+// The eating view of a decorated treat: all five groups changed and two stickers stamped on
+// its ice cream, then the eat button. The flare stands still and the friend holds its pose
+// while frames are compared.
+struct Eating : Decoration {
+    Eat_Mode* view = nullptr;
+    Eating(const Product& p, int width, int height) : Decoration(p.product, p.slots, width, height) {
+        w.drawFrames();
+        w.step(2);
+        allToppings();
+        Vec3 at = w.obj(treat() + "/" + p.edible)->position();
+        w.tap(kDeck + "Categories/Stickers");
+        for (auto [n, dx] : {std::pair{2, -0.3f}, std::pair{9, 0.35f}}) {
+            w.tap(kDeck + "Grids/Stickers/Sticker" + std::to_string(n));
+            tapWorld(at + Vec3{dx, 0.2f, 0});
+        }
+        w.tap(kDeck + "OK");
+        w.tap("Canvas/Buttons/Eat");
+        w.advance(1.5);  // the bursts of the last topping and of the eat button are over
+        view = w.comp<Eat_Mode>("Decorate");
+        hold(true);
+    }
+    void hold(bool on) {
+        w.comp<RotateFlareHolder>("EatView/Flare")->setEnabled(!on);
+        w.comp<Friend_Taster>("Friend")->setEnabled(!on);
+    }
+    Frame frame() {
+        w.step();
+        return readFrame(*w.world().renderer());
+    }
+};
+
+// Screen pixels where the edible part of the treat is drawn: those that change when its
+// pieces (treat parts and stickers) are hidden. `without` is the frame without them.
+std::vector<bool> treatPixels(Eating& e, Frame& without) {
+    Frame with = e.frame();
+    std::vector<GameObject*> pieces = e.view->edibleObjects();
+    for (GameObject* o : pieces) o->setActive(false);
+    without = e.frame();
+    for (GameObject* o : pieces) o->setActive(true);
+    std::vector<bool> out(std::size_t(with.w) * std::size_t(with.h), false);
+    if (with.w != without.w || with.h != without.h) return out;
+    for (int y = 0; y < with.h; ++y)
+        for (int x = 0; x < with.w; ++x) {
+            SDL_Color a = with.at(x, y), b = without.at(x, y);
+            out[std::size_t(y) * std::size_t(with.w) + std::size_t(x)] =
+                std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+        }
+    return out;
+}
+
+// Points on a lattice of `step` pixels that lie well inside the drawn treat.
+std::vector<Vec2> latticeIn(const std::vector<bool>& px, int w, int h, int step, int inset) {
+    std::vector<Vec2> out;
+    for (int y = inset; y < h - inset; y += step)
+        for (int x = inset; x < w - inset; x += step) {
+            bool in = true;
+            for (int dy = -inset; dy <= inset && in; dy += inset)
+                for (int dx = -inset; dx <= inset && in; dx += inset)
+                    in = px[std::size_t(y + dy) * std::size_t(w) + std::size_t(x + dx)];
+            if (in) out.push_back({float(x), float(y)});
+        }
+    return out;
+}
+
+class EatingOfProduct : public ::testing::TestWithParam<Product> {};
+
+// Every pixel of the treat a child can see lies in the bite area, and a tap anywhere on it
+// bites; a tap on the stand does not. Biting it all over makes it all gone, with nothing of
+// the treat, its toppings or its stickers left on the screen.
+TEST_P(EatingOfProduct, EveryVisiblePartBitesAndBitingItAllLeavesNothing) {
+    const Product& p = GetParam();
+    Eating e(p, 1080, 1920);
+    ASSERT_TRUE(e.view->eating());
+    ASSERT_EQ(e.stickers().size(), 2u);
+    Frame without;
+    std::vector<bool> px = treatPixels(e, without);
+    ASSERT_FALSE(without.px.empty()) << "no frame drawn";
+    Camera* cam = Camera::mainCamera();
+    int drawn = 0, outside = 0;
+    for (int y = 0; y < without.h; ++y)
+        for (int x = 0; x < without.w; ++x)
+            if (px[std::size_t(y) * std::size_t(without.w) + std::size_t(x)]) {
+                ++drawn;
+                Vec3 at = cam->screenToWorld({float(x) + 0.5f, float(y) + 0.5f, 0});
+                outside += !FinalScene::inBiteArea(at.x, at.y);
+            }
+    // the treat fills a good part of the screen, and none of it lies outside the bite area
+    EXPECT_GT(drawn, without.w * without.h / 12);
+    EXPECT_EQ(outside, 0);
+    for (GameObject* s : e.stickers()) EXPECT_TRUE(FinalScene::inBiteArea(s->position().x, s->position().y));
+
+    // the stand lies below the bite area; a tap on it bites nothing
+    Vec3 stand = e.w.obj(e.treat() + "/Stand")->position();
+    EXPECT_LT(stand.y, -1.91f);
+    Log::clear();
+    e.tapWorld(stand);
+    EXPECT_EQ(e.bites(), 0);
+    EXPECT_EQ(e.w.comp<Friend_Taster>("Friend")->munches(), 0);
+
+    // taps spread over the whole of what is drawn all bite
+    std::vector<Vec2> spread = latticeIn(px, without.w, without.h, 110, 6);
+    ASSERT_GE(spread.size(), 6u);
+    // six of them, from all over it, are far from all of it (a slush takes ten sips)
+    std::vector<Vec2> six;
+    for (std::size_t i = 0; i < 6; ++i) six.push_back(spread[i * (spread.size() - 1) / 5]);
+    spread = six;
+    for (Vec2 at : spread) {
+        int before = e.bites();
+        e.w.tapAt(at);
+        EXPECT_EQ(e.bites(), before + 1) << "a tap at " << at.x << ", " << at.y << " made no bite";
+    }
+    EXPECT_FALSE(e.view->allGone());
+    EXPECT_GT(e.view->eatenShare(), 0.0f);
+
+    // bite everywhere: all gone, and not a pixel of the treat is left
+    for (Vec2 at : latticeIn(px, without.w, without.h, 40, 1)) {
+        if (e.view->allGone()) break;
+        e.w.tapAt(at);
+    }
+    EXPECT_TRUE(e.view->allGone());
+    EXPECT_EQ(Log::count("all gone"), 1);
+    e.w.advance(2.0);  // the last crumbs have fallen
+    // the flare came to turn behind where the treat stood: compared without it
+    ASSERT_TRUE(e.w.shown("EatView/Flare"));
+    e.w.obj("EatView/Flare")->setActive(false);
+    Frame after = e.frame();
+    int left = 0;
+    for (int y = 0; y < after.h; ++y)
+        for (int x = 0; x < after.w; ++x)
+            if (px[std::size_t(y) * std::size_t(after.w) + std::size_t(x)]) {
+                SDL_Color a = after.at(x, y), b = without.at(x, y);
+                left += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+            }
+    EXPECT_EQ(left, 0) << "pixels of the treat left after all gone";
+    // the cheer, the friend's dance, and Restart and Selection pulsing for the next treat
+    EXPECT_EQ(Audio::playCount("all_gone"), 1);
+    e.hold(false);
+    e.w.step();
+    auto* f = e.w.comp<Friend_Taster>("Friend");
+    EXPECT_EQ(f->mood(), Friend_Taster::Mood::Dance);
+    EXPECT_EQ(spriteOf(e.w, "Friend/EyeL"), "friend_eye_happy");
+    EXPECT_TRUE(e.w.shown("Friend/CheekL"));
+    for (const char* b : {"Canvas/Buttons/Restart", "Canvas/Buttons/Selection"}) {
+        EXPECT_TRUE(e.w.shown(b)) << b;
+        float lo = 10, hi = 0;
+        for (int i = 0; i < 30; ++i) {
+            e.w.step();
+            lo = std::min(lo, e.w.obj(b)->localScale.x), hi = std::max(hi, e.w.obj(b)->localScale.x);
+        }
+        EXPECT_GT(hi - lo, 0.05f) << b << " does not pulse";
+    }
+    // eating never ends by itself: the scene stays, later taps follow the rule
+    EXPECT_EQ(e.w.scene(), "Decoration");
+    Log::clear();
+    e.tapWorld({0, -1, 0});
+    EXPECT_EQ(Log::game(), (std::vector<std::string>{"Rect Start", "In To The Rect Start", "Rect End"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, EatingOfProduct, ::testing::ValuesIn(products()));
+
+
+}  // namespace
+
+// ---- the friend at the table
+
+namespace {
+
+Friend_Taster* friendOf(Decoration& d) { return d.w.comp<Friend_Taster>("Friend"); }
+
+// Which way a pupil has moved from where it rests.
+Vec3 gaze(Decoration& d, const std::string& eye, Vec3 rest) { return d.w.obj("Friend/" + eye + "/Pupil")->localPosition - rest; }
+
+}  // namespace
+
+// While the child decorates, the friend's eyes follow each topping as it lands and each
+// sticker stamped; the fireworks make it say "ooh"; the eating view makes it lean in.
+TEST(Friend, WatchesWhatLandsOnTheTreatAndLeansInToEat) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 3; });
+    Friend_Taster* f = friendOf(d);
+    ASSERT_TRUE(f);
+    d.w.step();
+    Vec3 rest = d.w.obj("Friend/EyeL/Pupil")->localPosition;
+    EXPECT_EQ(f->mood(), Friend_Taster::Mood::Idle);
+    struct Landing {
+        int group;
+        const char* object;
+    } landings[] = {{2, "Fruit"}, {4, "Wafer"}, {3, "Candy"}};
+    for (const Landing& l : landings) {
+        SCOPED_TRACE(l.object);
+        d.look(l.group, 2);
+        EXPECT_EQ(f->mood(), Friend_Taster::Mood::Look);
+        Vec3 to = d.w.obj(d.treat() + "/" + l.object)->position() - d.w.obj("Friend/EyeL")->position();
+        Vec3 g = gaze(d, "EyeL", rest);
+        EXPECT_GT(g.x * to.x + g.y * to.y, 0.0f) << "the eyes look away from it";
+        EXPECT_EQ(spriteOf(d.w, "Friend/EyeL"), "friend_eye");
+    }
+    // a sticker stamped at the left of the treat: its eyes go there
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.tap(kDeck + "Grids/Stickers/Sticker1");
+    d.tapWorld(d.w.obj(d.treat() + "/Scoop")->position() + Vec3{-1.0f, 0, 0});
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_EQ(f->mood(), Friend_Taster::Mood::Look);
+    EXPECT_LT(gaze(d, "EyeL", rest).x, 0.0f);
+    d.w.tap(kDeck + "OK");
+    d.w.advance(1.5);
+    EXPECT_EQ(f->mood(), Friend_Taster::Mood::Idle);
+    // the fifth group brings the fireworks: "ooh"
+    EXPECT_EQ(Audio::playCount("friend_ooh"), 0);
+    d.look(0, 3);
+    d.look(1, 3);
+    ASSERT_EQ(d.fireworks(), 1);
+    EXPECT_EQ(f->mood(), Friend_Taster::Mood::Ooh);
+    EXPECT_EQ(spriteOf(d.w, "Friend/EyeL"), "friend_eye_wide");
+    EXPECT_EQ(spriteOf(d.w, "Friend/Mouth"), "friend_mouth_ooh");
+    EXPECT_EQ(Audio::playCount("friend_ooh"), 1);
+    EXPECT_EQ(Log::count("friend ooh"), 1);
+    // eating: it is seated below the treat and leans in, up towards it
+    d.w.advance(1.5);
+    d.w.tap("Canvas/Buttons/Eat");
+    EXPECT_EQ(f->mood(), Friend_Taster::Mood::LeanIn);
+    EXPECT_EQ(Log::count("friend leans in"), 1);
+    float seated = d.w.obj("Friend")->position().y;
+    d.w.advance(0.8);
+    EXPECT_GT(d.w.obj("Friend")->position().y, seated + 0.05f);
+    float x0, y0, x1, y1;
+    d.w.comp<Eat_Mode>("Decorate")->edibleBounds(x0, y0, x1, y1);
+    EXPECT_LT(d.w.obj("Friend")->position().y, y0);
+}
+
+// Each bite is munched with the voice of what was eaten: cold ice cream, a crunchy cone,
+// a slurp through the straw for the slush; a tap beside the treat is not munched.
+TEST(Friend, MunchesEachBiteWithTheVoiceOfWhatItAte) {
+    struct Case {
+        int product;
+        std::function<void()> slots;
+        const char* piece;
+        const char* voice;
+    } cases[] = {
+        {1, [] { Cone_Seelction::coneCube_value = 2; Layer_active::layer_value = 3; }, "Swirl", "friend_cold"},
+        {2, [] { Cone_Seelction::coneCube_value = 2; MOuse_Down::scope_value1 = 3; }, "Back", "friend_crunch"},
+        {5, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 3; }, "Back", "friend_crunch"},
+        {3, [] { Cone_Seelction::coneCube_value = 1; Cup_Fill::machine1 = 2, Cup_Fill::machine2 = 3, Cup_Fill::machine3 = 4; },
+         "Layer2", "friend_cold"},
+        {6, [] { Layer_active::layer_value = 3; }, "Slush", "friend_slurp"},
+    };
+    const char* voices[] = {"friend_cold", "friend_crunch", "friend_slurp"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("product ") + std::to_string(c.product) + ", " + c.piece);
+        Decoration d(c.product, c.slots);
+        Friend_Taster* f = friendOf(d);
+        d.w.tap("Canvas/Buttons/Eat");
+        d.w.advance(1.0);
+        Audio::clearPlayed();
+        Log::clear();
+        // beside the treat, a bite's width right of it: the rule's bite, nothing eaten
+        float x0, y0, x1, y1;
+        d.w.comp<Eat_Mode>("Decorate")->edibleBounds(x0, y0, x1, y1);
+        GameObject* mark = d.w.obj("EatView/DepthMask");
+        float half = mark->get<CutOut>()->sprite->width / 200.0f * mark->lossyScale().x;
+        d.tapWorld({x1 + half + 0.01f, (y0 + y1) / 2, 0});
+        EXPECT_EQ(d.bites(), 1);
+        EXPECT_EQ(f->munches(), 0);
+        for (const char* v : voices) EXPECT_EQ(Audio::playCount(v), 0) << v;
+        Vec3 at = d.w.obj(d.treat() + "/" + c.piece)->position();
+        if (std::string(c.piece) == "Back") at = {(x0 + x1) / 2, y0 + 0.2f, 0};  // the cone below the ice cream
+        d.tapWorld(at);
+        EXPECT_EQ(f->munches(), 1);
+        EXPECT_EQ(f->mood(), Friend_Taster::Mood::Munch);
+        EXPECT_EQ(spriteOf(d.w, "Friend/Mouth"), "friend_mouth_open");
+        EXPECT_TRUE(d.w.shown("Friend/CheekL"));
+        for (const char* v : voices) EXPECT_EQ(Audio::playCount(v), std::string(v) == c.voice ? 1 : 0) << v;
+        // it chews, then smiles again
+        std::set<std::string> mouths;
+        for (int i = 0; i < 40; ++i) {
+            d.w.step();
+            mouths.insert(spriteOf(d.w, "Friend/Mouth"));
+        }
+        EXPECT_TRUE(mouths.count("friend_mouth_chew"));
+        EXPECT_EQ(spriteOf(d.w, "Friend/Mouth"), "friend_mouth_smile");
+        EXPECT_FALSE(d.w.shown("Friend/CheekL"));
+    }
+}
+
+// What it thinks of a treat comes from what was made: hearts for a look it loves, a funny
+// surprised face for an odd mix, a happy "mmm" for the rest; never anything else.
+TEST(Friend, WhatItThinksOfTheTreatComesFromWhatWasMade) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> looks;  // (group, look)
+        Friend_Taster::Mood shows;
+        const char* eye;
+        const char* voice;
+    } cases[] = {
+        {"a strawberry sauce it loves", {{0, 2}}, Friend_Taster::Mood::Love, "friend_eye_heart", "friend_love"},
+        {"mint sauce and a jelly bear", {{0, 6}, {3, 2}}, Friend_Taster::Mood::Surprise, "friend_eye_wide",
+         "friend_surprise"},
+        {"caramel sauce and a cherry", {{0, 3}, {2, 1}}, Friend_Taster::Mood::Yum, "friend_eye_happy", "friend_yum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 3; });
+        for (auto [g, n] : c.looks) d.look(g, n);
+        d.w.tap("Canvas/Buttons/Eat");
+        d.w.advance(1.0);
+        Audio::clearPlayed();
+        Friend_Taster* f = friendOf(d);
+        std::set<Friend_Taster::Mood> seen;
+        bool eyeSeen = false;
+        Vec3 scoop = d.w.obj(d.treat() + "/Scoop")->position();
+        for (float dy : {0.25f, 0.0f, -0.25f})
+            for (float dx : {-0.3f, 0.0f, 0.3f}) {
+                d.tapWorld(scoop + Vec3{dx, dy, 0});
+                seen.insert(f->mood());
+                eyeSeen = eyeSeen || spriteOf(d.w, "Friend/EyeL") == c.eye;
+                d.w.advance(1.2);
+            }
+        EXPECT_GE(f->munches(), 6);
+        EXPECT_TRUE(seen.count(c.shows));
+        EXPECT_TRUE(eyeSeen);
+        EXPECT_GE(Audio::playCount(c.voice), 1);
+        for (auto other : {Friend_Taster::Mood::Love, Friend_Taster::Mood::Surprise, Friend_Taster::Mood::Yum})
+            if (other != c.shows) {
+                EXPECT_FALSE(seen.count(other)) << Friend_Taster::moodName(other);
+            }
+        if (c.shows == Friend_Taster::Mood::Love) {
+            EXPECT_GE(d.w.comp<ParticleEffect>("Friend/Hearts")->playCount(), 1);
+        }
+    }
 }

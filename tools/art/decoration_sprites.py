@@ -751,6 +751,86 @@ def bite_mark():
           'bite-mark shape: the part of the treat one bite takes away')
 
 
+# ---------------------------------------------------------------- the friend at the table
+# A round, soft bunny-bear who tastes the treat. The body carries no eyes or mouth: those
+# are pictures of their own on the face, swapped and moved by the game. Canvas 420 x 380;
+# the eyes sit at (150, 170) and (270, 170), the mouth at (210, 246), the cheeks at
+# (104, 236) and (316, 236); the paws rest on the table at y 360.
+
+FRIEND = '#c9b6ff'
+FRIEND_SHADE = '#a993f0'
+FRIEND_BELLY = '#f1eaff'
+
+
+def friend_body():
+    p = []
+    for ex, tilt in ((112, -14), (308, 14)):
+        ear = 'M%s 120 C%s 40 %s 10 %s 24 C%s 38 %s 96 %s 128 Z' % (
+            num(ex - 34), num(ex - 40 + tilt), num(ex - 10 + tilt), num(ex + 8 + tilt), num(ex + 30 + tilt),
+            num(ex + 34), num(ex + 30))
+        p += shaded(ear, FRIEND, FRIEND_SHADE, (ex - 20, 60), 0.86, 8)
+        p.append(ellipse(ex + tilt * 0.5, 74, 12, 30, fill='#ffc2da', opacity=0.9))
+    head = 'M40 212 C40 118 118 78 210 78 C302 78 380 118 380 212 C380 300 306 356 210 356 C114 356 40 300 40 212 Z'
+    p += shaded(head, FRIEND, FRIEND_SHADE, (120, 150), 0.9, 8)
+    p += shine(118, 132, 34, 14, -30, 0.6)
+    p.append(ellipse(210, 282, 92, 60, fill=FRIEND_BELLY, opacity=0.9))
+    p.append(ellipse(210, 214, 14, 10, fill=PLUM))
+    # paws on the table
+    for px in (110, 310):
+        p.append(ellipse(px, 352, 54, 28, fill=FRIEND, stroke=PLUM, stroke_width=7))
+        for k in (-18, 0, 18):
+            p.append(path('M%s 340 L%s 358' % (num(px + k), num(px + k)), fill='none', stroke=PLUM, stroke_width=5,
+                          stroke_linecap='round'))
+    write('friend_body', 420, 380, p, 'the friend at the table (no eyes, no mouth): eyes at (150, 170) and '
+          '(270, 170), mouth at (210, 246), cheeks at (104, 236) and (316, 236), paws on y 360')
+
+
+def friend_eyes():
+    write('friend_eye', 80, 96, [ellipse(40, 48, 34, 42, fill=WHITE, stroke=PLUM, stroke_width=6)],
+          'an open eye of the friend (the pupil is drawn on it)')
+    write('friend_eye_wide', 80, 96, [ellipse(40, 48, 37, 45, fill=WHITE, stroke=PLUM, stroke_width=6),
+                                      path('M10 4 Q40 -6 70 4', fill='none', stroke=PLUM, stroke_width=6,
+                                           stroke_linecap='round')],
+          'a wide-open eye (surprise, ooh) with a raised brow')
+    write('friend_eye_happy', 80, 96, [path('M10 58 Q40 22 70 58', fill='none', stroke=PLUM, stroke_width=9,
+                                            stroke_linecap='round')],
+          'a happy closed eye, an arc')
+    write('friend_eye_heart', 80, 96, [path(heart_d(40, 50, 64), fill='#ff5f8f', stroke=PLUM, stroke_width=6),
+                                       circle(28, 38, 6, fill=WHITE, opacity=0.8)],
+          'a heart eye, for a look it loves')
+    write('friend_pupil', 40, 48, [ellipse(20, 24, 17, 21, fill=PLUM), circle(14, 16, 6, fill=WHITE),
+                                   circle(26, 33, 3, fill=WHITE)],
+          'the pupil, moved inside the open eye to look at things')
+
+
+def friend_mouths():
+    w, h = 120, 90
+    write('friend_mouth_smile', w, h, [path('M20 30 Q60 70 100 30', fill='none', stroke=PLUM, stroke_width=9,
+                                            stroke_linecap='round')], 'the friend smiling')
+    write('friend_mouth_open', w, h, [path('M18 24 Q60 20 102 24 Q100 86 60 86 Q20 86 18 24 Z', fill=PLUM,
+                                           stroke=PLUM, stroke_width=6, stroke_linejoin='round'),
+                                      path('M36 70 Q60 50 84 70 Q76 82 60 82 Q44 82 36 70 Z', fill='#ff6f9a')],
+          'mouth wide open for a bite')
+    write('friend_mouth_chew', w, h, [path('M22 42 Q36 30 48 42 Q60 54 72 42 Q84 30 98 42', fill='none',
+                                           stroke=PLUM, stroke_width=9, stroke_linecap='round',
+                                           stroke_linejoin='round')], 'chewing, a wavy closed mouth')
+    write('friend_mouth_ooh', w, h, [ellipse(60, 46, 20, 24, fill=PLUM), ellipse(60, 56, 10, 8, fill='#ff6f9a')],
+          'a small round "ooh"')
+    write('friend_mouth_surprised', w, h, [path('M28 40 Q44 18 60 40 Q76 62 92 40 Q84 80 60 80 Q36 80 28 40 Z',
+                                                fill=PLUM, stroke=PLUM, stroke_width=6, stroke_linejoin='round'),
+                                           path('M70 62 Q84 60 88 74 Q80 84 70 76 Z', fill='#ff6f9a')],
+          'a funny surprised mouth with the tongue out at one side')
+    write('friend_cheek', 70, 44, [ellipse(35, 22, 30, 18, fill='#ff7aa8', opacity=0.7),
+                                   circle(25, 18, 4, fill=WHITE, opacity=0.8)], 'a rosy cheek')
+    write('crumb', 40, 40, [path('M6 20 L16 6 L32 10 L36 26 L22 36 L8 30 Z', fill='#e8a86b', stroke=PLUM,
+                                 stroke_width=4, stroke_linejoin='round')], 'a crumb falling from a bite')
+
+
+def sip_level():
+    write('sip_level', 400, 600, [rect(0, 0, 400, 600, fill=PLUM)],
+          'what a sip takes: everything above its lower edge')
+
+
 TOPPINGS = [
     ('sauce', []),
     ('sprinkles', [sprinkles_rainbow, sprinkles_choc, sprinkles_dots, sprinkles_stars, sprinkles_hearts,
@@ -825,6 +905,10 @@ def main():
     stand()
     flare()
     bite_mark()
+    friend_body()
+    friend_eyes()
+    friend_mouths()
+    sip_level()
     with open(os.path.join(OUT_DIR, 'CATALOG-decoration.md'), 'w') as fh:
         fh.write(NOTES + '\n'.join('%s | %d x %d | %s' % c for c in CATALOG) + '\n')
     print('wrote %d sprites and CATALOG-decoration.md' % len(CATALOG))

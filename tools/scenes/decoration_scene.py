@@ -37,10 +37,13 @@ LOCKS = {
 
 # Drawing order inside a treat: back, wafer (stuck in, so behind the ice cream), ice cream,
 # front, then the toppings that lie on top, and the stickers over all of it. A bite cuts
-# through everything from the back to the stickers; the stands, the flare and the backdrop
-# show through.
-ORDER = {'back': 10, 'wafer': 11, 'cream': 12, 'front': 16, 'sauce': 17, 'sprinkles': 18, 'candy': 19,
-         'fruit': 20, 'sticker': 30}
+# through everything from the back to the stickers but the one order kept for what is not
+# eaten (the cone holder, the cup, the glass); the straw and the cake stand lie behind all
+# of it. So the stands, the cups, the flare and the backdrop show through a bite.
+ORDER = {'straw': 9, 'back': 10, 'wafer': 11, 'cream': 12, 'vessel': 15, 'front': 16, 'sauce': 17, 'sprinkles': 18,
+         'candy': 19, 'fruit': 20, 'sticker': 30, 'friend': 40}
+# What a bite (or a sip) cuts: every order from the back to the stickers but the vessel's.
+BITE_RANGES = [(ORDER['back'], ORDER['vessel'] - 1), (ORDER['vessel'] + 1, ORDER['sticker'])]
 
 
 def sr(sprite=None, order=0, backdrop=False, band=None):
@@ -104,7 +107,7 @@ def pads(n, centre, size):
 
 
 def stand_for_cone():
-    return obj('Stand', [0, -3.68], 1.0, [sr('cone_stand', 14)])
+    return obj('Stand', [0, -3.68], 1.0, [sr('cone_stand', ORDER['vessel'])])
 
 
 def cake_stand():
@@ -143,7 +146,7 @@ def treats():
         [obj('Layer1', [0, -0.87], None, [sr('cup_layer_1', ORDER['cream'])]),
          obj('Layer2', [0, -0.05], None, [sr('cup_layer_2', ORDER['cream'] + 1)]),
          obj('Layer3', [0, 0.77], None, [sr('cup_layer_3', ORDER['cream'] + 2)])]
-        + [obj('Cup%d' % i, None, None, [sr('cup_%d' % i, ORDER['front'] - 1)], active=False) for i in range(1, 5)]
+        + [obj('Cup%d' % i, None, None, [sr('cup_%d' % i, ORDER['vessel'])], active=False) for i in range(1, 5)]
         + toppings(1.3, 2.6, flat=True) + pads(3, [0, 0.5], [3.4, 3.6]), active=False))
     # 4: three scoops in the chosen cup
     p = 'Treats/Treat4'
@@ -154,8 +157,8 @@ def treats():
          'scope3': ['scoop_%d' % i for i in range(1, 9)]}],
         [obj('Spot1', [-0.62, 1.05], 0.8, [sr('scoop_1', ORDER['cream'])]),
          obj('Spot2', [0.62, 1.05], 0.8, [sr('scoop_2', ORDER['cream'])]),
-         obj('Spot3', [0, 2.2], 0.8, [sr('scoop_3', ORDER['cream'] + 3)])]
-        + [obj('Cup%d' % i, None, None, [sr('cup_%d' % i, ORDER['cream'] + 2)], active=False) for i in range(1, 5)]
+         obj('Spot3', [0, 2.2], 0.8, [sr('scoop_3', ORDER['vessel'] + 1)])]
+        + [obj('Cup%d' % i, None, None, [sr('cup_%d' % i, ORDER['vessel'])], active=False) for i in range(1, 5)]
         + toppings(2.95, 1.7) + pads(4, [0, 1.0], [3.4, 4.2]), active=False))
     # 5: one scoop on the chosen tall waffle cone
     p = 'Treats/Treat5'
@@ -171,9 +174,9 @@ def treats():
     p = 'Treats/Treat6'
     t.append(obj('Treat6', [0, -1.35], 0.95, [
         {'type': 'Slush_Active', 'oldslush': p + '/Slush', 'newslush': ['slush_%d' % i for i in range(1, 9)]}],
-        [obj('Straw', [0.84, 0.8], None, [sr('straw', ORDER['back'])]),
+        [obj('Straw', [0.84, 0.8], None, [sr('straw', ORDER['straw'])]),
          obj('Slush', [0, -0.26], None, [sr('slush_1', ORDER['cream'])]),
-         obj('Glass', None, None, [sr('glass', ORDER['front'])])]
+         obj('Glass', None, None, [sr('glass', ORDER['vessel'])])]
         + toppings(1.78, 2.8, flat=True, x=-0.15) + pads(6, [0, 0.2], [3.6, 5.2]), active=False))
     # the cones stand in a holder, the cups and the slush on a cake stand
     for i, o in enumerate(t):
@@ -341,6 +344,49 @@ def burst(name, position=None, children=None, **kw):
     return obj(name, position, None, [c], children=children)
 
 
+def cut_out(name, sprite, scale):
+    """A template whose copies cut the treat: one cut-out for each range of BITE_RANGES (the
+    second on a child), all with the same shape."""
+    (b0, f0), (b1, f1) = BITE_RANGES
+    cut = {'type': 'CutOut', 'sprite': sprite}
+    return obj(name, [40, 40], scale, [dict(cut, backSortingOrder=b0, frontSortingOrder=f0)],
+               children=[obj('Upper', None, None, [dict(cut, backSortingOrder=b1, frontSortingOrder=f1)])])
+
+
+def friend(treat_paths):
+    """The friend at the table, right of the stand, paws on the table (its top at y -5.1).
+    Positions on it are in its picture's units (friend_body, 420 x 380)."""
+    o = ORDER['friend']
+
+    def at(px, py):
+        return [(px - 210) / 100.0, (190 - py) / 100.0]
+    eyes = [obj('Eye%s' % side, at(x, 170), None, [sr('friend_eye', o + 1)], children=[
+        obj('Pupil', [0, -0.04], None, [sr('friend_pupil', o + 2)])]) for side, x in (('L', 150), ('R', 270))]
+    cheeks = [obj('Cheek%s' % side, at(x, 236), None, [sr('friend_cheek', o + 1)], active=False)
+              for side, x in (('L', 104), ('R', 316))]
+    mouth = obj('Mouth', at(210, 246), None, [sr('friend_mouth_smile', o + 1)])
+    crumbs = burst('Crumbs', at(210, 270), count=8, lifetime=0.7, speed=2.2, spreadDegrees=120, gravity=-9,
+                   startSize=0.16, endSize=0.12, colors=['#ffffff'], sprite='crumb')
+    hearts = burst('Hearts', at(210, 60), count=7, lifetime=1.0, speed=2.2, spreadDegrees=100, gravity=1.5,
+                   startSize=0.3, endSize=0.16, colors=['#ff8fb8', '#ff5f8f', '#ffffff'], sprite='particle_heart')
+    # the first flavour of every product, a heart candy, a strawberry and the heart sticker
+    loves = ['swirl_1', 'scoop_1', 'cup_layer_1', 'slush_1', 'sauce_2', 'fruit_2', 'candy_6', 'sticker_2']
+    odd = ['sauce_6', 'sprinkles_5', 'fruit_4', 'candy_2', 'wafer_6', 'sticker_10']
+    taster = {'type': 'Friend_Taster', 'treats': treat_paths, 'fireworks': 'fireworks',
+              'pupils': ['Friend/EyeL/Pupil', 'Friend/EyeR/Pupil'], 'eyes': ['Friend/EyeL', 'Friend/EyeR'],
+              'eyeLooks': ['friend_eye', 'friend_eye_happy', 'friend_eye_heart', 'friend_eye_wide'],
+              'mouth': 'Friend/Mouth',
+              'mouths': ['friend_mouth_smile', 'friend_mouth_open', 'friend_mouth_chew', 'friend_mouth_ooh',
+                         'friend_mouth_surprised'],
+              'cheeks': ['Friend/CheekL', 'Friend/CheekR'], 'crumbs': 'Friend/Crumbs', 'hearts': 'Friend/Hearts',
+              'voice': 'Friend', 'cold': 'friend_cold', 'crunch': 'friend_crunch', 'slurp': 'friend_slurp',
+              'ooh': 'friend_ooh', 'love': 'friend_love', 'surprise': 'friend_surprise', 'yum': 'friend_yum',
+              'yay': 'friend_yay', 'loves': loves, 'odd': odd, 'crunchy': ['cone_', 'waffle_', 'wafer_', 'candy_']}
+    return obj('Friend', [3.3, -5.1 + 1.9 * 0.55 - 0.16], 0.55,
+               [sr('friend_body', o), {'type': 'AudioSource', 'volume': 0.8}, taster],
+               children=eyes + cheeks + [mouth, crumbs, hearts])
+
+
 def scene():
     t = fix_holders(treats())
     treat_paths = ['Treats/Treat%d' % i for i in range(1, 7)]
@@ -358,7 +404,14 @@ def scene():
                 'okbtn': 'Canvas/Buttons/Deck/OK', 'main_grid': 'Canvas/Buttons/Deck/Categories'}
     eat = {'type': 'Eat_Mode', 'eatbtn': 'Canvas/Buttons/Eat', 'hit': 'hit',
            'hide': ['Canvas/Buttons/Deck', 'Canvas/Buttons/Eat'] + [p + '/Stamp' for p in treat_paths],
-           'show': ['EatView', 'Canvas/Buttons/Selection'] + [p + '/Bite' for p in treat_paths]}
+           'show': ['EatView', 'Canvas/Buttons/Selection'] + [p + '/Bite' for p in treat_paths],
+           'treats': treat_paths, 'slushes': ['Treats/Treat6'], 'cam': 'Main Camera', 'fit': 'Main Camera',
+           'anchor': 'Main Camera', 'backdrop': 'Background', 'backdropTableY': 9.6 - 14.7, 'backdropWidth': 10.8,
+           'mark': 'EatView/DepthMask', 'sip': 'EatView/SipLevel', 'sips': 10, 'taster': 'Friend',
+           'crumbs': 'EatView/Crumbs', 'cheer': 'EatView/cheer',
+           'invite': ['Canvas/Buttons/Restart', 'Canvas/Buttons/Selection'], 'celebrate': ['EatView/Flare'],
+           'finishedAt': 0.9}
+    eat['hide'].append('Background/Garland')
     colours = ['#ff8fb8', '#fff07a', '#7fd8f5', '#9de8c8', '#cdb8ff', '#ffb65c']
     # the fireworks burst around the top of the treat, where every screen shape shows them (on a
     # tablet the view ends 2.3 units above the treat), with a soft whoosh and pops
@@ -404,10 +457,17 @@ def scene():
         fireworks,
         obj('Camera_sound', None, None, [{'type': 'AudioSource', 'clip': 'camera'}]),
         obj('EatView', None, None, [], active=False, children=[
-            obj('Flare', [0, -0.95], 1.1, [sr('flare', -50), {'type': 'RotateFlareHolder'}]),
-            obj('DepthMask', [40, 40], 0.55, [{'type': 'CutOut', 'sprite': 'bite_mark', 'backSortingOrder': ORDER['back'],
-                                                 'frontSortingOrder': ORDER['sticker']}]),
-            obj('eatingsound', None, None, [{'type': 'AudioSource', 'clip': 'munch'}])]),
+            # the flare turns behind where the treat stood once it is all gone (while the treat
+            # stands it would have every piece drawn again each frame, for rays hardly seen)
+            obj('Flare', [0, -0.95], 0.3, [sr('flare', -50), {'type': 'RotateFlareHolder'}], active=False),
+            cut_out('DepthMask', 'bite_mark', 0.55),
+            cut_out('SipLevel', 'sip_level', 1.0),
+            # in the eating view's units (its camera shows about a fifth of the decorating view)
+            burst('Crumbs', None, count=30, lifetime=1.4, speed=1.2, spreadDegrees=140, gravity=-3, startSize=0.07,
+                  endSize=0.05, colors=['#ffffff', '#fff1c9', '#ffd3e6'], sprite='crumb'),
+            obj('eatingsound', None, None, [{'type': 'AudioSource', 'clip': 'munch'}]),
+            obj('cheer', None, None, [{'type': 'AudioSource', 'clip': 'all_gone'}])]),
+        friend(treat_paths),
         canvas(),
         # the camera's flash, over everything else and never in the photo
         obj('FlashCanvas', None, None, [{'type': 'Canvas', 'referenceWidth': 1080, 'sortOrder': 100}], children=[

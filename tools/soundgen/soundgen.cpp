@@ -632,6 +632,133 @@ bool writeWav(const std::filesystem::path& path, const Samples& s) {
     return static_cast<bool>(file);
 }
 
+// ---- the friend's voice ---------------------------------------------------------------------
+
+// A small cartoon voice: a buzz of harmonics at the pitch `pitchAt` sung through two vowel
+// resonances (`f1At`, `f2At`), shaped by `ampAt`. A high pitch and soft resonances keep it a
+// friendly little creature rather than a person.
+template <class PitchFn, class F1Fn, class F2Fn, class AmpFn>
+Samples voice(double length, PitchFn pitchAt, F1Fn f1At, F2Fn f2At, AmpFn ampAt) {
+    Samples buzz(samplesFor(length));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < buzz.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double f = pitchAt(t);
+        double v = 0.0;
+        for (int h = 1; h <= 12 && h * f < kRate * 0.45; ++h) v += std::sin(phase * h) / h;
+        buzz[i] = v;
+        phase += kTwoPi * f / kRate;
+        if (phase > kTwoPi * 64) phase -= kTwoPi * 64;
+    }
+    Samples out(buzz.size());
+    Biquad r1(Kind::BandPass, f1At(0.0), 5.0), r2(Kind::BandPass, f2At(0.0), 6.0);
+    for (std::size_t i = 0; i < buzz.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        if (i % 16 == 0) r1.tune(f1At(t), 5.0), r2.tune(f2At(t), 6.0);
+        out[i] = (r1.process(buzz[i]) + 0.6 * r2.process(buzz[i]) + 0.08 * buzz[i]) * ampAt(t);
+    }
+    fadeEdges(out, 0.01, 0.03);
+    scaleToPeak(out, 1.0);
+    return out;
+}
+
+// "mmm": a closed-mouth hum, a little shiver for the cold.
+Samples makeFriendCold() {
+    Samples s(samplesFor(0.55));
+    mixAt(s, voice(0.5, [](double t) { return 330.0 + 40.0 * t + 14.0 * std::sin(kTwoPi * 11.0 * t); },
+                   [](double) { return 280.0; }, [](double) { return 1200.0; },
+                   [](double t) { return attackDecay(t, 0.05, 0.3); }), 0.0, 0.9);
+    return finishEffect(s, 0.01, 0.08);
+}
+
+// "nom nom" over a crunch: two short syllables and grains between them.
+Samples makeFriendCrunch() {
+    Samples s(samplesFor(0.5));
+    Random rng(0x6372756eull);
+    for (int k = 0; k < 2; ++k)
+        mixAt(s, voice(0.16, [k](double t) { return 380.0 - 60.0 * t + 30.0 * k; },
+                       [](double t) { return 300.0 + 2400.0 * t; }, [](double) { return 1100.0; },
+                       [](double t) { return attackDecay(t, 0.02, 0.06); }), 0.02 + 0.2 * k, 0.7);
+    for (int i = 0; i < 12; ++i)
+        mixAt(s, noiseHit(rng, Kind::BandPass, rng.range(1500.0, 3000.0), 1.5, 0.001, rng.range(0.005, 0.012)),
+              rng.range(0.0, 0.36), rng.range(0.25, 0.5));
+    return finishEffect(s, 0.003, 0.06);
+}
+
+// A sip through the straw: a rising airy slurp with a bubble or two.
+Samples makeFriendSlurp() {
+    Samples s(samplesFor(0.55));
+    Random rng(0x736c7570ull);
+    mixAt(s, shapedNoise(rng, 0.45, Kind::BandPass, 4.0, [](double t) { return 600.0 + 1800.0 * t; },
+                         [](double t) { return attackDecay(t, 0.06, 0.25); }), 0.0, 0.6);
+    for (int i = 0; i < 3; ++i) mixAt(s, thump(500.0 + 120.0 * i, 900.0 + 150.0 * i, 0.02), 0.12 + 0.1 * i, 0.35);
+    return finishEffect(s, 0.01, 0.06);
+}
+
+// "ooh": an interested rising then falling "oo".
+Samples makeFriendOoh() {
+    Samples s(samplesFor(0.6));
+    mixAt(s, voice(0.55, [](double t) { return 360.0 + 180.0 * std::sin(kPi * std::min(1.0, t / 0.55)); },
+                   [](double) { return 320.0; }, [](double) { return 800.0; },
+                   [](double t) { return attackDecay(t, 0.06, 0.3); }), 0.0, 0.9);
+    return finishEffect(s, 0.01, 0.08);
+}
+
+// "mm-hmm!" with a chime: it loves this one.
+Samples makeFriendLove() {
+    Samples s(samplesFor(0.8));
+    mixAt(s, voice(0.3, [](double t) { return 340.0 + 60.0 * t; }, [](double) { return 280.0; },
+                   [](double) { return 1200.0; }, [](double t) { return attackDecay(t, 0.03, 0.15); }), 0.0, 0.7);
+    mixAt(s, voice(0.35, [](double t) { return 420.0 + 300.0 * t; }, [](double) { return 300.0; },
+                   [](double) { return 1300.0; }, [](double t) { return attackDecay(t, 0.03, 0.2); }), 0.3, 0.75);
+    mixAt(s, renderTone(midiToHz(88), musicBox(0.2, 0.4)), 0.36, 0.25);
+    mixAt(s, renderTone(midiToHz(91), musicBox(0.2, 0.4)), 0.44, 0.22);
+    return finishEffect(s, 0.01, 0.1);
+}
+
+// "wo-oh?": a funny surprised glide up, down and up again.
+Samples makeFriendSurprise() {
+    Samples s(samplesFor(0.7));
+    mixAt(s, voice(0.65, [](double t) { return 300.0 + 320.0 * std::fabs(std::sin(kTwoPi * 1.2 * t)); },
+                   [](double t) { return 350.0 + 350.0 * t; }, [](double) { return 900.0; },
+                   [](double t) { return attackDecay(t, 0.03, 0.35); }), 0.0, 0.9);
+    return finishEffect(s, 0.01, 0.08);
+}
+
+// "mmm-yum": a hum that opens into a bright vowel.
+Samples makeFriendYum() {
+    Samples s(samplesFor(0.6));
+    mixAt(s, voice(0.55, [](double t) { return 380.0 - 40.0 * t; },
+                   [](double t) { return t < 0.3 ? 280.0 : 600.0; }, [](double t) { return t < 0.3 ? 1200.0 : 1500.0; },
+                   [](double t) { return attackDecay(t, 0.04, 0.3); }), 0.0, 0.9);
+    return finishEffect(s, 0.01, 0.08);
+}
+
+// "ya-ay!": cheering at all gone.
+Samples makeFriendYay() {
+    Samples s(samplesFor(0.8));
+    mixAt(s, voice(0.25, [](double) { return 440.0; }, [](double) { return 700.0; },
+                   [](double t) { return 1900.0 - 600.0 * t; }, [](double t) { return attackDecay(t, 0.02, 0.12); }), 0.0, 0.7);
+    mixAt(s, voice(0.45, [](double t) { return 520.0 + 160.0 * t; }, [](double) { return 750.0; },
+                   [](double) { return 1800.0; }, [](double t) { return attackDecay(t, 0.02, 0.25); }), 0.24, 0.8);
+    return finishEffect(s, 0.005, 0.1);
+}
+
+// All gone: a short rising fanfare on the music box with a shimmer on top.
+Samples makeAllGone() {
+    Samples s(samplesFor(1.1));
+    Random rng(0x676f6e65ull);
+    const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+    for (int i = 0; i < 4; ++i) {
+        const ToneShape shape = marimba(i == 3 ? 0.35 : 0.15, i == 3 ? 0.8 : 0.35);
+        mixAt(s, renderTone(midiToHz(notes[i]), shape), 0.11 * i, 0.7);
+        mixAt(s, renderTone(midiToHz(notes[i] + 12) * 1.003, musicBox(0.12, 0.3)), 0.11 * i + 0.01, 0.2);
+    }
+    for (int i = 0; i < 8; ++i)
+        mixAt(s, ping(rng.range(2600.0, 3800.0), rng.range(0.015, 0.03)), rng.range(0.33, 0.8), rng.range(0.05, 0.1));
+    return finishEffect(s, 0.003, 0.12);
+}
+
 struct SoundFile {
     const char* name;
     Samples (*make)();
@@ -644,6 +771,11 @@ const SoundFile kSounds[] = {
     {"slush.wav", makeSlush},           {"sparkle.wav", makeSparkle},
     {"camera.wav", makeCamera},         {"munch.wav", makeMunch},
     {"fireworks.wav", makeFireworks},
+    {"friend_cold.wav", makeFriendCold},   {"friend_crunch.wav", makeFriendCrunch},
+    {"friend_slurp.wav", makeFriendSlurp}, {"friend_ooh.wav", makeFriendOoh},
+    {"friend_love.wav", makeFriendLove},   {"friend_surprise.wav", makeFriendSurprise},
+    {"friend_yum.wav", makeFriendYum},     {"friend_yay.wav", makeFriendYay},
+    {"all_gone.wav", makeAllGone},
 };
 
 } // namespace
