@@ -2,8 +2,23 @@
 
 #include "platform/physics2d/collider2d.h"
 #include "platform/scene/registry.h"
+#include "platform/scene/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "stations/instans_script.h"
+
+void Sticker_Drag::drawOverPanel(bool on) {
+    for (auto* sr : gameObject()->getAll<SpriteRenderer>()) sr->overlay = on;
+}
+
+void Sticker_Drag::onPointerDown(const PointerEvent& e) {
+    DragBase::onPointerDown(e);
+    drawOverPanel(true);
+}
+
+void Sticker_Drag::onDisable() {
+    drawOverPanel(false);
+    DragBase::onDisable();
+}
 
 void Sticker_Drag::update() {
     DragBase::update();
@@ -12,6 +27,7 @@ void Sticker_Drag::update() {
 }
 
 void Sticker_Drag::releaseStep() {
+    drawOverPanel(false);
     endRelease();
     auto* stamp = Objects::findFirst<instans_script>();
     if (!stamp || !stamp->covers(gameObject()->position())) Objects::destroy(gameObject());

@@ -12,6 +12,7 @@
 #include "platform/scene/screen_anchor.h"
 #include "platform/scene/world.h"
 #include "shell/GameManager.h"
+#include "stations/Idle_Hint.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Tap_Target.h"
 
@@ -37,8 +38,35 @@ void DragBase::holdStart() {
     pressViewSize_ = cam ? cam->size : 0;
 }
 
+bool DragBase::waiting() const { return needsFlavour && !MOuse_Down::isScope; }
+
+void DragBase::refuse() {
+    constexpr float kRefuseTime = 0.6f;
+    if (refusedFor_ <= 0 && picked_.get() != this) restRotation_ = gameObject()->localRotation;
+    refusedFor_ = kRefuseTime;
+    rockTime_ = 0;
+    if (auto* hint = Objects::findFirst<Idle_Hint>()) hint->nudge();
+}
+
+bool DragBase::refuseWaiting() {
+    bool any = false;
+    for (GameObject* o : Objects::findWithTag("Player"))
+        if (auto* d = o->get<DragBase>(); d && d->isActiveAndEnabled() && d->waiting()) {
+            d->refuse();
+            any = true;
+        }
+    return any;
+}
+
+void DragBase::rock(float degrees) { gameObject()->localRotation = restRotation_ * Quat::axisAngle({0, 0, 1}, degrees); }
+
 void DragBase::onPointerDown(const PointerEvent&) {
     if (carrying_) return;  // on its way already: the game holds it
+    refusedHold_ = waiting();
+    if (refusedHold_) {
+        refuse();
+        return;
+    }
     if (DragBase* other = picked()) other->unpick();
     Vec3 p = gameObject()->position();
     Vec3 w;
@@ -52,7 +80,7 @@ void DragBase::onPointerDown(const PointerEvent&) {
 }
 
 void DragBase::onDrag(const PointerEvent&) {
-    if (carrying_) return;
+    if (carrying_ || refusedHold_) return;
     Vec3 w;
     if (!pointerWorld(w)) return;
     gameObject()->setPosition(w + offset);
@@ -62,6 +90,10 @@ void DragBase::onDrag(const PointerEvent&) {
 
 void DragBase::onPointerUp(const PointerEvent&) {
     if (carrying_) return;
+    if (refusedHold_) {  // it never left: nothing to let go
+        refusedHold_ = false;
+        return;
+    }
     Vec3 d = gameObject()->position() - pressWorld_;
     bool tap = std::sqrt(d.x * d.x + d.y * d.y) < kTapSlop;
     releaseStep();
@@ -112,10 +144,23 @@ void DragBase::unpick() {
 
 void DragBase::onDisable() {
     unpick();
+    if (refusedFor_ > 0) gameObject()->localRotation = restRotation_;
+    refusedFor_ = 0;
+    refusedHold_ = false;
     carrying_ = false;
 }
 
 void DragBase::update() {
+    if (refusedFor_ > 0) {
+        // A small "not yet": a rock that dies away where it stands.
+        refusedFor_ -= Time::deltaTime();
+        rockTime_ += Time::deltaTime();
+        if (refusedFor_ <= 0)
+            gameObject()->localRotation = restRotation_;
+        else
+            rock(5.0f * std::sin(rockTime_ * 18.0f) * std::min(1.0f, refusedFor_ / 0.3f));
+        return;
+    }
     if (picked_.get() != this) return;
     // Any new press but one on a target (which has carried it off already) lets it go.
     bool held = gameObject()->world().pointerHeld();
@@ -126,8 +171,7 @@ void DragBase::update() {
         return;
     }
     rockTime_ += Time::deltaTime();
-    float degrees = 7.0f * std::sin(rockTime_ * 7.0f);
-    gameObject()->localRotation = restRotation_ * Quat::axisAngle({0, 0, 1}, degrees);
+    rock(7.0f * std::sin(rockTime_ * 7.0f));
 }
 
 bool DragBase::carryPickedInto(GameObject* into, GameObject* towards) {
@@ -140,6 +184,10 @@ bool DragBase::carryPickedInto(GameObject* into, GameObject* towards) {
 
 void DragBase::carryInto(GameObject* into, GameObject* towards) {
     if (!into || carrying_ || !isActiveAndEnabled()) return;
+    if (waiting()) {
+        refuse();
+        return;
+    }
     if (auto* in = InputSystem::of(gameObject()->world()).pressed(); in == gameObject()) return;  // a finger has it
     unpick();
     startRoutine(carry(into, towards));

@@ -10,6 +10,11 @@
 // A press then on a drop target that takes taps (`Tap_Target`) carries the picked object
 // there: the game holds it as a finger would (the press step, drag steps along the way, the
 // release step), so it enters the target's trigger and lands exactly as a dragged one does.
+//
+// An object with `needsFlavour` set (the waffle cone, which only fetches a scoop) does not
+// leave its place until a flavour source has been pressed in this visit: before that a press,
+// a drag or a carry only rocks it gently where it stands and has the scene's hint show the
+// way to the flavours at once; so does a tap on its target then.
 #pragma once
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -22,6 +27,7 @@ class DragBase : public Behaviour {
 public:
     Vec3 screenPoint;  // only its z is used: the depth of the pointer's screen point
     Vec3 offset;       // object position minus pointer world position, taken at the press
+    bool needsFlavour = false;  // stays put until a flavour source is pressed in this visit
 
     Signal ActionDownEvent;
     Signal ActionMoveEvent;
@@ -43,6 +49,11 @@ public:
     // The object picked by a tap and waiting for its target, or null.
     static DragBase* picked();
     bool carrying() const { return carrying_; }
+    // Whether it stays put for now: it needs a flavour and none was pressed in this visit.
+    bool waiting() const;
+    // Every object tagged "Player" that waits so rocks and has the hint show the way (a
+    // target tapped with nothing picked); true when there was one.
+    static bool refuseWaiting();
     // Carries the picked object (if any) into the trigger of `into`, heading for `towards`
     // (null: the trigger's middle, stopping once in); true when one goes.
     static bool carryPickedInto(GameObject* into, GameObject* towards = nullptr);
@@ -60,6 +71,7 @@ protected:
     static void describeShared(Describe<T>& d) {
         d.field("screenPoint", &DragBase::screenPoint);
         d.field("offset", &DragBase::offset);
+        d.field("needsFlavour", &DragBase::needsFlavour);
     }
 
 private:
@@ -67,12 +79,16 @@ private:
     void holdStart();    // what every hold begins with: the place it is taken from
     void pick();
     void unpick();
+    void refuse();       // rocks where it stands, and the hint shows the way
+    void rock(float degrees);
     Routine carry(Ref<GameObject> into, Ref<GameObject> towards);
     Vec3 pressLocal_;          // the local position at the press
     Vec3 pressWorld_;          // the world position at the press
     float pressViewSize_ = 0;  // the main camera's size at the press: the layout it was in
     Quat restRotation_;        // the rotation before the picked rock
     float rockTime_ = 0;
+    float refusedFor_ = 0;     // seconds of the refusing rock still to go
+    bool refusedHold_ = false;  // the finger that holds it was refused at its press
     bool heldBefore_ = false;  // a finger was down in the last frame (a new press unpicks)
     bool carrying_ = false;
     bool arrived_ = false;

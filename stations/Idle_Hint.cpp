@@ -80,6 +80,8 @@ void Idle_Hint::update() {
     if (pickedOne) a = b;
     idle_ += Time::deltaTime();
     float wait = pickedOne ? delay * 0.5f : delay;
+    if (nudged_) idle_ = std::max(idle_, wait);
+    nudged_ = false;
     if (idle_ < wait) return;
     if (!showing_) show(true);
     auto* rt = get<RectTransform>();

@@ -12,7 +12,8 @@
 // object is shown (a grid open) instead of once a flavour source was pressed.
 // Every other round shows the tap way instead of the sweep: the hand taps `from`, then `to`.
 // Where `from` and `to` are one object the hand only taps it. While a tap has picked
-// something (DragBase), the hand taps `to` (or `thenTo`), where it will go.
+// something (DragBase), the hand taps `to` (or `thenTo`), where it will go. Nudged (a thing
+// that cannot go yet was touched), the hint shows as soon as the finger lifts.
 #pragma once
 #include <vector>
 
@@ -39,11 +40,13 @@ public:
     void start() override;
     void update() override;
     bool showing() const { return showing_; }
+    void nudge() { nudged_ = true; }  // show the way as soon as the screen is let go
     static void describe(Describe<Idle_Hint>& d);
 
 private:
     void show(bool on);
     float idle_ = 0;
     bool showing_ = false;
+    bool nudged_ = false;
     Vec3 restScale_{1, 1, 1};
 };

@@ -3,7 +3,10 @@
 #include "platform/scene/registry.h"
 #include "stations/DragBase.h"
 
-void Tap_Target::onPointerDown(const PointerEvent&) { DragBase::carryPickedInto(target(), towards.get()); }
+void Tap_Target::onPointerDown(const PointerEvent&) {
+    if (DragBase::carryPickedInto(target(), towards.get())) return;
+    DragBase::refuseWaiting();  // nothing picked: what cannot come yet says so
+}
 
 void Tap_Target::describe(Describe<Tap_Target>& d) {
     d.field("into", &Tap_Target::into);

@@ -3,7 +3,8 @@
 // where it lands as a dragged one does. Put it on whatever the child touches of the target:
 // the target itself, or a part of it that has its own collider. The carried object heads
 // for `towards` where it is set (the spot it lands on), else for the middle of the trigger,
-// and then stops as soon as it is in.
+// and then stops as soon as it is in. Tapped with nothing picked while what it takes cannot
+// come yet (DragBase::waiting), that rocks where it stands and the hint shows the way.
 #pragma once
 #include "platform/core/ref.h"
 #include "platform/scene/component.h"

@@ -45,12 +45,15 @@ void ScenePasses::draw() {
     // Everything else stays inside the picture.
     calls_.clipTo(clip);
     if (cam) {
-        sprites();
+        sprites(false);
         bursts(false);
     }
     if (!over || !over->coversScreen()) canvases();
     calls_.clipTo(clip);
-    if (cam) bursts(true);
+    if (cam) {
+        sprites(true);
+        bursts(true);
+    }
     calls_.clipTo(nullptr);
     if (!mode_.finding && r_) {
         Overlay* ov = world_.overlay();
@@ -180,7 +183,7 @@ void ScenePasses::bands() {
         if (b.w > 0 && b.h > 0) calls_.fill(&b);
 }
 
-void ScenePasses::sprites() {
+void ScenePasses::sprites(bool overUi) {
     Camera* cam = Camera::mainCamera();
     float ppu = cam->pixelsPerUnit();
     std::vector<std::pair<SpriteRenderer*, std::size_t>> list;
@@ -193,9 +196,10 @@ void ScenePasses::sprites() {
         }
         if (!(c->kind() & Component::SpriteKind)) continue;
         auto* sr = static_cast<SpriteRenderer*>(c);
-        if (sr->enabled() && sr->sprite) list.push_back({sr, i++});
+        if (sr->enabled() && sr->sprite && sr->overlay == overUi) list.push_back({sr, i++});
     }
-    if (!mode_.finding) cuts_.begin(masks, *cam);
+    if (overUi && list.empty()) return;
+    if (!mode_.finding && !overUi) cuts_.begin(masks, *cam);
     std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a.first->sortingOrder < b.first->sortingOrder; });
     for (auto& [sr, idx] : list) {
         GameObject* o = sr->owner();

@@ -1,7 +1,8 @@
 // What a frame draws, in order: the camera's background, the bands beside the picture (the
 // backdrop mirrored at its edges, under a light veil), world sprites by sorting order (with
-// the cut-outs on them), bursts under the user interface, the canvases by sort order, bursts
-// over it, the overlay, and the canvases drawn over the overlay. Each asks the picture store
+// the cut-outs on them), bursts under the user interface, the canvases by sort order, the
+// sprites drawn over the user interface, bursts over it, the overlay, and the canvases drawn
+// over the overlay. Each asks the picture store
 // for its pictures at the size it draws them and records its calls through DrawCalls; the
 // same walk, with DrawMode::finding on, only finds the art a frame needs.
 #pragma once
@@ -27,7 +28,7 @@ public:
 
 private:
     void bands();
-    void sprites();
+    void sprites(bool overUi);
     void bursts(bool overlay);
     void canvases(bool aboveOverlay = false);
 

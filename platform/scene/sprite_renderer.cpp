@@ -9,5 +9,6 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
     d.field("flipX", &SpriteRenderer::flipX);
     d.field("backdrop", &SpriteRenderer::backdrop);
     d.field("band", &SpriteRenderer::band);
+    d.field("overlay", &SpriteRenderer::overlay);
 }
 REGISTER_COMPONENT(SpriteRenderer);

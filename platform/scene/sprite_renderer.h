@@ -17,6 +17,9 @@ public:
     // which mirrored would stand there twice), a picture of the same size.
     bool backdrop = false;
     Sprite band;
+    // Drawn over the user interface, after every canvas (as a burst with `overlay` is): a
+    // thing the finger carries across a panel stays in sight above it.
+    bool overlay = false;
 
     static void describe(Describe<SpriteRenderer>& d);
 };

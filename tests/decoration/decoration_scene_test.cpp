@@ -641,6 +641,71 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowShape{1080, 1920}, WindowShape{1080, 2400}, WindowShape{1536, 2048}),
     [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
+// A sticker taken out of its cell is in sight the whole way to the treat, over the other
+// cells, the tray and the panel's buttons, on every shape; let go on the treat it lies among
+// the treat again, under the interface.
+class StickerDragOnEveryShape : public ::testing::TestWithParam<WindowShape> {};
+
+// The share of pixels in the middle half of a box that differ between two frames.
+double changedShare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, int width, int height,
+                    ScreenRect box) {
+    int changed = 0, all = 0;
+    for (int y = std::max(0, int(box.y + box.h / 4)); y < std::min(height, int(box.y + box.h * 3 / 4)); ++y)
+        for (int x = std::max(0, int(box.x + box.w / 4)); x < std::min(width, int(box.x + box.w * 3 / 4)); ++x) {
+            std::size_t i = (std::size_t(y) * width + x) * 4;
+            changed += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 60;
+            ++all;
+        }
+    return all ? double(changed) / all : 0;
+}
+
+TEST_P(StickerDragOnEveryShape, ADraggedStickerIsDrawnOverThePanelUntilItLands) {
+    const WindowShape& s = GetParam();
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 1; }, s.width, s.height);
+    const std::string grid = kDeck + "Grids/Stickers/";
+    d.w.drawFrames();
+    d.w.step(2);  // the fit
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.advance(2.0);  // the category's burst is over
+    int width = 0, height = 0;
+    const std::vector<unsigned char> open = d.w.pixels(width, height);
+
+    Vec2 finger = d.w.screenOf(grid + "Sticker1");
+    d.w.pressAt(finger);
+    auto moveTo = [&](Vec2 to) {
+        for (int i = 1; i <= 6; ++i) d.w.moveTo(finger + (to - finger) * (i / 6.0f));
+        finger = to;
+        d.w.step();
+    };
+    // another cell, the tray between the cells of its lower row, the OK button
+    Vec2 between = (d.w.screenOf(grid + "Sticker9") + d.w.screenOf(grid + "Sticker10")) * 0.5f;
+    for (auto [over, at] : {std::pair{"a cell", d.w.screenOf(grid + "Sticker4")}, std::pair{"the tray", between},
+                            std::pair{"a button", d.w.screenOf(kDeck + "OK")}}) {
+        SCOPED_TRACE(over);
+        moveTo(at);
+        ASSERT_EQ(d.stickers().size(), 1u);
+        GameObject* held = d.stickers()[0];
+        EXPECT_TRUE(held->get<SpriteRenderer>()->overlay);
+        std::vector<unsigned char> now = d.w.pixels(width, height);
+        EXPECT_GT(changedShare(open, now, width, height, d.w.screenBox(held->name)), 0.3) << "the sticker is hidden";
+    }
+    Vec3 on = d.w.obj("Treats/Treat2/Scoop")->position();
+    moveTo(Camera::mainCamera()->worldToScreen(on));
+    d.w.release();
+    d.w.step();
+    ASSERT_EQ(d.stickers().size(), 1u);
+    GameObject* placed = d.stickers()[0];
+    EXPECT_NEAR(placed->position().x, on.x, 0.02f);
+    EXPECT_NEAR(placed->position().y, on.y, 0.02f);
+    EXPECT_FALSE(placed->get<SpriteRenderer>()->overlay);  // among the treat again
+    EXPECT_TRUE(Log::game().empty()) << Log::game().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsAndScreens, StickerDragOnEveryShape,
+    ::testing::Values(WindowShape{1080, 1920}, WindowShape{1536, 2048}, WindowShape{960, 540}),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
 // ---- the photo and the flash
 
 std::vector<std::string> albumFiles(const TestWorld& w) {

@@ -4,6 +4,8 @@
 // leave behind: the log, the landings, the slots, the treat and Next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "stations/DragBase.h"
+#include "stations/Idle_Hint.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Scope_Adjustcup.h"
 #include "support/station.h"
@@ -168,6 +171,68 @@ TEST(TapWay, ATubDraggedOntoTheWaffleConeSendsTheConeToTheDispenser) {
     EXPECT_EQ(MOuse_Down::scope_value1, 2);
     EXPECT_EQ(landingSounds(), 1);
     EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_4");
+}
+
+// The waffle cone only fetches a scoop, so until a tub is chosen it does not leave its stand,
+// neither dragged to the dispenser nor tapped and then the dispenser tapped: it rocks a
+// little, the hint shows the tubs at once and nothing sounds wrong. Once a tub is chosen the
+// same moves take it there.
+TEST(TapWay, BeforeATubIsChosenTheWaffleConeStaysOnItsStandEitherWay) {
+    for (Way way : {Way::Drag, Way::Tap}) {
+        SCOPED_TRACE(way == Way::Drag ? "dragged" : "tapped");
+        Station s("OtherCone_play", 5, 1);
+        TestWorld& w = s.w;
+        GameObject* cone = w.obj("Cone");
+        const Vec3 stand = cone->position();
+        const Quat upright = cone->localRotation;
+        std::vector<std::string> log = Log::game();
+        Audio::clearPlayed();
+        if (way == Way::Drag) {
+            w.dragTo("Cone", "Dispenser/Body", 20, true);
+            expectAt(cone, stand);  // under the finger the whole way, it never left
+            w.release();
+        } else {
+            w.tap("Cone");
+            EXPECT_EQ(DragBase::picked(), nullptr);
+            w.tap("Dispenser/Body");
+        }
+        float rocked = 0;
+        for (int i = 0; i < 6; ++i) {
+            w.step();
+            rocked = std::max(rocked, std::abs(cone->localRotation.z - upright.z));
+        }
+        EXPECT_GT(rocked, 0.01f);
+        auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
+        ASSERT_TRUE(hint->showing()) << "the hint shows the tubs as soon as the finger lifts";
+        Vec2 tip = fingertipOf(w), tub = canvasPointOf(w, "Counter/Tub1");
+        EXPECT_NEAR(tip.x, tub.x, 1.0f);
+        EXPECT_NEAR(tip.y, tub.y, 1.0f);
+        w.advance(1.0);
+        EXPECT_FALSE(cone->get<DragBase>()->carrying());
+        expectAt(cone, stand);
+        EXPECT_EQ(cone->localRotation.z, upright.z);  // the rock has died away
+        EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "");
+        EXPECT_FALSE(w.shown("Canvas/Next"));
+        EXPECT_EQ(landingSounds(), 0);
+        EXPECT_EQ(burst(w)->playCount(), 0);
+        for (const PlayRecord& p : Audio::played()) EXPECT_EQ(p.clip, "sparkle") << "from " << p.source;
+        EXPECT_EQ(Log::game(), log);
+
+        w.tap("Counter/Tub3");
+        if (way == Way::Drag) {
+            w.dragTo("Cone", "Dispenser/Body", 20);
+        } else {
+            w.tap("Cone");
+            EXPECT_EQ(DragBase::picked(), cone->get<DragBase>());
+            w.tap("Dispenser/Body");
+            w.advance(1.0);
+        }
+        w.step(2);
+        EXPECT_EQ(spriteOf(w, "Cone/Scoop"), "scoop_3");
+        EXPECT_TRUE(w.shown("Canvas/Next"));
+        EXPECT_EQ(landingSounds(), 1);
+        expectAt(cone, stand);
+    }
 }
 
 }  // namespace
