@@ -49,6 +49,14 @@
 using namespace station;
 
 namespace {
+// Nothing went wrong on the way (the friend at the table says what it watches, so the log is
+// not silent).
+void expectNoErrorLogged() {
+    for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+}
+}  // namespace
+
+namespace {
 const std::string kDeck = "Canvas/Buttons/Deck/";
 const char* kGroups[] = {"Sauce", "Sprinkles", "Fruit", "Candy", "Wafers"};
 const char* kToppings[] = {"Sauce", "Sprinkles", "Fruit", "Candy", "Wafer"};
@@ -357,8 +365,7 @@ TEST(DecorationStickers, ADragFromItsCellPlacesItWhereItIsLetGoAndMarksItChosen)
     d.w.step();
     EXPECT_TRUE(mark->enabled());
     EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker5").x, 1.0f);
-    // nothing went wrong on the way (the friend at the table says what it watches)
-    for (const LogLine& l : Log::lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+    expectNoErrorLogged();
 }
 
 // A placed sticker is the finger's: pressing it stamps nothing more, dragging it moves it,
@@ -698,7 +705,7 @@ TEST_P(StickerDragOnEveryShape, ADraggedStickerIsDrawnOverThePanelUntilItLands) 
     EXPECT_NEAR(placed->position().x, on.x, 0.02f);
     EXPECT_NEAR(placed->position().y, on.y, 0.02f);
     EXPECT_FALSE(placed->get<SpriteRenderer>()->overlay);  // among the treat again
-    EXPECT_TRUE(Log::game().empty()) << Log::game().front();
+    expectNoErrorLogged();
 }
 
 INSTANTIATE_TEST_SUITE_P(
