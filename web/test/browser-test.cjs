@@ -408,15 +408,23 @@ async function offline(browser) {
     const playing = (await p.evaluate(() => Module.plimboFrames)) > framesBefore && await scene(p) === "Main_Page" &&
                     !(await p.evaluate(() => document.documentElement.outerHTML.includes("the next version")));
     check(waiting.waiting && waiting.names.length === 2 && playing, "a new version waits while the game plays on the old one", JSON.stringify(waiting));
-    // The next start: the new version takes over before the game loads.
-    await p.reload({ waitUntil: "load" });
-    let updated = false;
-    try {
-      await p.waitForFunction(() => document.documentElement.outerHTML.includes("the next version") && window.Module && Module.plimboFrames >= 2, { timeout: 30000 });
-      updated = true;
-    } catch (e) {}
+    // The next start: the new version takes over before the game loads (the page starts
+    // again by itself on the way: asked across that). The browser may hold the new worker
+    // back for a moment; that start then plays the old version whole, and the one after
+    // takes the new one.
+    let updated = false, starts = 0;
+    while (!updated && starts < 3) {
+      starts++;
+      await p.reload({ waitUntil: "load" });
+      for (const until = Date.now() + 15000; !updated && Date.now() < until; await settle(p, 200)) {
+        try {
+          updated = await p.evaluate(() => document.documentElement.outerHTML.includes("the next version") && !!window.Module && Module.plimboFrames >= 2);
+        } catch (e) {}
+      }
+    }
     const names = await p.evaluate(() => caches.keys());
-    check(updated && names.length === 1 && names[0] === oldCache + "-next", "the new version takes over at the next start", JSON.stringify(names));
+    check(updated && names.length === 1 && names[0] === oldCache + "-next", "the new version takes over at a next start, the old one's files let go",
+          `${JSON.stringify(names)} after ${starts} starts`);
     check(errors.length === 0, "no error on the page offline or across the update", errors.join(" | "));
   } finally {
     await p.close();
