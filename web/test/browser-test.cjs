@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium, as a child on a phone would:
 //   node browser-test.cjs WWW [SHOTS]
 // WWW is the folder `make web` writes; SHOTS (optional) gets screenshots at a phone's and
-// a tablet's size. Prints one line per check and "N passed, N failed"; exits 1 on a
-// failure, 77 when there is no browser build to test.
+// other screens' shapes. Prints one line per check and "N passed, N failed"; exits 1 on a
+// failure, and when there is no browser build to test.
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
@@ -15,8 +15,8 @@ const www = path.resolve(process.argv[2] || "");
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : "";
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 if (!process.argv[2] || !fs.existsSync(path.join(www, "plimbo.wasm"))) {
-  console.log(`no browser build in ${www}: run make web first`);
-  process.exit(77);
+  console.log(`FAIL no browser build in ${www}: run make web first`);
+  process.exit(1);
 }
 
 let passed = 0, failed = 0;
