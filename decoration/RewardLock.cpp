@@ -1,5 +1,7 @@
 #include "decoration/RewardLock.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/gui/button.h"
 #include "platform/gui/image.h"
@@ -56,8 +58,22 @@ void RewardLock::build(int made, bool sized, bool dressOverlay, float iconScale)
             iconImage->setNativeSize();
         }
     }
-    icon->localPosition = {50, -50, 0};
-    icon->localScale = {iconScale, iconScale, iconScale};
+    // The badge sits on the item's lower right corner, clear of the item's picture: at most
+    // the scale the component asks for, and at most kBadgeShare of the item's smaller side.
+    float scale = iconScale;
+    Vec3 at{50, -50, 0};
+    auto* itemRect = item->get<RectTransform>();
+    if (itemRect && lock) {
+        Vec2 size = itemRect->size();
+        float side = std::min(size.x, size.y), native = float(std::max(lock->width, lock->height));
+        if (side > 0 && native > 0) {
+            scale = std::min(iconScale, kBadgeShare * side / native);
+            float badge = native * scale;
+            at = {size.x / 2 - 0.1f * badge, -(size.y / 2 - 0.1f * badge), 0};
+        }
+    }
+    icon->localPosition = at;
+    icon->localScale = {scale, scale, scale};
 
     auto* button = overlay->add<Button>();
     Ref<RewardLock> self(this);

@@ -91,7 +91,8 @@ bool meets(const ScreenQuad& q, const SDL_Rect& r) {
 
 void ScenePasses::bands() {
     // The bands beside the picture show the backdrop mirrored at the picture's edges, copy by
-    // copy, so that its pattern runs on without a seam; a light veil keeps the picture ahead.
+    // copy, so that its pattern runs on without a seam (each sprite's band picture where it
+    // has one, the backdrop without its props); a light veil keeps the picture ahead.
     Camera* cam = Camera::mainCamera();
     float ppu = cam->pixelsPerUnit();
     ScreenRect v = world_.view();
@@ -111,7 +112,7 @@ void ScenePasses::bands() {
         GameObject* o = sr->owner();
         Vec3 sc = o->lossyScale();
         if (sc.x == 0 || sc.y == 0 || sr->color.a <= 0) continue;
-        const SpriteAsset& s = *sr->sprite;
+        const SpriteAsset& s = sr->band ? *sr->band : *sr->sprite;
         float w = s.width / 100.0f * std::abs(sc.x) * ppu, h = s.height / 100.0f * std::abs(sc.y) * ppu;
         Vec2 c = cam->worldToScreen(o->position());
         SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};

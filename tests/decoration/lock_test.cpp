@@ -66,7 +66,7 @@ TEST_P(Locks, FirstVisitBuildsTheOverlayAndIconAndKeepsTheItemsOwnActionOff) {
     ASSERT_TRUE(iconImage->sprite);
     EXPECT_EQ(iconImage->sprite->name, "icon");
     EXPECT_EQ(icon->get<RectTransform>()->size(), (Vec2{iconImage->sprite->width, iconImage->sprite->height}));
-    EXPECT_EQ(icon->localPosition, (Vec3{50, -50, 0}));
+    expectBadgeOnTheCorner(item, icon, k.scaleInDecoration);
     EXPECT_EQ(lookOf(w, k), kLocked);
     EXPECT_FALSE(lock(k)->unlocked());
 
@@ -146,12 +146,17 @@ TEST_P(Locks, OnlyTheValueOneUnlocks) {
     }
 }
 
-TEST_P(Locks, TheIconScaleDependsOnTheScene) {
+TEST_P(Locks, TheBadgeSizeDependsOnTheSceneAndTheItem) {
     const Kind& k = GetParam();
     visit("Decoration");
-    EXPECT_EQ(iconOf(w, k)->localScale, (Vec3{k.scaleInDecoration, k.scaleInDecoration, k.scaleInDecoration}));
+    expectBadgeOnTheCorner(w.obj(k.item), iconOf(w, k), k.scaleInDecoration);
+    float inDecoration = iconOf(w, k)->localScale.x;
     visit("Kitchen");
-    EXPECT_EQ(iconOf(w, k)->localScale, (Vec3{k.scaleElsewhere, k.scaleElsewhere, k.scaleElsewhere}));
+    expectBadgeOnTheCorner(w.obj(k.item), iconOf(w, k), k.scaleElsewhere);
+    // asked for larger elsewhere, it is at least as large there (up to the item's share)
+    if (k.scaleElsewhere > k.scaleInDecoration) {
+        EXPECT_GT(iconOf(w, k)->localScale.x, inDecoration);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLock, Locks, ::testing::ValuesIn(kKinds),
@@ -229,14 +234,14 @@ TEST(LockBuild, AnItemHiddenAtTheStartIsBuiltWhenItIsFirstShown) {
     }
 }
 
-TEST(ShippedLocks, TheSlushCardOfTheProductSelectionIsLockedWithTheIconAtScaleTwo) {
+TEST(ShippedLocks, TheSlushCardOfTheProductSelectionIsLockedWithItsBadgeOnTheCorner) {
     TestWorld w;
     w.load("Selction");
     GameObject* slush = w.obj("Canvas/Product6/Slush");
     ASSERT_NE(slush->get<RewardLockRemover>(), nullptr);
     EXPECT_EQ(AdManager::unlockKey(slush), "SlushProduct6");
     GameObject* icon = slush->child(0)->child(0);
-    EXPECT_EQ(icon->localScale, (Vec3{2, 2, 2}));
+    expectBadgeOnTheCorner(slush, icon, 2.0f);
     EXPECT_FALSE(slush->get<Button>()->enabled());
     w.tap("Canvas/Product6");
     EXPECT_FALSE(w.shown("Canvas/Product6/Tick"));  // not picked while locked
@@ -309,8 +314,7 @@ TEST_P(DecorationLocks, LockedOnAFirstVisitWithTheIconOfItsKind) {
     EXPECT_EQ(AdManager::unlockKey(item), s.key);
     ASSERT_EQ(item->childCount(), s.kind.overlay + 1);
     EXPECT_EQ(lookOf(w, s.kind), kLocked);
-    EXPECT_EQ(iconOf(w, s.kind)->localScale, (Vec3{s.kind.scaleInDecoration, s.kind.scaleInDecoration, s.kind.scaleInDecoration}));
-    EXPECT_EQ(iconOf(w, s.kind)->localPosition, (Vec3{50, -50, 0}));
+    expectBadgeOnTheCorner(item, iconOf(w, s.kind), s.kind.scaleInDecoration);
     w.tap(s.kind.item);
     EXPECT_FALSE(s.used(w));
     EXPECT_EQ(AdManager::Instance->CallerObj.get(), item);
