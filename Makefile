@@ -1,8 +1,9 @@
 # The front door. On a fresh Debian machine:
-#   make play   installs what is missing, builds and starts the game
-#   make test   the same, then runs every test (the browser build's in headless Chromium too),
-#               also in a build checked by the address, undefined-behaviour and leak sanitizers
-#               (with a short run of each fuzz target)
+#   make play   installs what building and playing need, builds the game alone and starts it
+#   make test   installs the tests' tools too (Debian's source packages on, for the browser
+#               build's libraries), builds everything and runs every test (the browser build's
+#               in headless Chromium too), also in a build checked by the address,
+#               undefined-behaviour and leak sanitizers (with a short run of each fuzz target)
 #   make fuzz   runs each fuzz target for FUZZ_SECONDS (findings in build/asan/fuzz/*/crashes)
 #   make web    the game for a browser: a folder of static files, $(BUILD)/web/www
 #   make web-serve   serves that folder on http://127.0.0.1:8000/
@@ -13,12 +14,18 @@ SAN_BUILD ?= $(BUILD)/asan
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS = scene settings prefs replay
 JOBS ?= $(shell nproc)
-PACKAGES = build-essential cmake ninja-build pkg-config \
-           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-           nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev \
-           fonts-comfortaa fonts-dejavu-core xdg-utils \
-           clang libclang-rt-14-dev llvm-14 \
-           emscripten chromium nodejs python3 brotli fonttools vorbis-tools dpkg-dev file desktop-file-utils appstream
+# What building and playing the game need (make play)...
+PLAY_PACKAGES = build-essential cmake ninja-build pkg-config \
+                libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev nlohmann-json3-dev \
+                fonts-comfortaa fonts-dejavu-core xdg-utils
+# ...and what the tests, benchmarks, checking build, browser build and package add (make test).
+TEST_PACKAGES = libgtest-dev libgmock-dev libbenchmark-dev \
+                clang libclang-rt-14-dev llvm-14 \
+                emscripten chromium nodejs python3 brotli fonttools vorbis-tools dpkg-dev file desktop-file-utils appstream
+PACKAGES = $(PLAY_PACKAGES) $(TEST_PACKAGES)
+# apt's and dpkg's own words go here; the install step prints one line a step (and the end of
+# this file when a step fails).
+APT_LOG = $(BUILD)/apt.log
 PREFIX ?= /usr/local
 WEB_BUILD = $(BUILD)/web
 WEB_DEPS = $(BUILD)/web-deps
@@ -29,16 +36,28 @@ SAN_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:strict_st
           UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1 \
           LSAN_OPTIONS=report_objects=1
 
-.PHONY: play test build sanitized fuzz deps bench sounds screenshots clean web web-serve web-node install deb
+.PHONY: play test build build-play sanitized fuzz deps deps-play bench sounds screenshots clean web web-serve web-node install deb
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
-	fi
+# $(call apt_install,PACKAGES,WHAT[,APT OPTIONS]): installs those of PACKAGES that are missing,
+# in one line.
+define apt_install
+missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+if [ -n "$$missing" ]; then \
+  mkdir -p $(BUILD); \
+  echo "installing $(2): $$(echo $$missing | wc -w) packages and what they need (apt's log: $(APT_LOG))"; \
+  { $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq -o Dpkg::Use-Pty=0 $(3) $$missing; } \
+    >$(APT_LOG) 2>&1 || { tail -n 20 $(APT_LOG); echo "installing failed: $(APT_LOG) has the rest"; exit 1; }; \
+fi
+endef
+
+# Only what the packages need (no recommended extras: xdg-utils alone would bring 350 MB).
+deps-play:
+	@$(call apt_install,$(PLAY_PACKAGES),what the game needs,--no-install-recommends)
+
+deps: deps-play
+	@$(call apt_install,$(TEST_PACKAGES),the tests' tools)
 	@# npm may come with nodejs (as in NodeSource's builds) or as Debian's own package.
-	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; }
+	@command -v npm >/dev/null || { $(call apt_install,npm,npm); }
 	@# The browser build's libraries are built from Debian's source packages: deb-src on.
 	@if ! apt-get source --print-uris -qq libsdl2 >/dev/null 2>&1; then \
 	  echo "enabling Debian's source packages (deb-src)"; \
@@ -47,15 +66,23 @@ deps:
 	  else \
 	    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $(SUDO) tee /etc/apt/sources.list.d/plimbo-deb-src.list >/dev/null; \
 	  fi; \
-	  $(SUDO) apt-get update -qq; \
+	  $(SUDO) apt-get update -qq >/dev/null; \
 	fi
 
-CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Everything: the game, its tests, benchmarks and tools.
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMBO_TESTS=ON -DPLIMBO_BENCH=ON \
 	  -DPLIMBO_WEB_WWW=$(abspath $(WEB_BUILD))/www -DPLIMBO_WEB_NODE=$(abspath $(WEB_NODE))
 
 build: deps
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The game alone. A build folder made here has no tests or benchmarks (make test turns them
+# on); one made by make test is used as it is.
+build-play: deps-play
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPLIMBO_TESTS=OFF -DPLIMBO_BENCH=OFF -DPLIMBO_WEB_WWW=$(abspath $(WEB_BUILD))/www -DPLIMBO_WEB_NODE=$(abspath $(WEB_NODE))
+	cmake --build $(BUILD) -j $(JOBS) --target plimbo
 
 # clang, so that the same build also has the fuzz targets; -O1 and line tables only keep it
 # quick to build and run (reports still name the file and line).
@@ -64,7 +91,7 @@ sanitized: deps
 	  -DPLIMBO_SANITIZE=ON -DPLIMBO_FUZZ=ON -DPLIMBO_BENCH=OFF
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 
-play: build
+play: build-play
 	./$(BUILD)/plimbo
 
 test: build sanitized web web-node

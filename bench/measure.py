@@ -8,14 +8,22 @@ median with the least and the most of each, and the median of the game/floor rat
 by pair. Figures:
   one frame start to exit   plimbo --headless --frames 1, from start to exit, at 540x960 and
                             1080x1920: on a first start (an empty cache folder each run, for the
-                            floor too) and on later starts; floor: `plimbo_floor first-frame`
-                            on the offscreen video driver
+                            floor too) and on later starts; floors: `plimbo_floor first-frame`
+                            on the offscreen video driver (which starts OpenGL, as the game's
+                            headless run does not), `plimbo_floor surface` (SDL's software
+                            renderer on a surface, as the game's headless canvas draws) and, on
+                            a first start, `plimbo_floor pictures` (the same, after rasterising
+                            with SDL_image the pictures the game's first start rasterised, at
+                            the same sizes, on the cores the process may use)
   first frame               the time from start to the first frame shown, as each program
                             reports it, headless and in a window (Xvfb); where the machine has
                             no graphics device (the game then draws a window in software),
                             also beside the floor drawing in software
   window close              from the close request (SIGTERM, which SDL turns into one) until
-                            the window is off the screen; floor: `plimbo_floor idle`
+                            the window is off the screen, and until the program has ended;
+                            floor: `plimbo_floor idle`
+  game time                 the wall time 4 s of game time take in a window, in the menu, the
+                            product selection and the eating view (the run's closing log line)
   cpu at rest               share of one core a window takes over 2 s once started, on every
                             scene of the build list and on the decoration scene's grids and
                             eating view (reached by a replay that taps their buttons): scenes
@@ -26,6 +34,8 @@ by pair. Figures:
                             (bench/playthrough_1080.replay, headless in real time), with the
                             pictures in the cache folder and with an empty one; floor:
                             `plimbo_floor first-frame` at that size
+  longest frame             the longest frame but the first of each play-through above (the
+                            grids opened among them; the run's closing log line)
   scene switch              from the start of a scene load to the end of the new scene's first
                             frame ("scene shown N ms" in the log), the slowest and the median
                             switch of each play-through above; also with nothing prepared
@@ -115,6 +125,42 @@ def first_frame_ms(out, pattern):
     return float(m.group(1)) if m else float("nan")
 
 
+def fnv1a(data):
+    h = 1469598103934665603
+    for c in data:
+        h = ((h ^ c) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def picture_list(folder, tmp):
+    """The pictures a run left in its cache folder (platform/render/picture_folder.cpp names
+    each by its SVG text's hash and length and its size), as "W H PATH" lines of a file for
+    `plimbo_floor pictures`; returns the file and a note of those not traced to a file."""
+    by_text = {}
+    for top, _, names in os.walk(os.path.join(ROOT, "assets")):
+        for n in names:
+            if n.endswith(".svg"):
+                path = os.path.join(top, n)
+                with open(path, "rb") as f:
+                    data = f.read()
+                by_text["%016x-%d" % (fnv1a(data), len(data))] = path
+    lines, unknown = [], 0
+    for n in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        m = re.match(r"([0-9a-f]{16}-[0-9]+)-([0-9]+)x([0-9]+)\.rgba$", n)
+        if not m:
+            continue
+        if m.group(1) in by_text:
+            lines.append("%s %s %s\n" % (m.group(2), m.group(3), by_text[m.group(1)]))
+        else:
+            unknown += 1
+    if not lines:
+        raise RuntimeError("no pictures in the cache folder %s" % folder)
+    out = os.path.join(tmp, "pictures-%d.txt" % len(lines))
+    with open(out, "w") as f:
+        f.writelines(lines)
+    return out, "(%d pictures%s)" % (len(lines), ", %d not traced" % unknown if unknown else "")
+
+
 def start_xvfb():
     for n in range(90, 120):
         if os.path.exists("/tmp/.X%d-lock" % n):
@@ -133,7 +179,8 @@ def viewable(name, env):
 
 
 def close_time(cmd, name, env, ready):
-    """ms from SIGTERM until the window named `name` is off the screen."""
+    """ms from SIGTERM until the window named `name` is off the screen, and until the program
+    has ended."""
     p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, cwd=ROOT)
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline and not viewable(name, env):
@@ -144,8 +191,11 @@ def close_time(cmd, name, env, ready):
     while viewable(name, env) and time.monotonic() - t0 < 5:
         pass
     gone = time.monotonic() - t0
+    while p.poll() is None and time.monotonic() - t0 < 5:
+        time.sleep(0.001)
+    ended = time.monotonic() - t0
     p.communicate(timeout=30)
-    return gone * 1000.0
+    return gone * 1000.0, ended * 1000.0
 
 
 def cpu_share(cmd, env, settle=1.5, span=2.0):
@@ -172,6 +222,14 @@ MOVING = {
     "Main_Page": "the menu's gentle loop",
     "Selction": "the turning mascot",
 }
+
+
+# The views that move by themselves, for the game time against the clock.
+MOVING_VIEWS = [
+    ("Main_Page", [], "the menu"),
+    ("Selction", [], "the product selection"),
+    ("Decoration", ["Canvas/Buttons/Eat"], "the eating view"),
+]
 
 
 def rest_states():
@@ -220,7 +278,19 @@ def main():
                 if not want(name):
                     continue
                 child(g_cmd, headless)  # fills the warm cache folder
-                gw, fw, gf, ff = [], [], [], []
+                # The fair floors: the software renderer on a surface, as the game's headless
+                # canvas draws (no video driver started, where the offscreen driver would start
+                # OpenGL); on a first start, the same after rasterising what the game's first
+                # start rasterised, at the same sizes and on the same cores.
+                s_cmd = [floor, "surface", str(w), str(h)]
+                pictures = None
+                if first:
+                    cold = tempfile.mkdtemp(dir=tmp)
+                    child(g_cmd, dict(headless, XDG_CACHE_HOME=cold))
+                    pictures, unknown = picture_list(os.path.join(cold, "plimbo", "pictures"), tmp)
+                    shutil.rmtree(cold, ignore_errors=True)
+                    p_cmd = [floor, "pictures", str(w), str(h), pictures]
+                gw, fw, gf, ff, sw, sf, pw, pf = [], [], [], [], [], [], [], []
                 for _ in range(a.runs):
                     env = headless
                     if first:
@@ -237,9 +307,23 @@ def main():
                         shutil.rmtree(env["XDG_CACHE_HOME"], ignore_errors=True)
                     fw.append(wall * 1000)
                     ff.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
+                    wall, _, _, out = child(s_cmd, headless)
+                    sw.append(wall * 1000)
+                    sf.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
+                    if pictures:
+                        wall, _, _, out = child(p_cmd, headless)
+                        pw.append(wall * 1000)
+                        pf.append(first_frame_ms(out, r"first frame ([0-9.]+) ms"))
                 table.add(name, "ms", gw, fw, a.runs)
-                table.add("first frame, headless %s, %s start" % (size, "first" if first else "later"), "ms", gf, ff, a.runs)
-        window_figures = [n for n in ("first frame, window", "window close", "cpu at rest") if want(n)]
+                table.add("  the same, floor: software renderer on a surface", "ms", gw, sw, a.runs)
+                if pictures:
+                    table.add("  the same, floor: the same pictures rasterised", "ms", gw, pw, a.runs, unknown)
+                frame = "first frame, headless %s, %s start" % (size, "first" if first else "later")
+                table.add(frame, "ms", gf, ff, a.runs)
+                table.add("  the same, floor: software renderer on a surface", "ms", gf, sf, a.runs)
+                if pictures:
+                    table.add("  the same, floor: the same pictures rasterised", "ms", gf, pf, a.runs, unknown)
+        window_figures = [n for n in ("first frame, window", "window close", "game time", "cpu at rest") if want(n)]
         if window_figures:
             if not base.get("DISPLAY"):
                 xvfb, display = start_xvfb()
@@ -282,11 +366,35 @@ def main():
                         if software_window:
                             table.add("  the same, floor drawing in software too", "ms", gf, fs, a.runs)
             if want("window close"):
-                gc, fc = [], []
+                gc, fc, ge, fe = [], [], [], []
                 for _ in range(a.runs):
-                    gc.append(close_time([game, "--data-dir", data], "Plimbo", win, 0.5))
-                    fc.append(close_time([floor, "idle", "540", "960"], "floor", win, 0.5))
+                    gone, ended = close_time([game, "--data-dir", data], "Plimbo", win, 0.5)
+                    gc.append(gone)
+                    ge.append(ended)
+                    gone, ended = close_time([floor, "idle", "540", "960"], "floor", win, 0.5)
+                    fc.append(gone)
+                    fe.append(ended)
                 table.add("window close, request to off the screen", "ms", gc, fc, a.runs, "(target 50 ms)")
+                table.add("window close, request to the program's end", "ms", ge, fe, a.runs, "(target 20 ms)")
+            if want("game time"):
+                # The moving scenes in a window, 4 s of game time each: the wall time they take,
+                # as the run's last log line gives it (its frames' first to last).
+                runs = max(3, a.runs // 2)
+                for scene, taps, note in MOVING_VIEWS:
+                    cmd = [game, "--scene", scene, "--seconds", "4", "--data-dir", data]
+                    if taps:
+                        script = os.path.join(tmp, "moving-%s.replay" % scene)
+                        with open(script, "w") as f:
+                            f.write("".join("tap %s\n" % t for t in taps) + "wait 3600\n")
+                        cmd += ["--replay", script]
+                    ratios = []
+                    for _ in range(runs):
+                        _, _, _, out = child(cmd, win)
+                        m = re.search(r"([0-9]+) frames: ([0-9.]+) s of game time in ([0-9.]+) s", out)
+                        if not m:
+                            raise RuntimeError("no frames line from %s: %s" % (scene, out[-300:]))
+                        ratios.append(100.0 * float(m.group(3)) / float(m.group(2)))
+                    table.add("game time, window 540x960, %s: wall time per game time" % note, "%", ratios, None, runs, "(target 100 +- 1%)")
             if want("cpu at rest"):
                 runs = max(3, a.runs // 2)
                 for scene, taps, note in rest_states():
@@ -304,7 +412,7 @@ def main():
                         fc.append(cpu_share([floor, "idle", "540", "960"], win, settle=settle))
                     name = scene + ("/" + "/".join(t.split("/")[-1] for t in taps) if taps else "")
                     table.add("cpu at rest, window 540x960, %s" % name, "%", gc, fc, runs, note)
-        if want("peak memory") or want("scene switch"):
+        if want("peak memory") or want("scene switch") or want("longest frame"):
             # A play-through from the menu to the last bite and back, made for this size, on
             # a data folder of its own each run (a first start: the consent panel shows), in
             # real time so that what is prepared beside the frames has the time it has in play.
@@ -312,7 +420,7 @@ def main():
             runs = max(3, a.runs // 2)
             for first, prepare in ((False, True), (True, True), (True, False)):
                 kind = ("empty cache folder" if first else "pictures in the cache folder") + ("" if prepare else ", nothing prepared")
-                gm, fm, slowest, typical = [], [], [], []
+                gm, fm, slowest, typical, longest = [], [], [], [], []
                 child([game, "--headless", "--frames", "1", "--size", "1080x1920", "--data-dir", tempfile.mkdtemp(dir=tmp)], headless)
                 for _ in range(runs):
                     env = dict(headless, XDG_CACHE_HOME=tempfile.mkdtemp(dir=tmp)) if first else headless
@@ -324,6 +432,8 @@ def main():
                         raise RuntimeError("the play-through failed: " + out[out.index("plimbo:"):][:300])
                     gm.append(peak / 1024)
                     shown = [float(x) for x in re.findall(r"scene shown ([0-9.]+) ms after its load began", out)]
+                    m = re.search(r"the longest after the first ([0-9.]+) ms \(frame ([0-9]+)\)", out)
+                    longest.append(float(m.group(1)) if m else float("nan"))
                     slowest.append(max(shown))
                     typical.append(statistics.median(shown))
                     if first:
@@ -331,6 +441,9 @@ def main():
                     fm.append(child([floor, "first-frame", "1080", "1920"], headless)[2] / 1024)
                 if want("peak memory"):
                     table.add("peak memory, play-through 1080x1920, %s" % kind, "MiB", gm, fm, runs, "(target 60 MB = 57.2 MiB)")
+                if want("longest frame"):
+                    table.add("longest frame but the first, play-through 1080x1920, %s" % kind, "ms", longest, None, runs,
+                              "(target 33 ms)")
                 if want("scene switch"):
                     table.add("scene switch 1080x1920, slowest of a play-through, %s" % kind, "ms", slowest, None, runs, "(target 33 ms)")
                     table.add("scene switch 1080x1920, median of a play-through, %s" % kind, "ms", typical, None, runs)

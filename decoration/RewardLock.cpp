@@ -1,9 +1,12 @@
 #include "decoration/RewardLock.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/gui/button.h"
 #include "platform/gui/image.h"
 #include "platform/os/prefs.h"
+#include "platform/outside/ads.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/scene/world.h"
 #include "services/AdManager.h"
@@ -55,8 +58,22 @@ void RewardLock::build(int made, bool sized, bool dressOverlay, float iconScale)
             iconImage->setNativeSize();
         }
     }
-    icon->localPosition = {50, -50, 0};
-    icon->localScale = {iconScale, iconScale, iconScale};
+    // The badge sits on the item's lower right corner, clear of the item's picture: at most
+    // the scale the component asks for, and at most kBadgeShare of the item's smaller side.
+    float scale = iconScale;
+    Vec3 at{50, -50, 0};
+    auto* itemRect = item->get<RectTransform>();
+    if (itemRect && lock) {
+        Vec2 size = itemRect->size();
+        float side = std::min(size.x, size.y), native = float(std::max(lock->width, lock->height));
+        if (side > 0 && native > 0) {
+            scale = std::min(iconScale, kBadgeShare * side / native);
+            float badge = native * scale;
+            at = {size.x / 2 - 0.1f * badge, -(size.y / 2 - 0.1f * badge), 0};
+        }
+    }
+    icon->localPosition = at;
+    icon->localScale = {scale, scale, scale};
 
     auto* button = overlay->add<Button>();
     Ref<RewardLock> self(this);
@@ -75,7 +92,8 @@ void RewardLock::start() {
     auto setOn = [](Component* c, bool on) {
         if (c) c->setEnabled(on);
     };
-    if (Prefs::getInt(AdManager::unlockKey(item)) == 1) {
+    // Without adverts there is no video to watch: every locked item is open (nothing stored).
+    if (!advertsOn() || Prefs::getInt(AdManager::unlockKey(item)) == 1) {
         setOn(own, true);
         if (item->childCount() > i) {
             setOn(overlay->get<Button>(), false);

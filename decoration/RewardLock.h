@@ -1,8 +1,11 @@
 // What the three lock components of a reward-locked item share. A locked item shows a lock
-// icon over its lower right part; its own button is off and an invisible overlay button over
-// it asks the ad manager for a rewarded video. Once a video has been watched to the end the
+// badge on its lower right corner, no larger than kBadgeShare of the item's smaller side so
+// that the item's picture stays in view; its own button is off and an invisible overlay
+// button over it asks the ad manager for a rewarded video. Once a video has been watched to the end the
 // item is unlocked for good: the preference under its unlock key (AdManager::unlockKey, the
-// item's name followed by its parent's name) reads 1.
+// item's name followed by its parent's name) reads 1. In an edition without adverts (the
+// setting "adverts" off) every item is open. The lock icon shows a small video sign beside
+// the lock, so a grown-up sees that a press starts a video.
 //
 // The overlay is child `overlayIndex()` of the item, the icon the overlay's only child. Each
 // component builds that layout when the item is first shown (awake) and applies the stored
@@ -19,6 +22,8 @@ class RewardLock : public Behaviour {
 public:
     void start() override;
     void myFunctionForOnClickEvent();
+
+    static constexpr float kBadgeShare = 0.5f;
 
     int overlayIndex() const { return overlayIndex_; }
     bool unlocked() const { return isOnePurchased; }

@@ -13,9 +13,20 @@ add_custom_command(OUTPUT ${icon_dir}/scalable/apps/${PLIMBO_APP_ID}.svg
   DEPENDS icons ${CMAKE_SOURCE_DIR}/assets/sprites/mascot.svg VERBATIM)
 add_custom_target(desktop_icons ALL DEPENDS ${icon_dir}/scalable/apps/${PLIMBO_APP_ID}.svg)
 
+# The installed settings: the build's, with the desktop's own values put over them (no
+# adverts: our local ad networks are stand-ins that only a phone build replaces).
+set(package_settings ${CMAKE_BINARY_DIR}/package-settings.json)
+add_custom_command(OUTPUT ${package_settings}
+  COMMAND ${CMAKE_COMMAND} -DBASE=${CMAKE_SOURCE_DIR}/assets/settings.json -DOVER=${CMAKE_SOURCE_DIR}/packaging/settings.json
+          -DOUT=${package_settings} -P ${CMAKE_SOURCE_DIR}/web/merge-settings.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/settings.json ${CMAKE_SOURCE_DIR}/packaging/settings.json ${CMAKE_SOURCE_DIR}/web/merge-settings.cmake
+  VERBATIM)
+add_custom_target(package_settings ALL DEPENDS ${package_settings})
+
 install(TARGETS plimbo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/plimbo/assets
-  PATTERN "*.md" EXCLUDE)
+  PATTERN "*.md" EXCLUDE PATTERN "settings.json" EXCLUDE)
+install(FILES ${package_settings} DESTINATION ${CMAKE_INSTALL_DATADIR}/plimbo/assets RENAME settings.json)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${PLIMBO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${PLIMBO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${icon_dir}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

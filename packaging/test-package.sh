@@ -12,12 +12,16 @@ work=$(mktemp -d /tmp/plimbo-package-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Starts PROGRAM headless from an empty folder; its first frame must show the main menu.
+# Starts PROGRAM headless from an empty folder; its first frame must show the main menu, with
+# adverts off.
 starts() {
   mkdir -p "$work/run" && cd "$work/run"
   "$1" --headless --frames 20 --screenshot "$work/first.png" --data-dir "$work/data" 2>"$work/stderr" ||
     { cat "$work/stderr"; fail "$1 did not run"; }
   grep -q 'scene "Main_Page" loaded' "$work/stderr" || { cat "$work/stderr"; fail "$1 did not load the main menu"; }
+  # The desktop edition shows no adverts: nothing is asked about them, no network starts.
+  grep -q 'adverts are off in this edition' "$work/stderr" || { cat "$work/stderr"; fail "$1 starts with adverts on"; }
+  if grep -q 'network' "$work/stderr"; then grep 'network' "$work/stderr"; fail "$1 contacted an ad network"; fi
   colours=$(python3 "$here/png-colours.py" "$work/first.png")
   [ "$colours" -gt 50 ] || fail "$1 drew a blank first frame ($colours colours)"
   echo "ok: $1 starts and draws the main menu ($colours colours)"

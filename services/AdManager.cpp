@@ -41,6 +41,11 @@ void AdManager::awake() {
 
 void AdManager::start() {
     if (Instance.get() != this) return;  // a copy on its way out
+    if (!advertsOn()) {
+        // An edition without adverts: no network is started and nothing is ever asked.
+        Log::info("adverts are off in this edition");
+        return;
+    }
     PrimaryAds::initialize(Settings::get("primary_ad_app_id"));
     SecondAds::initialize(Settings::get("secondary_ad_game_id"), false);
     RequestBanner();
@@ -52,6 +57,7 @@ void AdManager::start() {
 AdRequest AdManager::buildRequest() const {
     int agreed = Prefs::getInt("agreedprivacy");
     AdRequestBuilder b;
+    b.forChildren();
     if (agreed != 1) b.addExtra("npa", "1");
     return b.build();
 }

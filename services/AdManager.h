@@ -5,8 +5,9 @@
 // It sits on the object "AdManager" of the main menu, switched off. It registers when its
 // object is made (the first one of the run is kept across scene loads; a later copy removes
 // itself), and starts the first time it is switched on (by the consent panel): both
-// networks, the banner, an interstitial and a rewarded video. Every request asks for
-// non-personalised ads unless "agreedprivacy" is 1 at that moment.
+// networks, the banner, an interstitial and a rewarded video. Every request is marked as one
+// for children, for adverts rated for everyone, and asks for non-personalised ads unless
+// "agreedprivacy" is 1 at that moment. With the setting "adverts" off it starts nothing.
 #pragma once
 #include <memory>
 #include <string>

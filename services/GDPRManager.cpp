@@ -3,7 +3,9 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/os/prefs.h"
+#include "platform/outside/ads.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
 #include "services/AdManager.h"
@@ -23,6 +25,12 @@ AdManager* GDPRManager::adManager() const {
 
 void GDPRManager::start() {
     if (privacyPolicyLink.empty()) privacyPolicyLink = Settings::get("privacy_policy_link");
+    if (!advertsOn()) {
+        // An edition without adverts has nothing to ask about: Play is there at once.
+        Log::info("consent: adverts are off in this edition; nothing to ask");
+        if (PrivacyMenu) PrivacyMenu->setActive(false);
+        return;
+    }
     AdManager* ad = adManager();
     if (ad && ad->enabled()) {
         // The ad manager started earlier in this run: the answer is known.
@@ -39,7 +47,18 @@ void GDPRManager::start() {
     if (PrivacyMenu) PrivacyMenu->setActive(false);
 }
 
+// Agreeing lets adverts be chosen for the player: a grown-up answers the gate's question
+// first. Until the right answer nothing is stored and the panel stays; Decline never asks.
 void GDPRManager::agreetoPrivacy() {
+    if (!ParentalGate::enabled()) return agreed();
+    Ref<GDPRManager> self(this);
+    ParentalGate::ask("agreeing to personalised adverts", [self] {
+        if (GDPRManager* g = self.get()) g->agreed();
+        else Log::error("consent: the consent panel went before the grown-up's answer; nothing stored");
+    }, "This lets adverts be chosen for the player.");
+}
+
+void GDPRManager::agreed() {
     Prefs::setInt("agreedprivacy", 1);
     DisablePrivacyMenu();
 }

@@ -34,4 +34,5 @@ public:
 
 private:
     AdManager* adManager() const;  // the AdManager component of the object "AdManager"
+    void agreed();                 // Agree, once the grown-up has passed the gate
 };

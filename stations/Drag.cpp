@@ -3,7 +3,7 @@
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
 
-void Drag::onPointerUp(const PointerEvent&) {
+void Drag::releaseStep() {
     for (GameObject* o : Objects::findWithTag("Player")) Objects::destroy(o);
     endRelease();
     returnHome();

@@ -5,6 +5,8 @@
 
 class Drag : public DragBase {
 public:
-    void onPointerUp(const PointerEvent& e) override;
     static void describe(Describe<Drag>& d);
+
+protected:
+    void releaseStep() override;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/scene/registry.h"
 
-void Drag1::onPointerUp(const PointerEvent&) {
+void Drag1::releaseStep() {
     endRelease();
     returnHome();
 }

@@ -5,6 +5,8 @@
 
 class Drag1 : public DragBase {
 public:
-    void onPointerUp(const PointerEvent& e) override;
     static void describe(Describe<Drag1>& d);
+
+protected:
+    void releaseStep() override;
 };

@@ -6,6 +6,13 @@
 // source has been pressed in this visit, the hand goes from `thenFrom` to `thenTo` instead,
 // where they are set (the waffle cone: from the cone to the filled dispenser). A `from`
 // scrolled out of its list's window starts the hand at the first of its neighbours in sight.
+// Where one of several objects may be the one shown (the treat of the product, the grid that
+// is open), `toOneOf` and `thenFromOneOf` name them all and the first shown serves, in place
+// of an unset `to` or `thenFrom`. With `thenWhile` set, the second pair serves while that
+// object is shown (a grid open) instead of once a flavour source was pressed.
+// Every other round shows the tap way instead of the sweep: the hand taps `from`, then `to`.
+// Where `from` and `to` are one object the hand only taps it. While a tap has picked
+// something (DragBase), the hand taps `to` (or `thenTo`), where it will go.
 #pragma once
 #include <vector>
 
@@ -21,6 +28,9 @@ public:
     Ref<GameObject> thenFrom;
     Ref<GameObject> thenTo;
     std::vector<Ref<GameObject>> busy;
+    std::vector<Ref<GameObject>> toOneOf;
+    std::vector<Ref<GameObject>> thenFromOneOf;
+    Ref<GameObject> thenWhile;
     float delay = 4.0f;      // seconds without a touch before the hint shows
     float sweep = 1.4f;      // seconds from `from` to `to`
     float rest = 0.6f;       // seconds the hand stays at `to` before the next sweep
@@ -35,4 +45,5 @@ private:
     void show(bool on);
     float idle_ = 0;
     bool showing_ = false;
+    Vec3 restScale_{1, 1, 1};
 };

@@ -2,6 +2,7 @@
 
 #include "decoration/Main_Decorate.h"
 #include "platform/core/log.h"
+#include "platform/physics2d/collider2d.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/world.h"
@@ -14,14 +15,24 @@ void instans_script::onPointerDown(const PointerEvent&) {
         return;
     }
     Vec2 screen = World::current().pointer();
-    Vec3 w = cam->screenToWorld({screen.x, screen.y, 0});
+    stamp(cam->screenToWorld({screen.x, screen.y, 0}));
+}
+
+GameObject* instans_script::stamp(Vec3 w) {
     const Ref<GameObject>* chosen = oneBased(asset_instaniate, Main_Decorate::sub_value);
     GameObject* sticker = chosen ? chosen->get() : nullptr;
-    if (!sticker) return;  // no sticker picked yet
+    if (!sticker) return nullptr;  // no sticker picked yet
     sticker->localScale = {0.3f, 0.3f, 0.3f};
     GameObject* copy = Objects::instantiate(sticker, {w.x, w.y, 0});
     // The templates wait hidden in the scene; a placed sticker is always shown.
     if (copy) copy->setActive(true);
+    return copy;
+}
+
+bool instans_script::covers(Vec3 w) const {
+    for (auto* c : gameObject()->getAll<Collider2D>())
+        if (c->enabled() && c->containsPoint({w.x, w.y})) return true;
+    return false;
 }
 
 void instans_script::describe(Describe<instans_script>& d) {

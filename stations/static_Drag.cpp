@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/scene/registry.h"
 
-void static_Drag::onPointerUp(const PointerEvent&) {
+void static_Drag::releaseStep() {
     Log::info("mouse");
     endRelease();
 }

@@ -4,6 +4,8 @@
 
 class static_Drag : public DragBase {
 public:
-    void onPointerUp(const PointerEvent& e) override;
     static void describe(Describe<static_Drag>& d);
+
+protected:
+    void releaseStep() override;
 };

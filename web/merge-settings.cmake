@@ -1,6 +1,6 @@
 # cmake -DBASE=assets/settings.json -DOVER=web/settings.json -DOUT=file -P merge-settings.cmake
-# The build's settings with the browser's own values put over them (a page opens web
-# pages, not a software centre).
+# The build's settings with an edition's own values put over them: the browser's (a page
+# opens web pages, not a software centre, and shows no adverts) or the desktop package's.
 file(READ ${BASE} base)
 file(READ ${OVER} over)
 string(JSON n LENGTH "${over}")

@@ -73,22 +73,6 @@ std::optional<int> loadFirstScene(World& world, const AppOptions& opt) {
     return std::nullopt;
 }
 
-// The renderer takes over the world's drawing: the world gets the size it draws into, the
-// art found ahead is taken in (unless the screen came out another size), a window's still
-// frames are not drawn again, and the scenes this one leads to are prepared while it plays.
-// True when the display paces its frames (vsync).
-bool startRenderer(Renderer& renderer, World& world, SDL_Renderer* drawTo, const AppOptions& opt, Renderer::Prepared ahead) {
-    sizeWorldToScreen(world, drawTo);
-    renderer.adopt(std::move(ahead));
-    SDL_RendererInfo info{};
-    bool vsync = SDL_GetRendererInfo(drawTo, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-    world.setRenderer(&renderer);
-    renderer.restWhenStill(!opt.headless);
-    renderer.prepareNextScenes(opt.prepareAhead);
-    renderer.keepFrames(!opt.headless);
-    return vsync;
-}
-
 // The window goes from the screen at once; the scene, the art and the sound system are taken
 // down behind it, as the run's parts go in the reverse of their making.
 void closeRun(Window& window, World& world) {
@@ -138,10 +122,10 @@ int runApp(int argc, char** argv) {
     if (std::optional<int> failed = openDrawTarget(opt, run.folders.assets(), run.window, run.target)) return *failed;
 
     Renderer& renderer = run.renderer.emplace(run.target.renderer, world);
-    bool vsync = startRenderer(renderer, world, run.target.renderer, opt, std::move(run.ahead));
+    startRenderer(renderer, world, run.target.renderer, opt, std::move(run.ahead));
     FrameLoop& frames = run.frames.emplace(opt, world, renderer, run.target.renderer, run.window.sdl(),
                                            run.replay ? &*run.replay : nullptr, started);
-    int code = frames.run(vsync);
+    int code = frames.run();
     closeRun(run.window, world);
     return code;
 }

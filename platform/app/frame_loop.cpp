@@ -9,6 +9,7 @@
 #include "platform/app/replay.h"
 #include "platform/app/window.h"
 #include "platform/core/log.h"
+#include "platform/os/frame_pacer.h"
 #include "platform/os/main_loop.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene.h"
@@ -19,20 +20,49 @@ FrameLoop::FrameLoop(const AppOptions& opt, World& world, Renderer& renderer, SD
     : opt_(opt), world_(world), renderer_(renderer), drawTo_(drawTo), window_(window), replay_(replay), started_(started),
       winW_(opt.width), winH_(opt.height) {}
 
-int FrameLoop::run(bool vsync) {
-    last_ = Clock::now();
-    MainLoop::run([this] { return frame(); }, (opt_.headless && !opt_.realTime) || vsync);
+int FrameLoop::run() {
+    FrameClock& clock = FrameClock::current();
+    last_ = clock.now();
+    const auto began = last_;
+    const double gameBegan = world_.clock();
+    const long long framesBegan = world_.frame();
+    // A headless run steps a 60th of a second a frame as fast as it can, unless it is to take
+    // real time; every other run is paced (MainLoop, FramePacer).
+    MainLoop::run([this] { return frame(); }, opt_.headless && !opt_.realTime);
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%lld frames: %.3f s of game time in %.3f s, the longest after the first %.1f ms (frame %lld)",
+                  world_.frame() - framesBegan, world_.clock() - gameBegan, std::chrono::duration<double>(clock.now() - began).count(),
+                  longestMs_, longestAt_);
+    Log::engine(buf);
     return code_;
 }
 
 bool FrameLoop::frame() {
+    struct Timed {  // the longest frame after the first, for the log line at the run's end
+        FrameLoop& loop;
+        bool first = loop.first_;  // the first frame's time is logged apart (firstFrameDrawn)
+        Clock::time_point t0 = Clock::now();
+        ~Timed() {
+            if (first) return;
+            double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            if (ms > loop.longestMs_) loop.longestMs_ = ms, loop.longestAt_ = loop.world_.frame();
+            // A frame that a player sees stall (past two 60ths of a second).
+            if (ms > 33.4 && loop.longFrames_++ < 20) {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, "frame %lld took %.1f ms", loop.world_.frame(), ms);
+                Log::engine(buf);
+            }
+        }
+    } timed{*this};
     try {
         if (!takeEvents()) return false;
         if (replay_) replay_->beforeFrame(world_);
         double dt = 1.0 / 60.0;
         if (!opt_.headless) {
-            auto now = Clock::now();
-            dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 1.0 / 240.0, 1.0 / 15.0);
+            // The time since the last frame, as the clock says, so that the game's time is
+            // the player's; only a frame held up for long (the machine busy) loses time.
+            auto now = FrameClock::current().now();
+            dt = std::clamp(std::chrono::duration<double>(now - last_).count(), 0.0, 1.0 / 15.0);
             last_ = now;
         }
         world_.step(dt);

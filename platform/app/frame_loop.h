@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/app/options.h"
+#include "platform/os/frame_pacer.h"
 #include "platform/core/math.h"
 
 class Renderer;
@@ -20,10 +21,10 @@ public:
     // started, for the log line of the first frame.
     FrameLoop(const AppOptions& opt, World& world, Renderer& renderer, SDL_Renderer* drawTo, SDL_Window* window,
               Replay* replay, Clock::time_point started);
-    // Runs the frames, paced by the display when vsync; returns the exit code. In the
+    // Runs the frames, a window's paced to the display or the clock; returns the exit code. In the
     // browser it never returns (see MainLoop::run): this loop and all it refers to must lie
     // where they stay, in runApp's own frame.
-    int run(bool vsync);
+    int run();
 
 private:
     bool frame();         // one frame; false when it was the last
@@ -40,8 +41,11 @@ private:
     SDL_Window* window_;
     Replay* replay_;
     Clock::time_point started_;
-    Clock::time_point last_;  // the previous frame, for a window's time step
+    FrameClock::Time last_;   // the previous frame, for a window's time step
     int winW_, winH_;         // the window's size in points, as last asked
     bool first_ = true;
+    double longestMs_ = 0;  // the longest frame's work after the first (without the waits between frames)
+    long long longestAt_ = 0;
+    int longFrames_ = 0;  // frames over 33 ms, logged (the first 20)
     int code_ = 0;
 };

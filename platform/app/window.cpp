@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/os/icon.h"
 #include "platform/os/main_loop.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -50,7 +52,14 @@ Devices::~Devices() {
     Audio::close();
     TTF_Quit();
     IMG_Quit();
-    SDL_Quit();
+    // Ending SDL's sound system waits for its thread that watches for sound devices coming and
+    // going, which looks every tenth of a second (ALSA's): the closed window would keep the
+    // player waiting that long. The device is closed and nothing is left to keep, so that one
+    // part ends with the process instead; the rest of SDL ends here.
+    if (Uint32 rest = SDL_WasInit(0) & ~Uint32(SDL_INIT_AUDIO); SDL_WasInit(SDL_INIT_AUDIO))
+        SDL_QuitSubSystem(rest);
+    else
+        SDL_Quit();
 }
 
 std::optional<int> Window::open(const AppOptions& opt, const std::string& assets) {
@@ -117,4 +126,13 @@ void sizeWorldToScreen(World& world, SDL_Renderer* renderer) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     if (w > 0 && h > 0) world.setScreenSize(w, h);
+}
+
+void startRenderer(Renderer& renderer, World& world, SDL_Renderer* drawTo, const AppOptions& opt, Renderer::Prepared ahead) {
+    sizeWorldToScreen(world, drawTo);
+    renderer.adopt(std::move(ahead));
+    world.setRenderer(&renderer);
+    renderer.restWhenStill(!opt.headless);
+    renderer.prepareNextScenes(opt.prepareAhead);
+    renderer.keepFrames(!opt.headless);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/app/options.h"
 #include "platform/render/offscreen.h"
+#include "platform/render/renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -68,3 +69,8 @@ std::optional<int> openDrawTarget(const AppOptions& opt, const std::string& asse
 // Gives the world the size of what the renderer draws into (a window's pixels, which may be
 // more than its size in points).
 void sizeWorldToScreen(World& world, SDL_Renderer* renderer);
+
+// The renderer takes over the world's drawing: the world gets the size it draws into, the
+// art found ahead is taken in (unless the screen came out another size), a window's still
+// frames are not drawn again, and the scenes this one leads to are prepared while it plays.
+void startRenderer(Renderer& renderer, World& world, SDL_Renderer* drawTo, const AppOptions& opt, Renderer::Prepared ahead);

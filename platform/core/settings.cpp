@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/log.h"
+
 
 namespace {
 std::map<std::string, std::string> g_settings;
@@ -23,6 +25,13 @@ float parseShape(const std::string& v) {
 }
 // The settings that are screen shapes.
 const char* const kShapeKeys[] = {"tallest_screen", "widest_screen"};
+// The settings that are switches, "on" or "off", each with the value it keeps when the file
+// holds anything else (the safe one).
+struct Switch {
+    const char* key;
+    const char* safe;
+};
+const Switch kSwitches[] = {{"parental_gate", "on"}, {"adverts", "off"}};
 }  // namespace
 
 void Settings::load(const std::string& assetsDir) {
@@ -58,6 +67,14 @@ void Settings::load(const std::string& assetsDir) {
     for (const char* key : kShapeKeys)
         if (auto it = read.find(key); it != read.end() && parseShape(it->second) == 0)
             throw std::runtime_error(path + ": field \"" + key + "\": \"" + it->second + "\" is not a screen shape like \"9:21\"");
+    // A switch with another value ("ON", "yes", " on") is an error in the log, and the game
+    // goes on with the switch at its safe value.
+    for (const Switch& sw : kSwitches)
+        if (auto it = read.find(sw.key); it != read.end() && it->second != "on" && it->second != "off") {
+            Log::error("settings: " + path + ": field \"" + sw.key + "\": \"" + it->second.substr(0, 40) +
+                       "\" is not one of \"on\", \"off\"; it stays \"" + sw.safe + "\"");
+            it->second = sw.safe;
+        }
     g_settings = std::move(read);
 }
 

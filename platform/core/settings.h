@@ -6,7 +6,9 @@
 
 class Settings {
 public:
-    static void load(const std::string& assetsDir);  // throws on a broken file
+    // Throws on a broken file. A switch ("parental_gate") holding anything but "on" or "off"
+    // is logged as an error and takes its safe value ("on").
+    static void load(const std::string& assetsDir);
     static std::string get(const std::string& key);  // "" when missing
     static void set(const std::string& key, const std::string& value);  // tests
     // A screen shape written "W:H" (as "9:21"), as width / height; 0 when the key is not set.

@@ -8,4 +8,6 @@
 class LinkOpener {
 public:
     static bool open(const std::string& url);  // false: it could not be handed over (logged)
+    // What a log line shows of a link: at most its first 300 characters.
+    static std::string forLog(const std::string& url) { return url.size() > 300 ? url.substr(0, 300) + "..." : url; }
 };

@@ -1,32 +1,24 @@
 #include "platform/os/main_loop.h"
 
+#include "platform/os/frame_pacer.h"
+
 #include <SDL.h>
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <thread>
 
-namespace {
-bool g_notShown = false;
-}
-
 void MainLoop::run(std::function<bool()> frame, bool paced) {
-    using clock = std::chrono::steady_clock;
-    const auto period = std::chrono::microseconds(16667);
+    FramePacer pacer;
     for (;;) {
-        auto start = clock::now();
-        g_notShown = false;
         if (!frame()) return;
-        if (paced && !g_notShown) continue;
-        // No vsync to pace us (software drawing, or nothing shown): keep to 60 frames a second.
-        auto spent = clock::now() - start;
-        if (spent < period) SDL_Delay(Uint32(std::chrono::duration_cast<std::chrono::milliseconds>(period - spent).count()));
+        if (!paced) pacer.frameEnds();
     }
 }
 
-void MainLoop::notShown() { g_notShown = true; }
+void MainLoop::notShown() {}  // every frame takes its 60th of a second, shown or not (FramePacer)
 
 void MainLoop::holdMemoryLoosely() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
@@ -40,7 +32,13 @@ void MainLoop::giveBackMemory() { malloc_trim(0); }
 bool MainLoop::mayQuit() { return true; }
 
 unsigned MainLoop::helperThreads() {
-    unsigned n = std::thread::hardware_concurrency();
+    // The cores this process may run on (taskset, a container's share), not all the
+    // machine's: more threads than those only wait for each other.
+    unsigned n = 0;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) n = unsigned(CPU_COUNT(&set));
+    if (n == 0) n = std::thread::hardware_concurrency();
     return n > 1 ? n - 1 : 0;
 }
 

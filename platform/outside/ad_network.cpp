@@ -1,6 +1,8 @@
 #include "platform/outside/ad_network.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -48,11 +50,49 @@ LocalAdNetwork::LocalAdNetwork(std::string name, std::string prefix, unsigned se
     }
 }
 
+namespace {
+// The bounds of the list of adverts: what one creative may hold, and the file itself.
+constexpr std::uintmax_t kManifestBytes = 1 << 20;
+constexpr std::size_t kNameBytes = 64;     // ids, picture names, placements
+constexpr std::size_t kLinkBytes = 2000;
+constexpr std::size_t kTitleChars = 40, kButtonChars = 16;
+constexpr std::size_t kFrames = 24;
+const char* const kNetworks[] = {"primary", "second"};
+const char* const kFields[] = {"id",    "network",  "format", "picture", "frames",    "fps",       "seconds",
+                               "link",  "title",    "titleBox", "button", "buttonBox", "placement", "rating"};
+
+// A name as a file or a placement may have it: letters, digits, '_' and '-', 1 to 64 bytes.
+bool plainName(const std::string& s) {
+    if (s.empty() || s.size() > kNameBytes) return false;
+    for (unsigned char c : s)
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    return true;
+}
+
+// Words to draw: 1 to `most` characters (the reader has made sure they are UTF-8), no
+// control characters.
+bool shownWords(const std::string& s, std::size_t most) {
+    std::size_t chars = 0;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) return false;
+        if ((c & 0xc0) != 0x80) ++chars;
+    }
+    return chars >= 1 && chars <= most;
+}
+}  // namespace
+
 std::vector<std::shared_ptr<const AdCreative>> LocalAdNetwork::readManifest(const std::string& path, const std::string& network) {
     std::vector<std::shared_ptr<const AdCreative>> out;
+    std::error_code ec;
+    std::uintmax_t bytes = std::filesystem::file_size(path, ec);
     std::ifstream in(path);
-    if (!in) {
+    if (ec || !in) {
         Log::error("ads: " + path + ": cannot open the list of adverts; the " + network + " network has none");
+        return out;
+    }
+    if (bytes > kManifestBytes) {
+        Log::error("ads: " + path + ": the list of adverts is " + std::to_string(bytes) + " bytes, more than the " +
+                   std::to_string(kManifestBytes) + " it may be; the " + network + " network has none");
         return out;
     }
     nlohmann::json j;
@@ -66,103 +106,113 @@ std::vector<std::shared_ptr<const AdCreative>> LocalAdNetwork::readManifest(cons
         Log::error("ads: " + path + ": expected an object with a list \"creatives\"");
         return out;
     }
+    const bool first = network == kNetworks[0];  // it also names the entries no network may take
     int index = 0;
     for (auto& c : j["creatives"]) {
         ++index;
-        std::string id = c.is_object() && c.contains("id") && c["id"].is_string() ? c["id"].get<std::string>() : "#" + std::to_string(index);
+        // The creative as the messages name it: its id when that is a plain name.
+        std::string id = "#" + std::to_string(index);
+        if (c.is_object() && c.contains("id") && c["id"].is_string() && plainName(c["id"].get<std::string>())) id = c["id"].get<std::string>();
+        // Each entry is checked whole; its faults are told by the network it is for (one that
+        // names no network we have: by the first).
+        bool mine = first;
+        if (c.is_object() && c.contains("network") && c["network"].is_string()) {
+            std::string n = c["network"].get<std::string>();
+            if (std::find(std::begin(kNetworks), std::end(kNetworks), n) != std::end(kNetworks)) mine = n == network;
+        }
+        bool ok = true;
         auto bad = [&](const std::string& field, const std::string& why) {
-            Log::error("ads: " + path + ": creative \"" + id + "\": field \"" + field + "\": " + why + "; left out");
+            if (mine) Log::error("ads: " + path + ": creative \"" + id + "\": field \"" + field + "\": " + why + "; left out");
+            ok = false;
         };
         if (!c.is_object()) {
             bad("", "expected an object");
             continue;
         }
-        auto text = [&](const char* key, std::string& v) {
-            if (!c.contains(key)) return false;
-            if (!c[key].is_string()) return false;
-            v = c[key].get<std::string>();
-            return true;
+        for (auto& [key, value] : c.items())
+            if (std::find(std::begin(kFields), std::end(kFields), key) == std::end(kFields))
+                bad(key.size() > kNameBytes ? key.substr(0, kNameBytes) + "..." : key, "not a field of a creative");
+        auto text = [&](const char* key) -> const std::string* {
+            return c.contains(key) && c[key].is_string() ? c[key].get_ptr<const std::string*>() : nullptr;
         };
-        std::string net, format, link;
-        if (!text("network", net)) {
-            bad("network", "expected the network's name");
-            continue;
-        }
-        if (net != network) continue;
         auto ad = std::make_shared<AdCreative>();
         ad->id = id;
-        if (!c.contains("id") || !c["id"].is_string() || id.empty()) {
-            bad("id", "expected a name");
-            continue;
-        }
-        if (!text("format", format) || !formatFrom(format, ad->format)) {
-            bad("format", "expected banner, interstitial or rewarded");
-            continue;
-        }
-        if (!text("link", link) || !Links::allowed(link)) {
-            bad("link", "expected an http, https or mailto link");
-            continue;
-        }
-        ad->link = link;
+        if (!text("id") || !plainName(*text("id"))) bad("id", "expected a name of letters, digits, '_' or '-', at most 64 bytes");
+        const std::string* net = text("network");
+        if (!net || std::find(std::begin(kNetworks), std::end(kNetworks), *net) == std::end(kNetworks))
+            bad("network", "expected primary or second");
+        if (!text("format") || !formatFrom(*text("format"), ad->format)) bad("format", "expected banner, interstitial or rewarded");
+        const std::string* rating = text("rating");
+        if (!rating || adRatingLevel(*rating) < 0) bad("rating", "expected G, PG, T or MA");
+        else ad->rating = *rating;
+        const std::string* link = text("link");
+        if (!link || link->size() > kLinkBytes || !Links::allowed(*link))
+            bad("link", "expected an http, https or mailto link of at most " + std::to_string(kLinkBytes) + " bytes");
+        else ad->link = *link;
+
         std::vector<std::string> names;
-        if (c.contains("picture") && c["picture"].is_string()) {
-            names.push_back(c["picture"].get<std::string>());
-        } else if (c.contains("frames") && c["frames"].is_array() && !c["frames"].empty()) {
-            for (auto& f : c["frames"])
-                if (f.is_string()) names.push_back(f.get<std::string>());
-            if (names.size() != c["frames"].size()) {
-                bad("frames", "expected picture names");
-                continue;
-            }
+        const char* pictureField = c.contains("picture") ? "picture" : "frames";
+        if (c.contains("picture") && c.contains("frames")) {
+            bad("frames", "a creative has a picture or frames, not both");
+        } else if (c.contains("picture")) {
+            if (!text("picture") || !plainName(*text("picture"))) bad("picture", "expected a picture's name of letters, digits, '_' or '-', at most 64 bytes");
+            else names.push_back(*text("picture"));
+        } else if (c.contains("frames")) {
+            const auto& f = c["frames"];
+            bool fine = f.is_array() && !f.empty() && f.size() <= kFrames;
+            for (std::size_t i = 0; fine && i < f.size(); ++i) fine = f[i].is_string() && plainName(f[i].get<std::string>());
+            if (!fine) bad("frames", "expected 1 to " + std::to_string(kFrames) + " picture names of letters, digits, '_' or '-'");
+            else
+                for (auto& n : f) names.push_back(n.get<std::string>());
         } else {
             bad("picture", "expected a picture, or a list of frames");
-            continue;
         }
-        bool ok = true;
-        for (auto& n : names) {
-            try {
-                ad->frames.push_back(Assets::spriteIn("ads", n));
-            } catch (const AssetError& e) {
-                bad(c.contains("picture") ? "picture" : "frames", e.what());
-                ok = false;
-                break;
-            }
-        }
-        if (!ok) continue;
         if (c.contains("fps")) {
-            if (!c["fps"].is_number() || c["fps"].get<double>() <= 0 || c["fps"].get<double>() > 30) {
+            if (!c["fps"].is_number() || !(c["fps"].get<double>() > 0 && c["fps"].get<double>() <= 30))
                 bad("fps", "expected frames a second from above 0 to 30");
-                continue;
-            }
-            ad->fps = c["fps"].get<float>();
+            else ad->fps = c["fps"].get<float>();
         }
         if (ad->format == AdFormat::Rewarded) {
-            if (!c.contains("seconds") || !c["seconds"].is_number() || c["seconds"].get<double>() < 5 || c["seconds"].get<double>() > 15) {
+            if (!c.contains("seconds") || !c["seconds"].is_number() || !(c["seconds"].get<double>() >= 5 && c["seconds"].get<double>() <= 15))
                 bad("seconds", "a rewarded video lasts from 5 to 15 seconds");
-                continue;
-            }
-            ad->seconds = c["seconds"].get<float>();
+            else ad->seconds = c["seconds"].get<float>();
+        } else if (c.contains("seconds")) {
+            bad("seconds", "only a rewarded video has a length");
         }
-        auto words = [&](const char* key, const char* boxKey, AdCreative::Words& w) {
-            if (!c.contains(key)) return true;
-            if (!text(key, w.text)) return bad(key, "expected the words to show"), false;
+        auto words = [&](const char* key, const char* boxKey, std::size_t most, AdCreative::Words& w) {
+            if (!c.contains(key)) {
+                if (c.contains(boxKey)) bad(boxKey, std::string("a box without its words (\"") + key + "\")");
+                return;
+            }
+            if (!text(key) || !shownWords(*text(key), most))
+                return bad(key, "expected words to show, 1 to " + std::to_string(most) + " characters without control characters");
+            w.text = *text(key);
             const auto& b = c.contains(boxKey) ? c[boxKey] : nlohmann::json();
-            bool ok = b.is_array() && b.size() == 4;
-            for (std::size_t i = 0; ok && i < 4; ++i) {
-                ok = b[i].is_number() && b[i].get<double>() >= 0 && b[i].get<double>() <= 1;
-                if (ok) w.box[i] = b[i].get<float>();
+            bool fine = b.is_array() && b.size() == 4;
+            for (std::size_t i = 0; fine && i < 4; ++i) {
+                fine = b[i].is_number() && b[i].get<double>() >= 0 && b[i].get<double>() <= 1;
+                if (fine) w.box[i] = b[i].get<float>();
             }
-            if (!ok) return bad(boxKey, "expected four fractions of the picture: x, y, width, height"), false;
-            return true;
+            fine = fine && w.box[2] > 0 && w.box[3] > 0 && w.box[0] + w.box[2] <= 1.0001f && w.box[1] + w.box[3] <= 1.0001f;
+            if (!fine) bad(boxKey, "expected four fractions of the picture: x, y, width, height, inside it");
         };
-        if (!words("title", "titleBox", ad->title) || !words("button", "buttonBox", ad->button)) continue;
+        words("title", "titleBox", kTitleChars, ad->title);
+        words("button", "buttonBox", kButtonChars, ad->button);
         if (c.contains("placement")) {
-            if (!text("placement", ad->placement) || ad->placement.empty()) {
-                bad("placement", "expected a placement name");
-                continue;
+            if (!text("placement") || !plainName(*text("placement"))) bad("placement", "expected a placement name of letters, digits, '_' or '-'");
+            else if (!net || *net != kNetworks[1] || ad->format != AdFormat::Rewarded)
+                bad("placement", "only a rewarded video of the second network has a placement");
+            else ad->placement = *text("placement");
+        }
+        // The pictures last: a creative already found broken is not looked for on disk.
+        for (std::size_t i = 0; ok && i < names.size(); ++i) {
+            try {
+                ad->frames.push_back(Assets::spriteIn("ads", names[i]));
+            } catch (const std::exception& e) {
+                bad(pictureField, e.what());
             }
         }
-        out.push_back(ad);
+        if (ok && net && *net == network) out.push_back(ad);
     }
     return out;
 }
@@ -178,9 +228,11 @@ std::vector<std::string> LocalAdNetwork::placements() const {
     return out;
 }
 
-void LocalAdNetwork::load(AdFormat format, const std::string& unit, const AdRequest&, AdLoadDone done) {
+void LocalAdNetwork::load(AdFormat format, const std::string& unit, const AdRequest& request, AdLoadDone done) {
     double due = forced_ == "pending" ? std::numeric_limits<double>::infinity() : clock_ + loadDelay_;
-    pending_.push_back({format, unit, due, std::move(done)});
+    int most = 3;  // not asked: any rating
+    if (const std::string* r = request.extra("max_ad_content_rating")) most = std::max(0, adRatingLevel(*r));  // unknown: the mildest
+    pending_.push_back({format, unit, most, due, std::move(done)});
 }
 
 void LocalAdNetwork::frame(double dt) {
@@ -197,7 +249,8 @@ void LocalAdNetwork::frame(double dt) {
     for (auto& p : due) {
         std::vector<std::shared_ptr<const AdCreative>> fit;
         for (auto& c : creatives_)
-            if (c->format == p.format && (c->placement.empty() || c->placement == p.unit)) fit.push_back(c);
+            if (c->format == p.format && (c->placement.empty() || c->placement == p.unit) && adRatingLevel(c->rating) <= p.maxRating)
+                fit.push_back(c);
         AdLoadResult r;
         if (p.unit.empty()) {
             r.error = "Invalid request: no ad unit";

@@ -1,8 +1,8 @@
 // The ad networks behind ads.h. A network is asked for an ad of a format for an ad unit (or,
 // on the second network, a placement) and answers later with a creative or a failure.
 //
-// LocalAdNetwork serves its own creatives from assets/ads/manifest.json, filling a request
-// with a chance and after a delay taken from settings.json ("<prefix>_fill_rate",
+// LocalAdNetwork serves its own creatives from assets/ads/manifest.json (to a request with
+// "max_ad_content_rating" only those rated that or milder), filling a request with a chance and after a delay taken from settings.json ("<prefix>_fill_rate",
 // "<prefix>_load_delay"), so a player on this machine meets adverts as on a phone. The
 // environment variable PLIMBO_ADS=fill|nofill|pending makes every load of a whole-game run
 // fill, fail or stay pending (replays).
@@ -27,6 +27,7 @@ struct AdCreative {
     float seconds = 0;           // a rewarded video's length
     std::string link;            // where a tap on it leads
     std::string placement;       // second network: the placement it serves
+    std::string rating = "G";    // its content rating (adRatingLevel)
     // Words drawn over the picture, centred in boxes given as fractions of it (x, y from the
     // top left, w, h); empty: none.
     struct Words {
@@ -69,13 +70,15 @@ public:
     float loadDelay() const { return loadDelay_; }
 
     // Reads the network's creatives from a manifest (their pictures from the folder "ads" of
-    // Assets::root()); a broken entry is logged (file, creative, field) and left out.
+    // Assets::root()). Every field is checked and bounded; a broken entry is logged (file,
+    // creative, field) by the network it is for and left out.
     static std::vector<std::shared_ptr<const AdCreative>> readManifest(const std::string& path, const std::string& network);
 
 private:
     struct Pending {
         AdFormat format;
         std::string unit;
+        int maxRating;  // adRatingLevel; the mildest is 0
         double due;
         AdLoadDone done;
     };

@@ -70,6 +70,21 @@ void adLabel(Renderer& r, float x, float y, float pt, const std::string& label) 
     shapes::roundRect(r.sdl(), x, y, w, h, h / 2, kBadge);
     text(r, label, 13 * pt, true, kInk, x + w / 2, y + h / 2);
 }
+
+// The banner's "Ad" mark: a plain dark box with white letters, square-cornered, nothing like
+// the game's round buttons; its top left at (x, y).
+void bannerMark(Renderer& r, float x, float y, float pt) {
+    float h = 16 * pt, w = 26 * pt;
+    shapes::roundRect(r.sdl(), x, y, w, h, 2 * pt, rgba(0x3a3a3a));
+    text(r, "Ad", 11 * pt, true, kWhite, x + w / 2, y + h / 2);
+}
+
+// Points of clear screen kept between the banner's strip and the game's picture, so that a
+// finger aimed at a control low in the picture does not land on the banner.
+constexpr float kStripClearance = 24;
+// Seconds after a full-screen advert closes in which presses reach nothing: the second tap
+// of a child closing it lands on neither the advert nor the game.
+constexpr double kAfterCloseGrace = 0.4;
 }  // namespace
 
 // ---- making and finding ------------------------------------------------------------------
@@ -110,6 +125,10 @@ void AdService::post(std::function<void()> f) {
         if (auto a = alive.lock(); a && *a) f();
     });
 }
+
+float AdService::stripClearance() const { return kStripClearance * pointSize(); }
+
+bool AdService::inGraceAfterClose() const { return closedAt_ >= 0 && clock_ - closedAt_ < kAfterCloseGrace - 1e-9; }
 
 // ---- the networks ------------------------------------------------------------------------
 
@@ -229,10 +248,11 @@ void AdService::loadPlacement(const std::string& placement) {
         if (name != placement || p.loading || p.ready) continue;
         p.loading = true;
         p.retryAt = -1;
-        Log::engine("ads: second network: loading placement \"" + placement + "\"");
+        AdRequest request = AdRequestBuilder().forChildren().build();
+        Log::engine("ads: second network: loading placement \"" + placement + "\", extras: " + request.extrasText());
         World* w = &world_;
         std::weak_ptr<bool> alive = alive_;
-        second_->load(AdFormat::Rewarded, placement, {}, [this, w, alive, placement](const AdLoadResult& r) {
+        second_->load(AdFormat::Rewarded, placement, request, [this, w, alive, placement](const AdLoadResult& r) {
             w->post([this, alive, placement, r] {
                 auto a = alive.lock();
                 if (!a || !*a) return;
@@ -314,6 +334,8 @@ float AdService::videoProgress() const {
 void AdService::closeFull() {
     if (!full_) return;
     std::unique_ptr<Full> f = std::move(full_);
+    closedAt_ = clock_;
+    pressed_ = Target::None;
     Audio::pauseAll(false);
     bool finished = f->rewardGiven;
     const char* what = f->kind == Showing::Interstitial ? "interstitial" : "rewarded video";
@@ -361,6 +383,13 @@ std::shared_ptr<AdBanner> AdService::shownBanner() const {
     return nullptr;
 }
 
+std::shared_ptr<AdBanner> AdService::keptBanner() const {
+    if (auto b = shownBanner()) return b;
+    for (auto& w : banners_)
+        if (auto b = w.lock()) return b;
+    return nullptr;
+}
+
 bool AdService::bannerShown() const { return shownBanner() != nullptr; }
 
 float AdService::pointSize() const {
@@ -369,7 +398,7 @@ float AdService::pointSize() const {
 }
 
 AdService::Box AdService::stripBox() const {
-    auto b = shownBanner();
+    auto b = keptBanner();
     if (!b) return {};
     float pt = pointSize(), H = float(world_.screenHeight());
     return {0, b->position() == AdPosition::Top ? 0 : H - 50 * pt, float(world_.screenWidth()), 50 * pt};
@@ -377,22 +406,27 @@ AdService::Box AdService::stripBox() const {
 
 AdService::Box AdService::bannerBox() const {
     Box s = stripBox();
-    if (s.w <= 0) return {};
+    if (s.w <= 0 || !shownBanner()) return {};
     float pt = pointSize();
     return {(s.w - 320 * pt) / 2, s.y, 320 * pt, 50 * pt};
 }
 
+// The strip is kept from the moment a banner is made, loaded or not, so nothing of the game
+// moves when one arrives; the clearance above it is kept free of the game too.
 float AdService::bottomInset() const {
-    auto b = shownBanner();
-    return b && b->position() == AdPosition::Bottom ? 50 * pointSize() : 0.0f;
+    auto b = keptBanner();
+    return b && b->position() == AdPosition::Bottom ? stripBox().h + stripClearance() : 0.0f;
 }
 
 // ---- the full-screen layout --------------------------------------------------------------
 
+// Bottom middle, where the banner's strip is kept: the game has no control there (the strip
+// and its clearance are clear of the picture), so a second tap of a closing finger, or one
+// a little beside the button, finds nothing of the game beneath.
 AdService::Box AdService::closeBox() const {
     if (!full_) return {};
-    float pt = pointSize(), W = float(world_.screenWidth());
-    return {W - 56 * pt, 10 * pt, 44 * pt, 44 * pt};
+    float pt = pointSize(), W = float(world_.screenWidth()), H = float(world_.screenHeight());
+    return {(W - 44 * pt) / 2, H - 47 * pt, 44 * pt, 44 * pt};
 }
 
 AdService::Box AdService::ringBox() const {
@@ -408,7 +442,7 @@ AdService::Box AdService::rewardBadgeBox() const {
     float pt = pointSize();
     Box ring = ringBox();
     bool test = testMode_ && full_->second;  // "Test ad" is the longer label
-    float left = ring.x + ring.w + 8 * pt + (test ? 62 : 34) * pt + 10 * pt, right = closeBox().x - 10 * pt;
+    float left = ring.x + ring.w + 8 * pt + (test ? 62 : 34) * pt + 10 * pt, right = float(world_.screenWidth()) - 12 * pt;
     float bw = std::min(right - left, 190 * pt), bh = 34 * pt;
     if (bw <= 60 * pt) return {};
     return {left, ring.y + (ring.h - bh) / 2, bw, bh};
@@ -417,7 +451,7 @@ AdService::Box AdService::rewardBadgeBox() const {
 AdService::Box AdService::creativeBox() const {
     if (!full_) return {};
     float pt = pointSize(), W = float(world_.screenWidth()), H = float(world_.screenHeight());
-    float top = 66 * pt, bottom = 20 * pt, side = 14 * pt;
+    float top = 66 * pt, bottom = (50 + kStripClearance) * pt, side = 14 * pt;
     float aw = W - 2 * side, ah = H - top - bottom;
     float cw = 3, ch = 5;
     if (!full_->creative->frames.empty() && full_->creative->frames[0]->width > 0) {
@@ -443,11 +477,11 @@ AdService::Target AdService::targetAt(Vec2 p) const {
     return Target::None;
 }
 
-bool AdService::takesPointer(Vec2 p) const { return full_ || stripBox().contains(p); }
+bool AdService::takesPointer(Vec2 p) const { return full_ || inGraceAfterClose() || stripBox().contains(p); }
 
 void AdService::pointer(PointerKind kind, Vec2 p) {
     if (kind == Down) {
-        pressed_ = targetAt(p);
+        pressed_ = inGraceAfterClose() && !full_ ? Target::None : targetAt(p);
         return;
     }
     if (kind != Up) return;
@@ -519,7 +553,7 @@ void AdService::draw(Renderer& r) {
         shapes::roundRect(sdl, s.x, s.y, s.w, s.h, 0, kStrip);
         shapes::roundRect(sdl, s.x, b->position() == AdPosition::Bottom ? s.y : s.y + s.h - pt, s.w, pt, 0, rgba(0xe8c9a8));
         creative(r, *b->creative_, bb, clock_, 6 * pt);
-        adLabel(r, bb.x + 3 * pt, bb.y + 3 * pt, pt * 0.7f, "Ad");
+        bannerMark(r, bb.x + 3 * pt, bb.y + 3 * pt, pt);
     }
     if (!full_) return;
     float W = float(world_.screenWidth()), H = float(world_.screenHeight());

@@ -1,13 +1,16 @@
 // The ads of one run (one world): the two networks, the ad units, and the screen they are
 // shown on, drawn over the game as the world's overlay.
 //
-// - The banner, once loaded, sits at the bottom in a strip the canvases leave free; its
-//   size is 320 x 50 phone points, a point being the screen's width / 360 (less on wide
-//   screens, as on a tablet).
+// - The banner sits at the bottom in a strip the canvases leave free, with 24 points of
+//   clearance above it, kept from the moment the banner is made (before it has loaded), so
+//   nothing moves when it comes; its size is 320 x 50 phone points, a point being the
+//   screen's width / 360 (less on wide screens, as on a tablet). It is marked "Ad".
 // - An interstitial or a rewarded video covers the screen, is marked "Ad", and holds the
 //   game's time and its sounds while it shows. An interstitial offers its close button after
 //   "ad_close_delay" seconds (at most 5); a rewarded video plays for its length with a ring
 //   that fills, and can be closed at any time: closed before its end it rewards nothing.
+//   The close button sits bottom middle, over the banner's strip, where the game has no
+//   control; for 0.4 s after an advert closes, presses reach nothing.
 // - A tap on a creative opens its link through links.h (which opens only allowed schemes).
 #pragma once
 #include <functional>
@@ -64,8 +67,10 @@ public:
         bool contains(Vec2 p) const { return w > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
         Vec2 centre() const { return {x + w / 2, y + h / 2}; }
     };
-    Box bannerBox() const;   // the banner itself
-    Box stripBox() const;    // the strip it sits in
+    Box bannerBox() const;   // the banner itself, once loaded
+    Box stripBox() const;    // the strip it sits in, kept from when it is made
+    float stripClearance() const;  // screen pixels kept clear above the strip
+    bool inGraceAfterClose() const;  // an advert closed less than 0.4 s ago
     Box creativeBox() const; // the full-screen creative
     Box closeBox() const;
     Box ringBox() const;
@@ -109,6 +114,7 @@ private:
     void openLink(const std::string& link);
     Target targetAt(Vec2 p) const;
     std::shared_ptr<AdBanner> shownBanner() const;
+    std::shared_ptr<AdBanner> keptBanner() const;  // the banner made, loaded or not
     double elapsed() const;
     float closeDelay() const;
     void logRequest(const AdUnit& unit, const AdRequest& request, const char* note);
@@ -122,6 +128,7 @@ private:
     std::vector<std::pair<std::string, Placement>> placements_;
     std::unique_ptr<Full> full_;
     double clock_ = 0;
+    double closedAt_ = -1;  // when a full-screen advert last closed
     long long loadSerial_ = 0;
     Target pressed_ = Target::None;
 };

@@ -1,6 +1,21 @@
 #include "platform/outside/ads.h"
 
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/outside/ad_screen.h"
+
+// The settings reader keeps any value but "on" and "off" out (logged, and read as "off").
+bool advertsOn() {
+    std::string v = Settings::get("adverts");
+    return v.empty() || v == "on";
+}
+
+int adRatingLevel(const std::string& rating) {
+    static const char* const kLevels[] = {"G", "PG", "T", "MA"};
+    for (int i = 0; i < 4; ++i)
+        if (rating == kLevels[i]) return i;
+    return -1;
+}
 
 const std::string* AdRequest::extra(const std::string& key) const {
     for (auto& [k, v] : extras)
@@ -23,6 +38,11 @@ AdRequestBuilder& AdRequestBuilder::addExtra(const std::string& key, const std::
         }
     request_.extras.emplace_back(key, value);
     return *this;
+}
+
+AdRequestBuilder& AdRequestBuilder::forChildren() {
+    addExtra("tag_for_child_directed_treatment", "1");
+    return addExtra("max_ad_content_rating", "G");
 }
 
 const char* adFormatName(AdFormat f) {

@@ -29,11 +29,23 @@ struct AdRequest {
 class AdRequestBuilder {
 public:
     AdRequestBuilder& addExtra(const std::string& key, const std::string& value);
+    // The marking every request of this game carries, whatever the consent: its players are
+    // children ("tag_for_child_directed_treatment" = "1") and only adverts rated for everyone
+    // may come ("max_ad_content_rating" = "G").
+    AdRequestBuilder& forChildren();
     AdRequest build() const { return request_; }
 
 private:
     AdRequest request_;
 };
+
+// Whether this edition shows adverts at all: the setting "adverts", "on" (or not set) or
+// "off". Off, no ad network is started, nothing is asked about them and every item they
+// would unlock is open. Any other value is logged and read as off.
+bool advertsOn();
+
+// Content ratings of adverts, from the mildest: "G" (everyone), "PG", "T", "MA". -1: not one.
+int adRatingLevel(const std::string& rating);
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
 const char* adFormatName(AdFormat f);  // "banner", "interstitial", "rewarded video"

@@ -69,12 +69,15 @@ bool unsafeCodePoint(char32_t c) {
            c == 0x2029 || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
 }
 
-// http(s): "//" straight after the scheme, then a host.
+// http(s): "//" straight after the scheme, then a host. No user part before the host
+// ("https://plimbo.org@elsewhere.example/" goes to elsewhere.example, while it reads as ours).
 bool webLink(const std::string& url, const std::string& scheme) {
     std::size_t at = scheme.size() + 1;
     if (url.compare(at, 2, "//") != 0) return false;
     std::size_t host = at + 2, end = url.find_first_of("/?#", host);
-    return (end == std::string::npos ? url.size() : end) > host;
+    if (end == std::string::npos) end = url.size();
+    if (url.find('@', host) < end) return false;
+    return end > host;
 }
 
 std::string lowerPercentDecoded(const std::string& s) {
@@ -93,11 +96,14 @@ std::string lowerPercentDecoded(const std::string& s) {
 }
 
 // mailto: an address, then at most a subject and a body; no other header (cc, bcc, attach
-// and the like could add readers or files to the letter).
+// and the like could add readers or files to the letter), not even one hidden in the address
+// as an encoded "?", "&" or "#" (a mail program may decode the address before it reads the
+// headers), nor a "%" left after decoding.
 bool mailLink(const std::string& url) {
     std::size_t q = url.find('?');
     std::string to = url.substr(7, q == std::string::npos ? std::string::npos : q - 7);
     if (to.empty()) return false;
+    if (lowerPercentDecoded(to).find_first_of("?&#%") != std::string::npos) return false;
     if (q == std::string::npos) return true;
     std::string query = url.substr(q + 1);
     std::size_t from = 0;
@@ -114,6 +120,7 @@ bool mailLink(const std::string& url) {
 }  // namespace
 
 bool Links::allowed(const std::string& url) {
+    if (url.size() > kMaxLength) return false;
     std::vector<char32_t> points;
     if (!decodeUtf8(url, points)) return false;
     for (char32_t c : points)
@@ -130,21 +137,25 @@ namespace {
 bool launch(const std::string& url) {
     g_opened.push_back(url);
     if (g_headless) {
-        Log::engine("link recorded (headless): " + url);
+        Log::engine("link recorded (headless): " + printable(url));
         return true;
     }
-    Log::engine("opening link: " + url);
+    Log::engine("opening link: " + printable(url));
     return LinkOpener::open(url);
 }
 }  // namespace
 
 bool Links::open(const std::string& url) {
     if (!allowed(url)) {
-        Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + printable(url) + "\"");
+        if (url.size() > kMaxLength)
+            Log::error("engine: refused to open a link of " + std::to_string(url.size()) + " characters (at most " +
+                       std::to_string(kMaxLength) + "): \"" + printable(url) + "\"");
+        else
+            Log::error("engine: refused to open a link that is not http, https, mailto or the store's: \"" + printable(url) + "\"");
         return false;
     }
     // With the parental gate on, a grown-up answers its question first.
-    if (ParentalGate::enabled()) return ParentalGate::ask(url, [url] { launch(url); });
+    if (ParentalGate::enabled()) return ParentalGate::ask(printable(url), [url] { launch(url); });
     return launch(url);
 }
 

@@ -48,6 +48,24 @@ SDL_Surface* asRgba(SDL_Surface* s) {
     return c;
 }
 
+// A picture of exactly w x h, RGBA32. A sprite scaled unevenly (a sauce stretched down a tall
+// swirl) comes out of the rasteriser at its own shape, which fits inside w x h; the cut
+// pictures are read row by row at w x h, so it is stretched to that.
+SDL_Surface* exactly(SDL_Surface* s, int w, int h) {
+    s = asRgba(s);
+    if (!s || (s->w == w && s->h == h)) return s;
+    SDL_Surface* fit = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (fit) {
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        if (SDL_BlitScaled(s, nullptr, fit, nullptr) != 0) {
+            SDL_FreeSurface(fit);
+            fit = nullptr;
+        }
+    }
+    SDL_FreeSurface(s);
+    return fit;
+}
+
 // Clears the target picture's alpha where the mask picture lies. Both are RGBA32; tq and mq
 // say where each lands on the screen. Returns the pixels touched (empty when none).
 SDL_Rect stamp(SDL_Surface* dst, const ScreenQuad& tq, SDL_Surface* mask, const ScreenQuad& mq) {
@@ -162,7 +180,7 @@ SDL_Surface* CutSurfaces::maskPicture(const SpriteAsset& s, int w, int h) {
     PictureKey key{s.name, w, h};
     auto it = maskPictures_.find(key);
     if (it != maskPictures_.end()) return it->second;
-    SDL_Surface* m = asRgba(store_.copyOf(s, w, h));
+    SDL_Surface* m = exactly(store_.copyOf(s, w, h), w, h);
     if (!m) Log::error("engine: cannot draw the cut-out " + s.path);
     maskPictures_[key] = m;
     return m;
@@ -194,7 +212,7 @@ SDL_Texture* CutSurfaces::picture(SpriteRenderer* sr, const SpriteAsset& s, int 
         }
         t.applied = masks_.size();
         if (!hit) return nullptr;
-        t.pristine = asRgba(store_.copyOf(s, pw, ph));
+        t.pristine = exactly(store_.copyOf(s, pw, ph), pw, ph);
         if (!t.pristine) return nullptr;
         SDL_SetSurfaceBlendMode(t.pristine, SDL_BLENDMODE_NONE);
         t.cut = SDL_ConvertSurfaceFormat(t.pristine, SDL_PIXELFORMAT_RGBA32, 0);

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/os/main_loop.h"
 #include "platform/render/picture_folder.h"
 #include "platform/render/svg_strips.h"
 
@@ -57,7 +58,7 @@ namespace {
 // Pieces of work running at once in the whole program, however many batches run beside each
 // other: one a core but the main thread's, which builds a frame meanwhile.
 std::counting_semaphore<>& runningAtOnce() {
-    static std::counting_semaphore<> slots(std::ptrdiff_t(std::max(2u, std::thread::hardware_concurrency()) - 1));
+    static std::counting_semaphore<> slots(std::ptrdiff_t(std::max(1u, MainLoop::helperThreads())));
     return slots;
 }
 struct Slot {
@@ -90,7 +91,7 @@ void inParallel(std::size_t count, unsigned threads, F fn) {
 }  // namespace
 
 SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) {
-    return rasteriseAll({{path, w, h}}, std::max(1u, std::thread::hardware_concurrency()), false)[0];
+    return rasteriseAll({{path, w, h}}, MainLoop::helperThreads() + 1, false)[0];
 }
 
 struct PictureRaster::Steps::State {

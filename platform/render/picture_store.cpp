@@ -93,6 +93,11 @@ SDL_Texture* PictureStore::texture(const SpriteAsset& s, int pw, int ph) {
     return t;
 }
 
+void PictureStore::firstDrawHoldsStill(const Component* who, float w, float h) {
+    Drawn& last = lastSizeOf(who);
+    if (last.w == 0 && last.h == 0) last.w = w, last.h = h;
+}
+
 PictureStore::Drawn& PictureStore::lastSizeOf(const Component* who) {
     Drawn& d = lastSize_[who];
     if (d.who != Handle(who)) d = {Handle(who), 0, 0};  // another one in the place of one that went

@@ -68,6 +68,10 @@ public:
                        int* ph = nullptr);
     // `who` was not drawn this frame though it would have been w x h (art beyond the picture).
     void sizedAt(const Component* who, float w, float h) { lastSizeOf(who) = {Handle(who), w, h}; }
+    // A user-interface picture drawn for the first time (a panel a tap has just opened) is
+    // taken to hold still at that size: its first frame draws the picture made ahead for it,
+    // not a size bucket made on the spot.
+    void firstDrawHoldsStill(const Component* who, float w, float h);
     // The pixels of a picture's texture, for an offscreen canvas to draw turned pictures from
     // (null elsewhere); kept while the texture is.
     const SDL_Surface* pixelsOf(const SpriteAsset& s, int pw, int ph, SDL_Texture* t);

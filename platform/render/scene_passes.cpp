@@ -91,7 +91,8 @@ bool meets(const ScreenQuad& q, const SDL_Rect& r) {
 
 void ScenePasses::bands() {
     // The bands beside the picture show the backdrop mirrored at the picture's edges, copy by
-    // copy, so that its pattern runs on without a seam; a light veil keeps the picture ahead.
+    // copy, so that its pattern runs on without a seam (each sprite's band picture where it
+    // has one, the backdrop without its props); a light veil keeps the picture ahead.
     Camera* cam = Camera::mainCamera();
     float ppu = cam->pixelsPerUnit();
     ScreenRect v = world_.view();
@@ -111,7 +112,7 @@ void ScenePasses::bands() {
         GameObject* o = sr->owner();
         Vec3 sc = o->lossyScale();
         if (sc.x == 0 || sc.y == 0 || sr->color.a <= 0) continue;
-        const SpriteAsset& s = *sr->sprite;
+        const SpriteAsset& s = sr->band ? *sr->band : *sr->sprite;
         float w = s.width / 100.0f * std::abs(sc.x) * ppu, h = s.height / 100.0f * std::abs(sc.y) * ppu;
         Vec2 c = cam->worldToScreen(o->position());
         SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
@@ -298,6 +299,8 @@ void ScenePasses::canvases(bool aboveOverlay) {
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (Canvas* cv : canvases) {
         float k = cv->scaleFactor();
+        ScreenRect a = cv->area();
+        SDL_Rect area{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(a.w)), int(std::lround(a.h))};
         std::function<void(GameObject*, const SDL_Rect*)> walk = [&](GameObject* o, const SDL_Rect* clip) {
             if (!o->activeSelf() || o->destroyRequested()) return;
             SDL_Rect myClip;
@@ -321,6 +324,7 @@ void ScenePasses::canvases(bool aboveOverlay) {
                         }
                         float rs = std::max(d.w / s.width, d.h / s.height);
                         float b = rs <= k * 1.25f ? k : rs;
+                        store_.firstDrawHoldsStill(img, d.w, d.h);
                         SDL_Texture* t = store_.sized(img, s, d, s.width * b, s.height * b);
                         if (t) {
                             SDL_SetTextureColorMod(t, u8(img->color.r), u8(img->color.g), u8(img->color.b));
@@ -340,9 +344,10 @@ void ScenePasses::canvases(bool aboveOverlay) {
                             }
                         } else {
                             calls_.drawColor(u8(img->color.r), u8(img->color.g), u8(img->color.b), u8(img->color.a));
-                            // A plain colour over the whole picture (the dim behind a panel)
-                            // reaches into the bands beside it too.
-                            if (const SDL_Rect* d = clip; d && coversWhole(dst, *d) && coversWhole(dst, viewClip_)) {
+                            // A plain colour over the whole picture of its canvas (the dim
+                            // behind a panel; one above an advert has the picture without the
+                            // banner's strip) reaches into the bands beside it too.
+                            if (const SDL_Rect* d = clip; d && coversWhole(dst, *d) && coversWhole(dst, area)) {
                                 SDL_FRect all{0, 0, float(world_.screenWidth()), float(world_.screenHeight())};
                                 calls_.clipTo(nullptr);
                                 calls_.fill(&all);
@@ -403,8 +408,6 @@ void ScenePasses::canvases(bool aboveOverlay) {
             }
             for (auto* ch : o->children()) walk(ch, childClip);
         };
-        ScreenRect a = cv->area();
-        SDL_Rect area{int(std::lround(a.x)), int(std::lround(a.y)), int(std::lround(a.w)), int(std::lround(a.h))};
         walk(cv->owner(), &area);
     }
     calls_.clipTo(nullptr);

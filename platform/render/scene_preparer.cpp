@@ -296,6 +296,13 @@ void ScenePreparer::frame(bool idle) {
     collect();
     if (framesShown_ < kSettleFrames) return;
     followTheView();
+    if (framesShown_ == kSettleFrames && folder_) {
+        // What the running scene hides and may show at any tap (the decoration panel's
+        // grids) goes first, so that showing it finds its pictures made.
+        look(scene_);
+        if (auto it = later_.find(scene_); it != later_.end()) queue(it->second);
+        return;
+    }
     if (nextLook_ < targets_.size()) {  // one look a frame
         const std::string& t = targets_[nextLook_++];
         look(t);

@@ -8,7 +8,8 @@
 // at it with the renderer's pass that only finds art; one such look a frame, on the main
 // thread, a few milliseconds each, kept per scene for later visits. Where they go to the
 // cache folder, also what the objects a scene hides in its file would draw once shown (the
-// cup chosen earlier, shown by the scene's start), after what every scene ahead shows.
+// cup chosen earlier, shown by the scene's start), after what every scene ahead shows; and
+// before all of it, what the running scene itself hides (a panel a tap opens).
 // Where the pictures go:
 //   - with a cache folder (PictureFolder::dir): into the folder, where the change of
 //     scene reads them back in a few milliseconds; nothing is held in memory;

@@ -1,5 +1,7 @@
 #include "platform/scene/clock.h"
 
+#include <cstdint>
+#include <map>
 #include <random>
 
 #include "platform/scene/world.h"
@@ -12,6 +14,17 @@ namespace {
 std::mt19937& rng() {
     static std::mt19937 r(12345);
     return r;
+}
+unsigned g_seed = 12345;
+std::map<std::string, std::mt19937>& streams() {
+    static std::map<std::string, std::mt19937> s;
+    return s;
+}
+// The same on every platform (std::hash is not).
+std::uint32_t nameHash(const std::string& name) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
 }
 }  // namespace
 
@@ -26,4 +39,19 @@ float Random::value() {
     return d(rng());
 }
 
-void Random::seed(unsigned s) { rng().seed(s); }
+int Random::range(const std::string& stream, int lo, int hi) {
+    if (hi <= lo) return lo;
+    auto it = streams().find(stream);
+    if (it == streams().end()) {
+        std::seed_seq seq{g_seed, nameHash(stream)};
+        it = streams().emplace(stream, std::mt19937(seq)).first;
+    }
+    std::uniform_int_distribution<int> d(lo, hi - 1);
+    return d(it->second);
+}
+
+void Random::seed(unsigned s) {
+    rng().seed(s);
+    g_seed = s;
+    streams().clear();
+}

@@ -1,6 +1,7 @@
 // Game time. The loop advances it once a frame: by the real frame time in a window, by a
 // fixed 1/60 s headless and in tests.
 #pragma once
+#include <string>
 
 class Time {
 public:
@@ -14,5 +15,8 @@ class Random {
 public:
     static int range(int minInclusive, int maxExclusive);
     static float value();  // [0, 1)
+    // From a sequence of its own, by name, seeded with the rest: draws elsewhere do not move
+    // it, so what it picks repeats in a seeded run whatever else the run draws.
+    static int range(const std::string& stream, int minInclusive, int maxExclusive);
     static void seed(unsigned s);
 };

@@ -8,5 +8,6 @@ void SpriteRenderer::describe(Describe<SpriteRenderer>& d) {
     d.field("color", &SpriteRenderer::color);
     d.field("flipX", &SpriteRenderer::flipX);
     d.field("backdrop", &SpriteRenderer::backdrop);
+    d.field("band", &SpriteRenderer::band);
 }
 REGISTER_COMPONENT(SpriteRenderer);

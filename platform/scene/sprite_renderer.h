@@ -12,8 +12,11 @@ public:
     Color color;
     bool flipX = false;
     // Part of the scene's backdrop: where the window is wider or taller than the picture,
-    // the bands beside it show this sprite mirrored at the picture's edges.
+    // the bands beside it show this sprite mirrored at the picture's edges, or `band` where
+    // it is set (the same backdrop without the things that stand in it, a lollipop, a jar,
+    // which mirrored would stand there twice), a picture of the same size.
     bool backdrop = false;
+    Sprite band;
 
     static void describe(Describe<SpriteRenderer>& d);
 };

@@ -32,6 +32,7 @@
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "stations/Cup_Fill.h"
+#include "stations/Idle_Hint.h"
 #include "stations/Layer_active.h"
 #include "stations/MOuse_Down.h"
 #include "stations/Scope_Adjustcup.h"
@@ -301,6 +302,175 @@ TEST(DecorationScene, NoStickerIsPlacedBeforeOneIsChosen) {
     d.tapWorld(d.w.obj("Treats/Treat2/Scoop")->position());
     EXPECT_TRUE(d.stickers().empty());
     EXPECT_TRUE(Log::game().empty());
+}
+
+// Stickers by finger: one dragged out of its cell lands where it is let go on the treat and
+// is the chosen one, marked in its grid; let go beside the treat it is not placed.
+TEST(DecorationStickers, ADragFromItsCellPlacesItWhereItIsLetGoAndMarksItChosen) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 1; });
+    const std::string grid = kDeck + "Grids/Stickers/";
+    auto* mark = d.w.comp<Image>(kDeck + "Grids/ChosenSticker");
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.step();
+    EXPECT_FALSE(mark->enabled());  // nothing chosen yet
+    Vec3 at = d.w.obj("Treats/Treat2/Scoop")->position() + Vec3{0.3f, -0.2f, 0};
+    d.w.drag(grid + "Sticker3", Camera::mainCamera()->worldToScreen(at), 20);
+    d.w.step();
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_EQ(spriteOf(d.w, d.stickers()[0]->name), "sticker_3");
+    EXPECT_NEAR(d.stickers()[0]->position().x, at.x, 0.02f);
+    EXPECT_NEAR(d.stickers()[0]->position().y, at.y, 0.02f);
+    EXPECT_FLOAT_EQ(d.stickers()[0]->localScale.x, 0.3f);
+    EXPECT_EQ(Main_Decorate::sub_value, 3);
+    EXPECT_TRUE(mark->enabled());
+    auto markAt = [&] { return d.w.screenOf(kDeck + "Grids/ChosenSticker"); };
+    EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker3").x, 1.0f);
+    EXPECT_NEAR(markAt().y, d.w.screenOf(grid + "Sticker3").y, 1.0f);
+
+    // out of its cell and back into the grid: chosen, nothing placed
+    d.w.drag(grid + "Sticker8", d.w.screenOf(grid + "Sticker9"), 10);
+    d.w.step();
+    EXPECT_EQ(d.stickers().size(), 1u);
+    EXPECT_EQ(Main_Decorate::sub_value, 8);
+    EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker8").x, 1.0f);
+    EXPECT_NEAR(markAt().y, d.w.screenOf(grid + "Sticker8").y, 1.0f);
+
+    // tap, then tap the treat, as before: the mark follows the tap too
+    d.w.tap(grid + "Sticker5");
+    d.w.step();
+    EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker5").x, 1.0f);
+    d.tapWorld(d.w.obj("Treats/Treat2/Scoop")->position() + Vec3{-0.5f, 0.3f, 0});
+    EXPECT_EQ(d.stickers().size(), 2u);
+
+    // the mark closes with its grid and comes back with it
+    d.w.tap(kDeck + "OK");
+    d.w.step();
+    EXPECT_FALSE(mark->enabled());
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.step();
+    EXPECT_TRUE(mark->enabled());
+    EXPECT_NEAR(markAt().x, d.w.screenOf(grid + "Sticker5").x, 1.0f);
+    EXPECT_TRUE(Log::game().empty()) << Log::game().front();
+}
+
+// A placed sticker is the finger's: pressing it stamps nothing more, dragging it moves it,
+// and dragged off the treat it is taken away.
+TEST(DecorationStickers, APlacedStickerMovesAndComesOffTheTreat) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 1; });
+    const std::string grid = kDeck + "Grids/Stickers/";
+    d.w.tap(kDeck + "Categories/Stickers");
+    d.w.tap(grid + "Sticker2");
+    Vec3 at = d.w.obj("Treats/Treat2/Scoop")->position();
+    d.tapWorld(at);
+    ASSERT_EQ(d.stickers().size(), 1u);
+    GameObject* sticker = d.stickers()[0];
+    d.tapWorld(at + Vec3{0.1f, 0.1f, 0});  // on the sticker: no second one on top
+    d.w.step();
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_EQ(d.stickers()[0], sticker);
+
+    auto screen = [](Vec3 p) { return Camera::mainCamera()->worldToScreen(p); };
+    Vec3 to = at + Vec3{0.6f, -0.9f, 0};
+    d.w.pressAt(screen(at + Vec3{0.2f, 0.1f, 0}));  // off its centre
+    for (int i = 1; i <= 10; ++i) d.w.moveTo(screen(at + Vec3{0.2f, 0.1f, 0} + (to - at) * (i / 10.0f)));
+    d.w.release();
+    d.w.step();
+    ASSERT_EQ(d.stickers().size(), 1u);
+    EXPECT_NEAR(sticker->position().x, to.x, 0.02f);  // moved, and the grab point kept
+    EXPECT_NEAR(sticker->position().y, to.y, 0.02f);
+
+    Vec3 away{-4.0f, 6.5f, 0};  // beside the treat, on the backdrop
+    d.w.pressAt(screen(to));
+    for (int i = 1; i <= 10; ++i) d.w.moveTo(screen(to + (away - to) * (i / 10.0f)));
+    d.w.release();
+    d.w.step(2);
+    EXPECT_TRUE(d.stickers().empty());
+    EXPECT_EQ(Main_Decorate::sub_value, 2);  // still chosen for the next one
+    d.tapWorld(at);
+    EXPECT_EQ(d.stickers().size(), 1u);
+}
+
+// Left alone, the decoration scene shows where to start: the hand goes from a category to
+// the treat; with a grid open, from its first item to the treat; while eating, no hint.
+TEST(DecorationScene, LeftAloneTheHandGoesFromACategoryAndThenFromAnItemToTheTreat) {
+    Decoration d(4, [] { Cone_Seelction::coneCube_value = 2; });
+    auto* hint = d.w.comp<Idle_Hint>("Canvas/Hint");
+    auto* picture = d.w.comp<Image>("Canvas/Hint");
+    const std::string treat = d.treat() + "/Stamp";
+    auto expectFinger = [&](const std::string& on) {
+        Vec2 a = fingertipOf(d.w), p = canvasPointOf(d.w, on);
+        EXPECT_NEAR(a.x, p.x, 25) << on;
+        EXPECT_NEAR(a.y, p.y, 25) << on;
+    };
+    d.w.advance(hint->delay - 0.2);
+    EXPECT_FALSE(picture->enabled());
+    d.w.advance(0.25);
+    ASSERT_TRUE(picture->enabled());
+    expectFinger(kDeck + "Categories/Sauce");
+    d.w.advance(hint->sweep);
+    expectFinger(treat);
+
+    for (const char* g : {"Fruit", "Stickers"}) {
+        d.w.tap(kDeck + "Categories/" + g);
+        EXPECT_FALSE(picture->enabled());
+        d.w.advance(hint->delay + 0.05);
+        ASSERT_TRUE(picture->enabled()) << g;
+        expectFinger(kDeck + "Grids/" + g + (std::string(g) == "Stickers" ? "/Sticker1" : "/Look1"));
+        d.w.advance(hint->sweep);
+        expectFinger(treat);
+        d.w.tap(kDeck + "OK");
+    }
+    d.w.tap("Canvas/Buttons/Eat");
+    d.w.advance(hint->delay * 2);
+    EXPECT_FALSE(picture->enabled());
+}
+
+// Toppings that read on every treat: each sprinkles look laid on the darkest sauce (the
+// chocolate) stands out from it, and the sauce on the swirl covers its whole top, not only
+// its tip.
+namespace {
+// The share of pixels inside a screen box that are light (as the pale halo of a sprinkle).
+double lightShare(TestWorld& w, ScreenRect box) {
+    int width = 0, height = 0;
+    std::vector<unsigned char> px = w.pixels(width, height);
+    int light = 0, all = 0;
+    for (int y = std::max(0, int(box.y)); y < std::min(height, int(box.y + box.h)); ++y)
+        for (int x = std::max(0, int(box.x)); x < std::min(width, int(box.x + box.w)); ++x) {
+            const unsigned char* p = &px[(std::size_t(y) * width + x) * 4];
+            light += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2] > 200;
+            ++all;
+        }
+    return all ? double(light) / all : 0;
+}
+}  // namespace
+
+TEST(DecorationToppings, EverySprinkleLookStandsOutOnChocolateSauce) {
+    Decoration d(2, [] { Cone_Seelction::coneCube_value = 1; MOuse_Down::scope_value1 = 3; });  // a chocolate scoop
+    auto* replace = d.w.comp<Replace>("Decorate");
+    d.w.drawFrames();
+    replace->Sptite1_fun(1);  // chocolate sauce
+    d.w.step(2);
+    // the middle of the sauce's cap, where the sprinkles lie on it
+    ScreenRect cap = d.w.screenBox("Treats/Treat2/Sauce");
+    ScreenRect middle{cap.x + cap.w * 0.3f, cap.y + cap.h * 0.15f, cap.w * 0.4f, cap.h * 0.3f};
+    double bare = lightShare(d.w, middle);
+    for (int look = 1; look <= 6; ++look) {
+        replace->Sptite2_fun(look);
+        d.w.step(2);
+        EXPECT_GT(lightShare(d.w, middle), bare + 0.12) << "sprinkles " << look;
+    }
+}
+
+TEST(DecorationToppings, TheSauceCoversTheTopOfTheSwirl) {
+    Decoration d(1, [] { Cone_Seelction::coneCube_value = 1; Layer_active::layer_value = 1; });
+    d.w.comp<Replace>("Decorate")->Sptite1_fun(2);
+    d.w.step();
+    ScreenRect sauce = d.w.screenBox("Treats/Treat1/Sauce"), swirl = d.w.screenBox("Treats/Treat1/Swirl");
+    // the swirl's top tier and tip take its upper half; the sauce's cap (its upper half) lies
+    // over at least most of that, and is nearly as wide as the tier below the tip
+    EXPECT_LE(sauce.y, swirl.y + swirl.h * 0.05f);
+    EXPECT_GE(sauce.y + sauce.h * 0.5f, swirl.y + swirl.h * 0.42f);  // the tip's foot
+    EXPECT_GE(sauce.w, swirl.w * 0.6f);
 }
 
 // The photo leaves out every button: they all sit under the objects the camera button

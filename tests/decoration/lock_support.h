@@ -2,11 +2,16 @@
 // own button hiding its own target, in a stand-in scene of the given name ("Decoration" or
 // any other) with the game's sprites.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <string>
 
 #include "platform/gui/button.h"
 #include "platform/gui/image.h"
+#include "decoration/RewardLock.h"
 #include "platform/os/prefs.h"
+#include "platform/scene/rect_transform.h"
 #include "platform/scene/world.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"
@@ -72,5 +77,22 @@ inline Look lookOf(TestWorld& w, const Kind& k) {
 }
 inline const Look kLocked{false, true, true, true};
 inline const Look kUnlocked{true, false, false, false};
+
+// The lock badge on the item's lower right corner, poking out past it by 40 % of its size: at
+// the scale the lock asks for, unless that would make it larger than RewardLock::kBadgeShare
+// of the item's smaller side (then that large), so the item's picture stays in view.
+inline void expectBadgeOnTheCorner(GameObject* item, GameObject* icon, float asked) {
+    ASSERT_NE(icon, nullptr);
+    auto* image = icon->get<Image>();
+    ASSERT_TRUE(image && image->sprite);
+    Vec2 size = item->get<RectTransform>()->size();
+    float side = std::min(size.x, size.y), native = std::max(image->sprite->width, image->sprite->height);
+    float scale = std::min(asked, RewardLock::kBadgeShare * side / native), badge = native * scale;
+    EXPECT_NEAR(icon->localScale.x, scale, 1e-4f) << item->name;
+    EXPECT_EQ(icon->localScale.x, icon->localScale.y);
+    EXPECT_LE(badge, RewardLock::kBadgeShare * side + 1e-3f);
+    EXPECT_NEAR(icon->localPosition.x, size.x / 2 - 0.1f * badge, 1e-3f) << item->name;
+    EXPECT_NEAR(icon->localPosition.y, -(size.y / 2 - 0.1f * badge), 1e-3f) << item->name;
+}
 
 }  // namespace locks

@@ -9,6 +9,7 @@
 #include "services/AdManager.h"
 #include "lock_support.h"
 #include "platform/core/log.h"
+#include "platform/core/settings.h"
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
 #include "platform/scene/rect_transform.h"
@@ -65,7 +66,7 @@ TEST_P(Locks, FirstVisitBuildsTheOverlayAndIconAndKeepsTheItemsOwnActionOff) {
     ASSERT_TRUE(iconImage->sprite);
     EXPECT_EQ(iconImage->sprite->name, "icon");
     EXPECT_EQ(icon->get<RectTransform>()->size(), (Vec2{iconImage->sprite->width, iconImage->sprite->height}));
-    EXPECT_EQ(icon->localPosition, (Vec3{50, -50, 0}));
+    expectBadgeOnTheCorner(item, icon, k.scaleInDecoration);
     EXPECT_EQ(lookOf(w, k), kLocked);
     EXPECT_FALSE(lock(k)->unlocked());
 
@@ -102,6 +103,7 @@ TEST_P(Locks, AVideoWatchedToTheEndUnlocksTheItemOnTheSpotAndForLaterVisits) {
     EXPECT_EQ(lookOf(w, k), kUnlocked);
     EXPECT_EQ(Prefs::getInt(AdManager::unlockKey(w.obj(k.item))), 1);
     closeVideo();
+    w.advance(0.5);  // past the moment after the close in which presses reach nothing
     w.tap(k.item);  // used at once
     EXPECT_FALSE(w.shown(k.target));
     visit("Kitchen");
@@ -144,12 +146,17 @@ TEST_P(Locks, OnlyTheValueOneUnlocks) {
     }
 }
 
-TEST_P(Locks, TheIconScaleDependsOnTheScene) {
+TEST_P(Locks, TheBadgeSizeDependsOnTheSceneAndTheItem) {
     const Kind& k = GetParam();
     visit("Decoration");
-    EXPECT_EQ(iconOf(w, k)->localScale, (Vec3{k.scaleInDecoration, k.scaleInDecoration, k.scaleInDecoration}));
+    expectBadgeOnTheCorner(w.obj(k.item), iconOf(w, k), k.scaleInDecoration);
+    float inDecoration = iconOf(w, k)->localScale.x;
     visit("Kitchen");
-    EXPECT_EQ(iconOf(w, k)->localScale, (Vec3{k.scaleElsewhere, k.scaleElsewhere, k.scaleElsewhere}));
+    expectBadgeOnTheCorner(w.obj(k.item), iconOf(w, k), k.scaleElsewhere);
+    // asked for larger elsewhere, it is at least as large there (up to the item's share)
+    if (k.scaleElsewhere > k.scaleInDecoration) {
+        EXPECT_GT(iconOf(w, k)->localScale.x, inDecoration);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLock, Locks, ::testing::ValuesIn(kKinds),
@@ -227,17 +234,29 @@ TEST(LockBuild, AnItemHiddenAtTheStartIsBuiltWhenItIsFirstShown) {
     }
 }
 
-TEST(ShippedLocks, TheSlushCardOfTheProductSelectionIsLockedWithTheIconAtScaleTwo) {
+TEST(ShippedLocks, TheSlushCardOfTheProductSelectionIsLockedWithItsBadgeOnTheCorner) {
     TestWorld w;
     w.load("Selction");
     GameObject* slush = w.obj("Canvas/Product6/Slush");
     ASSERT_NE(slush->get<RewardLockRemover>(), nullptr);
     EXPECT_EQ(AdManager::unlockKey(slush), "SlushProduct6");
     GameObject* icon = slush->child(0)->child(0);
-    EXPECT_EQ(icon->localScale, (Vec3{2, 2, 2}));
+    expectBadgeOnTheCorner(slush, icon, 2.0f);
     EXPECT_FALSE(slush->get<Button>()->enabled());
     w.tap("Canvas/Product6");
     EXPECT_FALSE(w.shown("Canvas/Product6/Tick"));  // not picked while locked
+}
+
+TEST(ShippedLocks, WithAdvertsOffTheSlushCardIsOpenOnAFirstVisit) {
+    TestWorld w;
+    Settings::set("adverts", "off");
+    w.load("Selction");
+    GameObject* slush = w.obj("Canvas/Product6/Slush");
+    EXPECT_TRUE(slush->get<Button>()->enabled());
+    EXPECT_FALSE(slush->child(0)->child(0)->get<Image>()->enabled());  // no lock shown
+    w.tap("Canvas/Product6");
+    EXPECT_TRUE(w.shown("Canvas/Product6/Tick"));
+    EXPECT_EQ(Prefs::getInt("SlushProduct6"), 0);
 }
 
 // The locked items of the shipped decoration scene, each in its own grid, with the ad manager
@@ -295,8 +314,7 @@ TEST_P(DecorationLocks, LockedOnAFirstVisitWithTheIconOfItsKind) {
     EXPECT_EQ(AdManager::unlockKey(item), s.key);
     ASSERT_EQ(item->childCount(), s.kind.overlay + 1);
     EXPECT_EQ(lookOf(w, s.kind), kLocked);
-    EXPECT_EQ(iconOf(w, s.kind)->localScale, (Vec3{s.kind.scaleInDecoration, s.kind.scaleInDecoration, s.kind.scaleInDecoration}));
-    EXPECT_EQ(iconOf(w, s.kind)->localPosition, (Vec3{50, -50, 0}));
+    expectBadgeOnTheCorner(item, iconOf(w, s.kind), s.kind.scaleInDecoration);
     w.tap(s.kind.item);
     EXPECT_FALSE(s.used(w));
     EXPECT_EQ(AdManager::Instance->CallerObj.get(), item);
@@ -315,7 +333,7 @@ TEST_P(DecorationLocks, AFinishedVideoUnlocksItForUseAtOnceAndOnLaterVisits) {
     EXPECT_EQ(Prefs::getInt(s.key), 1);
     ASSERT_TRUE(ads().closeOffered());
     w.tapAt(ads().closeBox().centre());
-    w.step();
+    w.advance(0.5);  // past the moment after the close in which presses reach nothing
     w.tap(s.kind.item);
     EXPECT_TRUE(s.used(w));
     visit();
@@ -330,6 +348,19 @@ TEST_P(DecorationLocks, AnItemUnlockedBeforeTheVisitIsUsable) {
     EXPECT_TRUE(w.comp<RewardLock>(s.kind.item)->unlocked());
     w.tap(s.kind.item);
     EXPECT_TRUE(s.used(w));
+}
+
+// Without adverts there is no video to watch: on a fresh data folder the item is open at its
+// first visit, and nothing is stored for it.
+TEST_P(DecorationLocks, WithAdvertsOffItIsOpenOnAFirstVisit) {
+    const ShippedLock& s = GetParam();
+    Settings::set("adverts", "off");
+    visit();
+    EXPECT_EQ(lookOf(w, s.kind), kUnlocked);
+    EXPECT_TRUE(w.comp<RewardLock>(s.kind.item)->unlocked());
+    w.tap(s.kind.item);
+    EXPECT_TRUE(s.used(w));
+    EXPECT_EQ(Prefs::getInt(s.key), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedDecoration, DecorationLocks, ::testing::ValuesIn(kShipped),

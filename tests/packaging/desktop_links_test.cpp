@@ -22,6 +22,7 @@ TEST(DesktopLinks, StoreAndMoreGamesLinksOpenOnADesktop) {
     EXPECT_EQ(Settings::get("store_link"), "appstream://org.plimbo.icecream");
     EXPECT_EQ(Settings::get("more_games_link").rfind("https://", 0), 0u) << Settings::get("more_games_link");
     Links::setHeadless(true);
+    Settings::set("parental_gate", "off");  // the links themselves, not who may open them
     for (const char* key : {"store_link", "more_games_link"}) {
         SCOPED_TRACE(key);
         Links::clearOpened();

@@ -41,6 +41,26 @@ std::pair<int, int> redExtent(TestWorld& w, Vec2 at) {
 
 }  // namespace
 
+// A sprite scaled unevenly, taller than its picture's shape (a sauce stretched down a tall
+// swirl), is bitten like any other: the hole where the bite is, the sprite whole and at its
+// full height around it.
+TEST(CutOutDrawing, ASpriteStretchedTallerThanItsShapeIsBittenWhole) {
+    TestWorld w(fixtureAssets(), 270, 480);
+    w.drawFrames();
+    w.load("Eat");
+    GameObject* treat = w.obj("Treat");
+    treat->localScale = {2, 6, 1};
+    w.step();
+    ASSERT_TRUE(red(pixelAt(w, {0, 1.6f, 0})));
+    w.comp<EatScript>("Treat")->fsScript.AddMask(0, -1);
+    w.step(2);
+    EXPECT_TRUE(blue(pixelAt(w, {0, -1, 0})));  // the hole
+    EXPECT_TRUE(red(pixelAt(w, {0, 1.6f, 0})));  // near the top
+    EXPECT_TRUE(red(pixelAt(w, {0, -3.6f, 0})));  // near the foot
+    EXPECT_TRUE(red(pixelAt(w, {0.8f, -1, 0})));  // beside the hole
+    EXPECT_TRUE(blue(pixelAt(w, {1.3f, -1, 0})));  // beyond the sprite's side
+}
+
 TEST(CutOutDrawing, ABiteShowsWhatIsBehindTheTreatAndClosesWhenTheBiteGoes) {
     TestWorld w(fixtureAssets(), 270, 480);
     w.drawFrames();

@@ -36,6 +36,7 @@ struct LinksTest : ::testing::Test {
         Log::setEcho(false);
         Log::clear();
         Settings::set("store_scheme", "market");
+        Settings::set("parental_gate", "off");  // what is refused, not who may open it
         Links::setHeadless(true);
     }
     void TearDown() override { Settings::set("store_scheme", "market"); }
@@ -114,6 +115,39 @@ TEST_F(LinksTest, MailLinksCarryOnlyASubjectAndABody) {
         {"mailto:feedback@plimbo.org?%61ttach=/etc/passwd", false},
         {"mailto:feedback@plimbo.org?subject=Hi&body=x&in-reply-to=y", false},
     });
+}
+
+// A link longer than 2,000 characters, a web address with a user part before its host (which
+// reads as ours and goes elsewhere) and a mail address hiding a header behind an encoded
+// separator are refused; what the log shows of any link is cut short.
+TEST_F(LinksTest, LongLinksUserPartsAndHeadersHiddenInTheAddressAreRefused) {
+    const std::string page = "https://plimbo.org/";
+    auto sized = [&](std::size_t n) { return page + std::string(n - page.size(), 'a'); };
+    expectOpened({
+        {sized(Links::kMaxLength), true},
+        {sized(Links::kMaxLength + 1), false},
+        {sized(100000), false},
+        {"https://plimbo.org@evil.example/", false},
+        {"https://plimbo.org:pass@evil.example/games", false},
+        {"https://@plimbo.org/", false},
+        {"http://evil.example@plimbo.org", false},
+        {"https://plimbo.org/games/@fruit?by=a@b.org#@", true},  // after the host: a path, not a user
+        {"mailto:feedback@plimbo.org%3Fattach=/etc/passwd", false},
+        {"mailto:feedback@plimbo.org%3fattach=/etc/passwd", false},
+        {"mailto:feedback@plimbo.org%26attach=/etc/passwd", false},
+        {"mailto:feedback@plimbo.org%23x", false},
+        {"mailto:feedback@plimbo.org%253Fattach=/etc/passwd", false},  // encoded twice
+        {"mailto:feed%62ack@plimbo.org?subject=Hi", true},               // a letter encoded is no header
+    });
+    for (std::size_t n : {std::size_t(2000), std::size_t(200000)}) {
+        SCOPED_TRACE(n);
+        Log::clear();
+        Links::open(sized(n));
+        auto lines = Log::lines();
+        ASSERT_FALSE(lines.empty());
+        for (auto& l : lines) EXPECT_LT(l.text.size(), 500u) << l.text.substr(0, 200);
+        EXPECT_NE(lines.back().text.find(page + "aaa"), std::string::npos) << lines.back().text.substr(0, 200);
+    }
 }
 
 TEST_F(LinksTest, TheStoreSchemeSettingNamesOnlyAStoreScheme) {

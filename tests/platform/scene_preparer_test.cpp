@@ -8,11 +8,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <functional>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 
 #include "platform/core/assets.h"
+#include "platform/gui/image.h"
+#include "platform/os/prefs.h"
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
 #include "platform/render/draw_list.h"
@@ -142,7 +147,7 @@ struct Prepared {
     std::map<std::string, std::set<ScenePreparer::Key>> looked;  // per scene ahead
     std::set<ScenePreparer::Key> held;
     ScreenRect view{};
-    float strip = 0;  // the banner's
+    float strip = 0;  // the banner's strip with its clearance
 };
 
 // The menu, then the selection (which leads back to the menu, whose first frame was drawn).
@@ -168,8 +173,11 @@ Prepared prepareAcrossAChangeOfView(const ViewChange& c, const Prepared* from, P
         w.setScreenSize(c.width, c.height);
         w.setInsets(c.insetTop, c.insetBottom + from->strip);
     }
+    // As the consent panel does: a banner is asked for, and its strip kept from then on. On
+    // the banner's row that happens while the selection plays, as the view's change.
+    if (c.banner && !from) Prefs::setInt("agreedprivacy", 0);  // asked again: no ads until the change
     p.t.load("Main_Page");
-    w.find("AdManager")->get<AdManager>()->setEnabled(true);  // as the consent panel does: a banner is asked for
+    if (!c.banner || from) w.find("AdManager")->get<AdManager>()->setEnabled(true);
     p.t.step(3);
     p.t.load("Selction");
     p.t.step(ScenePreparer::kSettleFrames + 8);  // a look a frame
@@ -185,10 +193,12 @@ Prepared prepareAcrossAChangeOfView(const ViewChange& c, const Prepared* from, P
         w.setScreenSize(c.width, c.height);
         w.setInsets(c.insetTop, c.insetBottom);
         if (c.banner) {
+            w.find("AdManager")->get<AdManager>()->setEnabled(true);
+            p.t.step();
             primary->fillAll();
             p.t.step();
             EXPECT_TRUE(AdService::of(w).bannerShown());
-            out.strip = AdService::of(w).stripBox().h;
+            out.strip = AdService::of(w).bottomInset();
         }
     }
     p.t.step(ScenePreparer::kSettleFrames + 8);
@@ -274,6 +284,50 @@ TEST(ScenePreparer, MakesWhatASceneAheadHidesIntoTheCacheFolderOnly) {
             EXPECT_TRUE(hidden.empty());
             EXPECT_LE(ahead->heldBytes(), PictureStore::kAheadBytes);
         }
+    }
+}
+
+// The decoration panel's grids are hidden until a tap opens one: what they draw is made while
+// the scene plays, at the size each grid's first frame draws it, so that the frame opening a
+// grid rasterises none of its pictures (it reads back what the cache folder has).
+TEST(ScenePreparer, MakesWhatTheRunningSceneHidesBeforeATapShowsIt) {
+    CacheFolder cache("grids-ahead");
+    Preparing p;
+    p.t.load("Decoration");
+    p.t.step(ScenePreparer::kSettleFrames + 1);
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    ahead->finish();
+    for (std::string grid : {"Sauce", "Sprinkles", "Fruit", "Candy", "Wafers", "Stickers"}) {
+        SCOPED_TRACE(grid);
+        // The start of the cache folder's file names of the grid's pictures (their text's
+        // hash and length), whatever their size.
+        std::map<std::string, std::string> pictures;
+        std::function<void(GameObject*)> walk = [&](GameObject* o) {
+            if (auto* img = o->get<Image>(); img && img->sprite) {
+                std::ifstream in(img->sprite->path, std::ios::binary);
+                std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                std::string file = std::filesystem::path(PictureFolder::fileFor("", text, 1, 1)).filename().string();
+                pictures[file.substr(0, file.size() - std::string("-1x1.rgba").size())] = img->sprite->name;
+            }
+            for (GameObject* c : o->children()) walk(c);
+        };
+        walk(p.t.obj("Canvas/Buttons/Deck/Grids/" + grid));
+        ASSERT_FALSE(pictures.empty());
+        std::set<std::string> before;
+        for (const auto& f : cache.files()) before.insert(f.filename().string());
+        p.t.tap("Canvas/Buttons/Deck/Categories/" + grid);
+        p.t.step(1);
+        ASSERT_TRUE(p.t.shown("Canvas/Buttons/Deck/Grids/" + grid));
+        std::string made;
+        for (const auto& f : cache.files()) {
+            std::string name = f.filename().string();
+            if (before.count(name)) continue;
+            if (auto it = pictures.find(name.substr(0, name.rfind('-'))); it != pictures.end()) made += " " + it->second + " " + name;
+        }
+        EXPECT_EQ(made, "") << "the grid's pictures rasterised as it opened";
+        p.t.tap("Canvas/Buttons/Deck/OK");
+        p.t.step(2);
     }
 }
 

@@ -151,6 +151,41 @@ TEST_P(PictureArea, TheDimBehindAPanelCoversTheWholeWindow) {
     }
 }
 
+// The bands beside the picture show a backdrop sprite's band picture where it names one (the
+// backdrop without its props) and the sprite itself where it does not; the picture always
+// shows the sprite. A red wall with a blue band picture, and a red floor without one.
+TEST(PictureArea, TheBandsShowABackdropsBandPictureInsteadOfItsProps) {
+    ScratchAssets assets({"Bands"});
+    std::ofstream(assets.dir() + "/settings.json") << R"({ "tallest_screen": "9:21", "widest_screen": "3:4" })";
+    assets.scene("Bands", R"({ "objects": [
+      { "name": "Cam", "position": [0, 0, -10], "components": [
+          { "type": "Camera", "size": 9.6, "background": "#000000" },
+          { "type": "CameraScreenResolution", "initialresx": 1080, "initialresy": 1920, "cam": "Cam" } ] },
+      { "name": "Wall", "position": [0, 5, 0], "scale": [12, 10, 1], "components": [
+          { "type": "SpriteRenderer", "sprite": "red", "band": "blue", "backdrop": true } ] },
+      { "name": "Floor", "position": [0, -5, 0], "scale": [12, 10, 1], "components": [
+          { "type": "SpriteRenderer", "sprite": "red", "backdrop": true } ] } ] })");
+    TestWorld w{assets.dir(), 960, 540};
+    w.load("Bands");
+    Offscreen canvas(960, 540);
+    Renderer r(canvas.renderer(), w.world());
+    w.step(2);
+    r.draw();
+    Frame f = readFrame(r);
+    ASSERT_FALSE(f.px.empty());
+    ScreenRect v = w.world().view();
+    ASSERT_GT(v.x, 20);  // bands left and right
+    auto isRed = [](SDL_Color c) { return c.r > 2 * c.b + 40; };
+    auto isBlue = [](SDL_Color c) { return c.b > 2 * c.r + 40; };
+    int top = int(v.y + v.h / 4), foot = int(v.y + v.h * 3 / 4);
+    for (int x : {int(v.x) - 10, int(v.x + v.w) + 10}) {
+        EXPECT_TRUE(isBlue(f.at(x, top))) << "the wall's band at x " << x;
+        EXPECT_TRUE(isRed(f.at(x, foot))) << "the floor, mirrored, at x " << x;
+    }
+    EXPECT_TRUE(isRed(f.at(int(v.x) + 10, top)));  // the picture shows the wall itself
+    EXPECT_TRUE(isRed(f.at(int(v.x + v.w) - 10, top)));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     WindowShapes, PictureArea,
     ::testing::Values(Shape{960, 540, {278, 0, 405, 540}},       // landscape: bands left and right

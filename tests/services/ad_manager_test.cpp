@@ -96,12 +96,34 @@ struct ConsentCase {
 };
 class AdConsent : public ::testing::TestWithParam<ConsentCase> {};
 
-TEST_P(AdConsent, EveryStartUpRequestFollowsTheStoredAnswer) {
+// Whatever the answer, every request of either network is marked as one for children and
+// for adverts rated for everyone: the start-up's three, the second network's placement, and
+// the ones that follow a shown interstitial and a pressed lock.
+TEST_P(AdConsent, EveryRequestIsForChildrenAndFollowsTheStoredAnswer) {
     AdRun run(GetParam().stored);
     run.startAds();
     ASSERT_EQ(run.primary->requests().size(), 3u);
     EXPECT_EQ(requestsWithNpa(*run.primary), GetParam().npa ? 3 : 0);
-    for (auto& r : run.primary->requests()) EXPECT_EQ(r.request.extras.size(), GetParam().npa ? 1u : 0u);
+    run.fill(*run.primary, AdFormat::Interstitial);
+    run.manager()->ShowInterstitiol();
+    run.tapCloseWhenOffered();
+    run.manager()->ShowRewardedVedio(nullptr, 0);
+    auto primary = run.primary->requests();
+    ASSERT_EQ(primary.size(), 4u);  // the rewarded video is still on its way: not asked twice
+    EXPECT_EQ(primary[3].format, AdFormat::Interstitial);
+    auto all = primary;
+    for (auto& r : run.second->requests()) all.push_back(r);
+    ASSERT_EQ(all.size(), 5u);
+    for (auto& r : all) {
+        SCOPED_TRACE(std::string(adFormatName(r.format)) + " for " + r.unit);
+        const std::string* child = r.request.extra("tag_for_child_directed_treatment");
+        const std::string* rating = r.request.extra("max_ad_content_rating");
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(*child, "1");
+        ASSERT_NE(rating, nullptr);
+        EXPECT_EQ(*rating, "G");
+    }
+    for (std::size_t i = 0; i < primary.size(); ++i) EXPECT_EQ(primary[i].request.extras.size(), GetParam().npa ? 3u : 2u) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, AdConsent,
@@ -331,6 +353,7 @@ TEST(AdManager, TheBannersEventsAreLoggedAndItsLoadIsRecorded) {
         run.w.step();
         EXPECT_EQ(Log::count("HandleAdOpened event received"), 1);
         EXPECT_EQ(Log::count("HandleAdClosed event received"), 1);
+        run.w.answerGate(true);  // the grown-ups' gate before the advert's page
         EXPECT_EQ(Links::opened(), std::vector<std::string>{"https://example.org/test-advert"});
     }
     {

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "platform/physics2d/collider2d.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/renderer.h"
@@ -35,25 +36,31 @@ AdService::Box screenRect(GameObject* o) {
     return {tl.x, tl.y, r.w * k, r.h * k};
 }
 
-// Every shown, enabled button of the loaded scenes with its lowest point on screen, and every
-// world object a press can reach (a collider that is not a trigger, its middle on screen) with
-// its middle: the world is not laid out again above a banner, but what a finger could reach
-// must stay reachable.
-std::vector<std::pair<GameObject*, float>> controls(World& w) {
-    std::vector<std::pair<GameObject*, float>> out;
+// What a finger can press in the loaded scenes: every shown, enabled button with its screen
+// rectangle, and every world object a press can reach (a collider that is not a trigger,
+// its middle on screen) with its bounds on screen.
+struct Control {
+    GameObject* o;
+    AdService::Box box;
+    bool world;
+};
+std::vector<Control> controls(World& w) {
+    std::vector<Control> out;
     for (auto* b : w.findAll<Button>())
-        if (b->enabled() && b->get<RectTransform>() && b->get<RectTransform>()->canvas()) {
-            AdService::Box r = screenRect(b->owner());
-            out.push_back({b->owner(), r.y + r.h});
-        }
+        if (b->enabled() && b->get<RectTransform>() && b->get<RectTransform>()->canvas()) out.push_back({b->owner(), screenRect(b->owner()), false});
     for (auto* c : w.findAll<Collider2D>()) {
         if (!c->enabled() || c->isTrigger || !Camera::mainCamera()) continue;
         float x0, y0, x1, y1;
         c->bounds(x0, y0, x1, y1);
-        float middle = Camera::mainCamera()->worldToScreen({(x0 + x1) / 2, (y0 + y1) / 2, 0}).y;
-        if (middle <= float(w.screenHeight())) out.push_back({c->owner(), middle});
+        Vec2 a = Camera::mainCamera()->worldToScreen({x0, y1, 0}), b = Camera::mainCamera()->worldToScreen({x1, y0, 0});
+        float middle = (a.y + b.y) / 2;
+        if (middle <= float(w.screenHeight())) out.push_back({c->owner(), {a.x, a.y, b.x - a.x, b.y - a.y}, true});
     }
     return out;
+}
+
+bool overlap(const AdService::Box& a, const AdService::Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 // The main menu with the shipped networks (their banner is a picture; `second`: the second
@@ -80,44 +87,77 @@ bool pixelIs(const std::vector<unsigned char>& px, int w, Vec2 at, unsigned hex,
 }
 }  // namespace
 
-TEST(AdScreen, WithABannerShowingEveryControlOfEverySceneSitsAboveItsStrip) {
+// In every scene, on a phone, a tablet and a landscape window: the banner's strip is kept
+// from the ad manager's start, so no control moves when the banner arrives; no control lies
+// within 24 points of the strip; and an interstitial's close button, with the margin it
+// takes presses in, covers no control.
+TEST(AdScreen, InEverySceneTheBannersStripIsKeptClearAndNothingMovesWhenItArrives) {
     struct Case {
         const char* scene;
         int product;
     } cases[] = {{"Main_Page", 0},        {"Selction", 0},        {"Cone_Selection", 1}, {"ConeMachine_Play", 1},
                  {"CupMachine_Play", 3},  {"OtherCone_play", 1},  {"ConeCupe_Play", 2},  {"CupCube_Play", 4},
-                 {"Slush_Play", 6}};
-    for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
-        AdRun run(1, width, height);
-        run.startAds();
-        run.fill(*run.primary, AdFormat::Banner);
-        ASSERT_TRUE(run.ads().bannerShown());
-        AdService::Box strip = run.ads().stripBox();
-        EXPECT_FLOAT_EQ(strip.y + strip.h, float(height));
-        EXPECT_FLOAT_EQ(run.ads().bannerBox().w, 320 * run.ads().pointSize());
+                 {"Slush_Play", 6},       {"Decoration", 1}};
+    for (auto [width, height] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{960, 540}}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.scene) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            AdRun run(1, width, height);
+            run.startAds();
             _Selection::scene_value = c.product;
             Cone_Seelction::coneCube_value = 1;
             run.w.load(c.scene);
             run.w.step();
-            auto list = controls(run.w.world());
-            EXPECT_FALSE(list.empty());
-            for (auto [o, bottom] : list) EXPECT_LE(bottom, strip.y + 0.5f) << o->path();
+            if (std::string(c.scene) == "Decoration") run.w.tap("Canvas/Buttons/Deck/Categories/Stickers");  // the tray's grid
+            ASSERT_FALSE(run.ads().bannerShown());
+            AdService::Box strip = run.ads().stripBox();
+            ASSERT_GT(strip.h, 0) << "the strip is kept before the banner has loaded";
+            EXPECT_FLOAT_EQ(strip.y + strip.h, float(height));
+            const float pt = run.ads().pointSize(), clear = strip.y - 24 * pt;
+            EXPECT_FLOAT_EQ(run.ads().stripClearance(), 24 * pt);
+            auto before = controls(run.w.world());
+            ASSERT_FALSE(before.empty());
+
+            run.fill(*run.primary, AdFormat::Banner);
+            ASSERT_TRUE(run.ads().bannerShown());
+            EXPECT_FLOAT_EQ(run.ads().bannerBox().w, 320 * pt);
+            EXPECT_FLOAT_EQ(run.ads().stripBox().y, strip.y);
+            auto after = controls(run.w.world());
+            ASSERT_EQ(after.size(), before.size());
+            for (std::size_t i = 0; i < after.size(); ++i) {
+                const Control& k = after[i];
+                ASSERT_EQ(k.o, before[i].o);
+                EXPECT_NEAR(k.box.y, before[i].box.y, 0.01f) << k.o->path() << " moved when the banner came";
+                EXPECT_NEAR(k.box.x, before[i].box.x, 0.01f) << k.o->path();
+                if (k.world) EXPECT_LE(k.box.centre().y, clear + 0.5f) << k.o->path();
+                else EXPECT_LE(k.box.y + k.box.h, clear + 0.5f) << k.o->path() << " lies within 24 points of the strip";
+            }
+
+            run.fill(*run.primary, AdFormat::Interstitial);
+            run.manager()->ShowInterstitiol();
+            ASSERT_EQ(run.ads().showing(), AdService::Showing::Interstitial);
+            AdService::Box close = run.ads().closeBox(), creative = run.ads().creativeBox();
+            float grow = 8 * pt;
+            AdService::Box reach{close.x - grow, close.y - grow, close.w + 2 * grow, close.h + 2 * grow};
+            EXPECT_FALSE(overlap(reach, creative)) << "a press beside the close opens no link";
+            for (const Control& k : after) EXPECT_FALSE(overlap(reach, k.box)) << "the close lies over " << k.o->path();
         }
     }
 }
 
-TEST(AdScreen, TheBannerMovesABottomControlUpByItsStripAndTakesPressesOnIt) {
-    AdRun run(1);
-    run.startAds();
+TEST(AdScreen, TheStripIsKeptFromTheStartSoNothingMovesWhenTheBannerArrivesAndItTakesPressesOnIt) {
+    AdRun run;  // a first start: the ad manager waits for the answer about adverts
+    AdService::Box unstarted = screenRect(run.w.obj("Canvas/Rate"));
+    EXPECT_EQ(run.ads().bottomInset(), 0.0f);  // not started yet: the whole screen is the game's
+    run.w.tap("Canvas/PrivacyMenu/Panel/Agree");
+    run.w.answerGate();  // a grown-up agrees: the ad manager starts
     AdService::Box before = screenRect(run.w.obj("Canvas/Rate"));
-    EXPECT_EQ(run.ads().bottomInset(), 0.0f);
-    run.fill(*run.primary, AdFormat::Banner);
-    AdService::Box after = screenRect(run.w.obj("Canvas/Rate"));
     float strip = run.ads().stripBox().h;
     EXPECT_FLOAT_EQ(strip, 150.0f);  // 50 points of 3 pixels on a 1080 x 1920 screen
-    EXPECT_NEAR(after.y, before.y - strip, 0.5f);
+    EXPECT_FLOAT_EQ(run.ads().bottomInset(), 150.0f + 72.0f);  // and 24 points of clearance
+    EXPECT_NEAR(before.y, unstarted.y - 222.0f, 0.5f);
+    run.fill(*run.primary, AdFormat::Banner);
+    AdService::Box after = screenRect(run.w.obj("Canvas/Rate"));
+    EXPECT_NEAR(after.y, before.y, 0.01f);
     EXPECT_NEAR(after.h, before.h, 0.01f);
     EXPECT_NEAR(run.w.screenOf("Canvas/Play").y, screenRect(run.w.obj("Canvas/Play")).centre().y, 0.5f);
 
@@ -133,6 +173,36 @@ TEST(AdScreen, TheBannerMovesABottomControlUpByItsStripAndTakesPressesOnIt) {
     EXPECT_TRUE(Links::opened().empty());
     run.w.tap("Canvas/Rate");
     EXPECT_TRUE(run.w.shown("Canvas/rateus"));
+}
+
+// The second tap of a child closing an advert reaches nothing: presses are ignored for 0.4 s
+// after it closes (on the clock: the game's own time stood still under the advert).
+TEST(AdScreen, APressJustAfterAnAdvertClosesReachesNothing) {
+    struct Case {
+        bool video;
+        double after;  // seconds from the close to the press
+        bool reaches;
+    } cases[] = {{false, 0.2, false}, {false, 0.5, true}, {true, 0.2, false}, {true, 0.5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.video ? "rewarded video" : "interstitial") + ", a press " + std::to_string(c.after) + " s after");
+        AdRun run(1);
+        run.startAds();
+        if (c.video) {
+            run.fill(*run.primary, AdFormat::Rewarded);
+            run.manager()->rewardBasedVideo->show();
+        } else {
+            run.fill(*run.primary, AdFormat::Interstitial);
+            run.manager()->ShowInterstitiol();
+        }
+        ASSERT_NE(run.ads().showing(), AdService::Showing::Nothing);
+        run.tapCloseWhenOffered();
+        ASSERT_EQ(run.ads().showing(), AdService::Showing::Nothing);
+        EXPECT_TRUE(run.ads().inGraceAfterClose());
+        run.w.advance(c.after);
+        run.w.tap("Canvas/Sound/On");
+        EXPECT_EQ(!run.w.shown("Canvas/Sound/On"), c.reaches) << "the sound switch";
+        EXPECT_FALSE(run.ads().inGraceAfterClose() && c.reaches);
+    }
 }
 
 TEST(AdScreen, AnInterstitialHoldsTheGamesTimeAndSoundsAndOffersItsCloseWithinFiveSeconds) {
@@ -215,10 +285,13 @@ TEST(AdScreen, AFullScreenAdvertTakesEveryPressAndItsCreativeOpensOnlyAnAllowedL
         EXPECT_TRUE(run.w.shown("Canvas/Sound/On"));
         EXPECT_FALSE(run.w.shown("Canvas/rateus"));
         Links::clearOpened();  // Rate lies under the creative
+        if (ParentalGate::showing()) run.w.tap("ParentalGate/Panel/Close");  // and its link asked the gate
 
         Vec2 at;
         ASSERT_TRUE(run.ads().point("creative", at));
         run.w.tapAt(at);
+        EXPECT_EQ(ParentalGate::showing(), c.opened);
+        if (c.opened) run.w.answerGate(true);  // the grown-ups' gate before the advert's page
         EXPECT_EQ(Links::opened().size(), c.opened ? 1u : 0u);
         EXPECT_EQ(run.ads().showing(), AdService::Showing::Interstitial);  // it stays until closed
     }
@@ -244,9 +317,9 @@ TEST(AdScreen, ARewardedVideoFillsItsRingOverItsLengthAndRewardsOnlyAtItsEnd) {
     EXPECT_TRUE(run.ads().holdsTime());  // until the player closes it
 }
 
-// "Reward unlocked!" sits between the advert's label and the close button, as wide as its words
-// need on a phone and in a wide window alike (not a bar across the whole top).
-TEST(AdScreen, TheRewardBadgeKeepsItsSizeBetweenTheRingAndTheClose) {
+// "Reward unlocked!" sits beside the advert's label at the top, as wide as its words need on
+// a phone and in a wide window alike (not a bar across the whole top).
+TEST(AdScreen, TheRewardBadgeKeepsItsSizeBesideTheRing) {
     for (auto [width, height] : {std::pair{1080, 1920}, {1920, 1080}, {1200, 300}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         AdRun run(1, width, height);
@@ -261,7 +334,8 @@ TEST(AdScreen, TheRewardBadgeKeepsItsSizeBetweenTheRingAndTheClose) {
         float pt = run.ads().pointSize();
         ASSERT_GT(b.w, 0);
         EXPECT_GT(b.x, ring.x + ring.w);
-        EXPECT_LT(b.x + b.w, close.x);
+        EXPECT_LT(b.x + b.w, float(width));
+        EXPECT_FALSE(overlap(b, close));
         EXPECT_GE(b.w, 150 * pt);  // room for the words at their full size
         EXPECT_LE(b.w, 200 * pt);
     }

@@ -12,6 +12,7 @@
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "services/AdManager.h"
 #include "services/GDPRManager.h"
 #include "ad_run.h"
@@ -47,6 +48,11 @@ struct Consent : ::testing::Test {
         run->second->setMode(TestAdNetwork::Mode::Fill);
     }
     bool asking() { return w().shown("Canvas/PrivacyMenu"); }
+    // Agree, and the grown-up's right answer on the gate that it asks first.
+    void agree() {
+        w().tap("Canvas/PrivacyMenu/Panel/Agree");
+        w().answerGate(true);
+    }
     bool adsOn() { return w().comp<AdManager>("AdManager")->enabled(); }
     bool networksContacted() {
         return run->primary->initializations() || run->second->initializations() || !run->primary->requests().empty() ||
@@ -97,7 +103,8 @@ TEST_F(Consent, TheAnswerIsStoredStartsTheAdsShowsPlayAndTriesAnInterstitialASec
         fresh();
         startGame();
         adsFill();
-        w().tap(std::string("Canvas/PrivacyMenu/Panel/") + c.button);
+        if (c.stored == 1) agree();
+        else w().tap(std::string("Canvas/PrivacyMenu/Panel/") + c.button);
         EXPECT_TRUE(Prefs::has("agreedprivacy"));
         EXPECT_EQ(Prefs::getInt("agreedprivacy"), c.stored);
         EXPECT_FALSE(asking());
@@ -113,9 +120,46 @@ TEST_F(Consent, TheAnswerIsStoredStartsTheAdsShowsPlayAndTriesAnInterstitialASec
     }
 }
 
-TEST_F(Consent, NoInterstitialWhenNoneHasLoadedWithinTheSecond) {
+// Agree lets adverts be chosen for the player: the grown-ups' gate asks first, and until its
+// right answer nothing is stored, the panel stays and no network hears from the game; a
+// wrong answer or the close button leave it so. Decline never asks. With the gate off, Agree
+// is taken at once.
+TEST_F(Consent, AgreeAsksTheGrownUpsGateFirstDeclineNever) {
     startGame();
     w().tap("Canvas/PrivacyMenu/Panel/Agree");
+    ASSERT_TRUE(ParentalGate::showing());
+    w().answerGate(false);
+    w().tap("ParentalGate/Panel/Close");
+    w().advance(2);
+    EXPECT_FALSE(ParentalGate::showing());
+    EXPECT_FALSE(Prefs::has("agreedprivacy"));
+    EXPECT_TRUE(asking());
+    EXPECT_FALSE(w().shown("Canvas/Play"));
+    EXPECT_FALSE(networksContacted());
+    agree();
+    EXPECT_FALSE(ParentalGate::showing());
+    EXPECT_EQ(Prefs::getInt("agreedprivacy"), 1);
+    EXPECT_FALSE(asking());
+    EXPECT_TRUE(adsOn());
+
+    fresh();
+    startGame();
+    w().tap("Canvas/PrivacyMenu/Panel/Decline");
+    EXPECT_FALSE(ParentalGate::showing());
+    EXPECT_TRUE(Prefs::has("agreedprivacy"));
+    EXPECT_FALSE(asking());
+
+    fresh();
+    startGame();
+    Settings::set("parental_gate", "off");
+    w().tap("Canvas/PrivacyMenu/Panel/Agree");
+    EXPECT_FALSE(ParentalGate::showing());
+    EXPECT_EQ(Prefs::getInt("agreedprivacy"), 1);
+}
+
+TEST_F(Consent, NoInterstitialWhenNoneHasLoadedWithinTheSecond) {
+    startGame();
+    agree();
     w().advance(1.5);
     EXPECT_EQ(onScreen(), AdService::Showing::Nothing);
     run->primary->fillAll();  // loaded too late: this answer shows nothing more
@@ -125,7 +169,7 @@ TEST_F(Consent, NoInterstitialWhenNoneHasLoadedWithinTheSecond) {
 
 TEST_F(Consent, AfterAgreeTheNextStartAsksNothingAndStartsTheAdsAtOnceWithoutAnInterstitial) {
     startGame();
-    w().tap("Canvas/PrivacyMenu/Panel/Agree");
+    agree();
     startGame();
     EXPECT_FALSE(asking());
     EXPECT_TRUE(w().shown("Canvas/Play"));
@@ -169,6 +213,8 @@ TEST_F(Consent, BackOnTheMenuInTheSameRunNothingIsAskedOrStartedAgain) {
 TEST_F(Consent, ThePolicyLinkOnlyOpensThePolicyAndTheQuestionStays) {
     startGame();
     w().tap("Canvas/PrivacyMenu/Panel/Policy");
+    EXPECT_TRUE(Links::opened().empty());
+    w().answerGate(true);
     ASSERT_EQ(Links::opened().size(), 1u);
     EXPECT_EQ(Links::opened()[0], Settings::get("privacy_policy_link"));
     EXPECT_TRUE(asking());
@@ -193,6 +239,7 @@ TEST(ConsentWithoutAdManager, TheAnswerIsStoredAndPlayComesBackWithTheFaultLogge
     EXPECT_TRUE(w.shown("Canvas/Question"));
     EXPECT_FALSE(w.shown("Canvas/Play"));
     w.comp<GDPRManager>("GDPR")->agreetoPrivacy();
+    w.answerGate(true);
     EXPECT_EQ(Prefs::getInt("agreedprivacy"), 1);
     EXPECT_TRUE(w.shown("Canvas/Play"));
     EXPECT_FALSE(w.shown("Canvas/Question"));

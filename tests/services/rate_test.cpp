@@ -6,6 +6,7 @@
 #include "platform/core/settings.h"
 #include "platform/gui/image.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "services/RateScript.h"
 #include "shell/shell_support.h"
 #include "support/test_world.h"
@@ -80,6 +81,8 @@ TEST_F(Rating, RateOpensTheStorePageWithOrWithoutAStarAndClosesThePanel) {
         open();
         if (star) w.tap("Canvas/Panel/Stars/1");
         rate()->btnRate();
+        EXPECT_TRUE(Links::opened().empty()) << "before the grown-ups' gate";
+        w.answerGate(true);
         ASSERT_EQ(Links::opened().size(), 1u);
         EXPECT_EQ(Links::opened()[0], Settings::get("store_link"));
         EXPECT_FALSE(w.shown("Canvas/Panel"));
@@ -98,6 +101,8 @@ TEST_F(Rating, AStarNotNamedByANumberChangesNothingAndIsLogged) {
 TEST_F(Rating, TheFeedbackMailCarriesTheEscapedSubjectAndBodyAndThePanelStays) {
     open();
     rate()->SendEmail();
+    EXPECT_TRUE(Links::opened().empty()) << "before the grown-ups' gate";
+    w.answerGate(true);
     ASSERT_EQ(Links::opened().size(), 1u);
     EXPECT_EQ(Links::opened()[0], "mailto:" + Settings::get("feedback_address") +
                                       "?subject=Deficiencies%20in%20Plimbo"

@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "platform/render/particle_effect.h"
 #include "platform/scene/tween.h"
 #include "shell/Main_Menu.h"
@@ -84,8 +85,10 @@ TEST_F(Menu, MoreOpensTheLinkOneSecondLaterAndTheMenuKeepsRunning) {
     Vec3 at = hit()->lastPlayPosition(), more = w.obj("Canvas/More")->position();
     EXPECT_NEAR(at.x, more.x, 1e-3);
     w.advance(0.9);
-    EXPECT_TRUE(Links::opened().empty());
+    EXPECT_FALSE(ParentalGate::showing());
     w.advance(0.2);
+    EXPECT_TRUE(Links::opened().empty()) << "before the grown-ups' gate";
+    w.answerGate(true);
     ASSERT_EQ(Links::opened().size(), 1u);
     EXPECT_EQ(Links::opened()[0], Settings::get("more_games_link"));
     EXPECT_EQ(w.scene(), "Main_Page");

@@ -9,10 +9,15 @@
 #include "platform/gui/image.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/rect_transform.h"
+#include "stations/DragBase.h"
 #include "stations/Idle_Hint.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
+#include "support/station.h"
 #include "support/test_world.h"
+
+using station::canvasPointOf;
+using station::fingertipOf;
 
 namespace {
 struct Row {
@@ -118,17 +123,8 @@ struct HintRow {
     friend void PrintTo(const HintRow& r, std::ostream* os) { *os << r.scene; }
 };
 class EachStationLeftAlone : public ::testing::TestWithParam<HintRow> {};
+class EachDragStationLeftAlone : public ::testing::TestWithParam<HintRow> {};
 
-// Where the hint's finger points, in canvas units.
-Vec2 fingertipOf(TestWorld& w) {
-    auto* rt = w.comp<RectTransform>("Canvas/Hint");
-    auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
-    return rt->pivotCanvas() + hint->fingertip;
-}
-Vec2 canvasPointOf(TestWorld& w, const std::string& path) {
-    auto* canvas = w.comp<Canvas>("Canvas");
-    return canvas->screenToCanvas(w.screenOf(path));
-}
 }  // namespace
 
 TEST_P(EachStationLeftAlone, ShowsTheHandGoingFromWhereToStartToWhereItGoes) {
@@ -170,9 +166,51 @@ INSTANTIATE_TEST_SUITE_P(
                       HintRow{"ConeCupe_Play", 2, "Scoops/Scoop1", "Cone"},
                       HintRow{"CupMachine_Play", 3, "Canvas/scrol_react1/Content/Row/Flavour1", "Machine"},
                       HintRow{"CupCube_Play", 4, "Scoops/Scoop1", "Cup"},
-                      HintRow{"OtherCone_play", 5, "Counter/Tub1", "Cone"},
+                      HintRow{"OtherCone_play", 5, "Counter/Tub1", "Counter/Tub1"},
                       HintRow{"Slush_Play", 6, "Canvas/scrol_react1/Content/Row/Flavour1", "Machine"}),
     [](const auto& info) { return std::string(info.param.scene); });
+
+// At the stations a finger carries things, every other round shows the tap way: the hand
+// comes down on where to start, then on where it goes. Once something is picked by a tap,
+// the hand soon taps where it goes. One row per drag station (the waffle cone after a tub).
+TEST_P(EachDragStationLeftAlone, ShowsTheTapWayTooAndThenTheTargetOfWhatWasPicked) {
+    const HintRow& r = GetParam();
+    TestWorld w;
+    _Selection::scene_value = r.product;
+    Cone_Seelction::coneCube_value = 1;
+    w.load(r.scene);
+    if (std::string(r.scene) == "OtherCone_play") w.tap("Counter/Tub2");
+    auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
+    GameObject* hand = w.obj("Canvas/Hint");
+    const float rest = hand->localScale.x, round = hint->sweep + hint->rest;
+    auto expectTapAt = [&](const char* where) {
+        Vec2 a = fingertipOf(w), p = canvasPointOf(w, where);
+        EXPECT_NEAR(a.x, p.x, 25) << where;
+        EXPECT_NEAR(a.y, p.y, 25) << where;
+        EXPECT_LT(hand->localScale.x, rest * 0.9f) << "the finger comes down on " << where;
+    };
+    w.advance(hint->delay + round + 0.45 * round / 2);  // the second round, its first tap
+    ASSERT_TRUE(w.comp<Image>("Canvas/Hint")->enabled());
+    expectTapAt(r.from);
+    w.advance(round / 2);
+    expectTapAt(r.to);
+    w.advance(round / 2 - 0.1);  // a sweep again: the hand at full size
+    EXPECT_FLOAT_EQ(hand->localScale.x, rest);
+
+    w.tap(r.from);  // picked
+    ASSERT_NE(DragBase::picked(), nullptr);
+    w.advance(hint->delay * 0.5 + 0.45 * round / 2);
+    ASSERT_TRUE(w.comp<Image>("Canvas/Hint")->enabled());
+    expectTapAt(r.to);
+    w.advance(round / 2);
+    expectTapAt(r.to);  // only there
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, EachDragStationLeftAlone,
+                         ::testing::Values(HintRow{"ConeCupe_Play", 2, "Scoops/Scoop1", "Cone"},
+                                           HintRow{"CupCube_Play", 4, "Scoops/Scoop1", "Cup"},
+                                           HintRow{"OtherCone_play", 5, "Cone", "Dispenser/Window"}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 // The flavour strip scrolled on so that the first flavour is out of its window: the hand
 // starts from a flavour the child can see, inside the strip.

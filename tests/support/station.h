@@ -14,11 +14,14 @@
 #include "platform/gui/image.h"
 #include "platform/gui/scroll_view.h"
 #include "platform/render/particle_effect.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/rect_transform.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
+#include "stations/Idle_Hint.h"
 #include "support/test_world.h"
 
 namespace station {
@@ -64,6 +67,17 @@ inline bool handShown(TestWorld& w) {
 }
 
 inline ParticleEffect* burst(TestWorld& w) { return w.comp<ParticleEffect>("hit"); }
+
+// Where the idle hint's finger points, and where an object is, in units of the canvas "Canvas".
+inline Vec2 fingertipOf(TestWorld& w) {
+    auto* rt = w.comp<RectTransform>("Canvas/Hint");
+    auto* hint = w.comp<Idle_Hint>("Canvas/Hint");
+    return rt->pivotCanvas() + hint->fingertip;
+}
+inline Vec2 canvasPointOf(TestWorld& w, const std::string& path) {
+    auto* canvas = w.comp<Canvas>("Canvas");
+    return canvas->screenToCanvas(w.screenOf(path));
+}
 
 // True once a load of `scene` has been asked for: it is loaded, or a load is waiting for the
 // next frame, or, while the scene is not in the build list, the request was refused with the

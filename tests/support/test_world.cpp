@@ -14,6 +14,7 @@
 #include "platform/outside/ad_network.h"
 #include "platform/outside/ad_screen.h"
 #include "platform/outside/links.h"
+#include "platform/outside/parental_gate.h"
 #include "platform/render/offscreen.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
@@ -202,4 +203,12 @@ void TestWorld::drag(const std::string& from, Vec2 to, int frames, bool hold) {
 
 void TestWorld::dragTo(const std::string& from, const std::string& to, int frames, bool hold) {
     drag(from, screenOf(to), frames, hold);
+}
+
+void TestWorld::answerGate(bool right) {
+    int n = ParentalGate::answer();
+    ASSERT_TRUE(ParentalGate::showing() && n > 0) << "no question of the grown-ups' gate on screen";
+    if (!right) n = n == 99 ? 98 : n + 1;
+    for (char d : std::to_string(n)) tap(std::string("ParentalGate/Panel/Key") + d);
+    tap("ParentalGate/Panel/KeyOK");
 }

@@ -88,6 +88,10 @@ public:
     void drag(const std::string& from, Vec2 to, int frames = 20, bool hold = false);
     void dragTo(const std::string& from, const std::string& to, int frames = 20, bool hold = false);
 
+    // Types a number on the grown-ups' gate's pad and presses OK: the number it asks (right),
+    // or one next to it (wrong). Fails the test when no question is up.
+    void answerGate(bool right = true);
+
 private:
     std::unique_ptr<Offscreen> canvas_;
     std::unique_ptr<Renderer> renderer_;

@@ -154,16 +154,21 @@ def fish(cx, cy, s, colour, tail):
 
 
 def add(entry):
+    # Every advert of ours is for everyone: the networks serve children only those rated G.
+    entry["rating"] = "G"
     MANIFEST.append(entry)
 
 
 # ---------------------------------------------------------------- banners (640 x 100: 320 x 50 at 2x)
 BANNER_TITLE = [0.17, 0.16, 0.6, 0.68]
-BANNER_BUTTON = [0.8, 0.2, 0.18, 0.6]
+BANNER_BUTTON = [0.795, 0.26, 0.19, 0.48]
 
 
 def banner_frame(bg, band):
-    return [R(0, 0, 640, 100, fill=bg), R(0, 78, 640, 22, fill=band), pill(512, 20, 116, 60, "#ffd23f", 5)]
+    """The strip and its button: a plain white box with a thin line, nothing like the game's
+    round candy buttons, so that it reads as part of the advert."""
+    return [R(0, 0, 640, 100, fill=bg), R(0, 78, 640, 22, fill=band),
+            R(504, 22, 126, 56, rx=4, fill=WHITE, stroke="#5a5a5a", stroke_width=2)]
 
 
 def banner_garden():
@@ -173,7 +178,7 @@ def banner_garden():
     body += strawberry(64, 60, 31)
     write("banner_garden", 640, 100, body)
     add({"id": "fruit_garden_banner", "network": "primary", "format": "banner", "picture": "banner_garden",
-         "title": "Fruit Garden", "titleBox": BANNER_TITLE, "button": "Play", "buttonBox": BANNER_BUTTON,
+         "title": "Fruit Garden", "titleBox": BANNER_TITLE, "button": "Open ad", "buttonBox": BANNER_BUTTON,
          "link": SITE + "fruit-garden"})
 
 
@@ -183,7 +188,7 @@ def banner_bubbles():
     body += duck(52, 64, 26)
     write("banner_bubbles", 640, 100, body)
     add({"id": "bubble_duck_banner", "network": "primary", "format": "banner", "picture": "banner_bubbles",
-         "title": "Bubble Bath Duck", "titleBox": BANNER_TITLE, "button": "Play", "buttonBox": BANNER_BUTTON,
+         "title": "Bubble Bath Duck", "titleBox": BANNER_TITLE, "button": "Open ad", "buttonBox": BANNER_BUTTON,
          "link": SITE + "bubble-duck"})
 
 

@@ -11,6 +11,7 @@ Same drawing style and helpers as the menu sprites (tools/art/shell_sprites.py).
 import math
 import os
 import random
+import re
 
 import shell_sprites as s
 from shell_sprites import (PLUM, PINK, LIGHT_PINK, MINT, SKY, LEMON, PEACH, LAVENDER, CREAM, WHITE, GOLD,
@@ -98,6 +99,21 @@ RAINBOW = ['#ff8fb8', '#fff07a', '#7fd8f5', '#9de8c8', '#cdb8ff', '#ffb65c']
 def stick(x, y, a, colour, length=22, width=8):
     return [rect(x - length / 2, y - width / 2, length, width, width / 2, fill=colour, stroke=PLUM, stroke_width=2.5,
                  transform='rotate(%d %s %s)' % (a, num(x), num(y)))]
+
+
+def haloed(parts, width=6, colour='#fffaf2'):
+    """The pieces twice: first each as a pale halo (its outline widened in a light colour),
+    then the pieces themselves, so that they read on dark chocolate sauce as well as on a
+    light ice cream."""
+    pieces = flat(parts)
+    halos = []
+    for p in pieces:
+        if 'stroke-width="' not in p:
+            continue
+        h = re.sub(r' stroke="[^"]*"', ' stroke="%s"' % colour, p)
+        h = re.sub(r'stroke-width="([0-9.]+)"', lambda m: 'stroke-width="%s"' % num(float(m.group(1)) + width), h)
+        halos.append(h)
+    return halos + pieces
 
 
 def sprinkles_rainbow():
@@ -556,6 +572,15 @@ def grid(name, rows, text):
     write(name, 1080, h, parts, text)
 
 
+def chosen_ring():
+    """The mark of the chosen sticker: a thick golden ring around its 158 px slot, with a
+    sparkle at one corner, drawn over the slot and under the sticker."""
+    parts = [rect(6, 6, 168, 168, 46, fill='none', stroke=GOLD, stroke_width=12),
+             rect(14, 14, 152, 152, 38, fill='none', stroke=WHITE, stroke_width=4, opacity=0.9),
+             path(sparkle_d(150, 30, 22), fill=WHITE, stroke=GOLD, stroke_width=4)]
+    write('sticker_chosen', 180, 180, parts, 'ring around the slot of the chosen sticker in its grid')
+
+
 def category_base(name, col, text):
     write(name, 200, 200, round_base(200, col, 8), text)
 
@@ -612,7 +637,9 @@ def btn_ok():
     write('btn_ok', 200, 200, p, 'round green OK button (closes the open grid): a big tick')
 
 
-def bg_decorate():
+def bg_decorate(light=True):
+    """The wallpaper and the table; with the light behind the treat, or without it for the
+    bands beside the picture (bg_decorate_band), where mirrored it would shine twice."""
     p = [rect(0, 0, 1080, 1920, fill='#fff0f6')]
     # soft wallpaper: rows of little dots and hearts
     for row in range(0, 22):
@@ -624,16 +651,21 @@ def bg_decorate():
             else:
                 p.append(circle(x, y, 9, fill=('#ffe0ec', '#efe6ff', '#e2f6ff')[(row + col) % 3]))
     # a soft spotlight where the treat stands, then the table
-    p.append(ellipse(540, 1020, 470, 560, fill='#ffffff', opacity=0.55))
-    p.append(ellipse(540, 1020, 360, 440, fill='#ffffff', opacity=0.5))
+    if light:
+        p.append(ellipse(540, 1020, 470, 560, fill='#ffffff', opacity=0.55))
+        p.append(ellipse(540, 1020, 360, 440, fill='#ffffff', opacity=0.5))
     p.append(rect(0, 1470, 1080, 450, fill='#ffd3e6'))
     p.append(rect(0, 1470, 1080, 26, fill='#ffb3cf'))
     p.append(path('M0 1470 L1080 1470', fill='none', stroke=PLUM, stroke_width=6))
     for k in range(0, 12):
         x = k * 100
         p.append(path('M%d 1496 L%d 1920' % (x + 50, x + 10), fill='none', stroke='#ffc6dd', stroke_width=18))
-    write('bg_decorate', 1080, 1920, p, 'decoration scene backdrop: dotted and hearted wallpaper, '
-          'a soft light behind the treat, a pink table from y 1470')
+    if light:
+        write('bg_decorate', 1080, 1920, p, 'decoration scene backdrop: dotted and hearted wallpaper, '
+              'a soft light behind the treat, a pink table from y 1470')
+    else:
+        write('bg_decorate_band', 1080, 1920, p, 'bg_decorate without the light behind the treat, for the bands '
+              'beside the picture')
 
 
 def garland():
@@ -764,6 +796,8 @@ def main():
         w, h, where = SIZES[group_name]
         for i, fn in enumerate(makers):
             parts, text = fn()
+            if group_name == 'sprinkles':
+                parts = haloed(parts)
             write('%s_%d' % (group_name, i + 1), w, h, parts, '%s: %s' % (text, where))
     for i, fn in enumerate(STICKERS):
         parts, text = fn()
@@ -773,6 +807,7 @@ def main():
          'the bottom)')
     grid('deco_grid_tall', 2, 'tray of the sticker grid, two rows of six slots: centres x 120 + 168 k, '
          'y 122 and 312 from the top')
+    chosen_ring()
     for name, col, text in (('deco_badge_pink', '#ffc2dc', 'pink'), ('deco_badge_mint', '#bff2dc', 'mint'),
                             ('deco_badge_sky', '#c9e8ff', 'sky'), ('deco_badge_lemon', '#fff4b8', 'lemon'),
                             ('deco_badge_lilac', '#e2d6ff', 'lilac'), ('deco_badge_peach', '#ffd9bd', 'peach')):
@@ -783,6 +818,7 @@ def main():
     btn_menu()
     btn_ok()
     bg_decorate()
+    bg_decorate(light=False)
     garland()
     bg_decorate_top()
     bg_decorate_foot()

@@ -461,8 +461,9 @@ def hill(points, color, rim, sw=7):
     return path(d, fill=color, stroke=rim, stroke_width=sw, stroke_linejoin='round')
 
 
-@sprite('bg_menu', 1080, 1920)
-def bg_menu():
+def menu_backdrop(props):
+    """The menu's sky, hills and counter; with props, the lollipops, the jar and the cone
+    stand too (the bands beside the picture show it without them, bg_menu_band)."""
     defs = ('<linearGradient id="bg_menu_sky" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="1600">'
             '<stop offset="0" stop-color="#9fd5ff"/><stop offset="0.45" stop-color="#cfe7ff"/>'
             '<stop offset="1" stop-color="#ffe1ef"/></linearGradient>')
@@ -486,8 +487,9 @@ def bg_menu():
     # candy hills
     p.append(hill([(-20, 1520), (260, 1430), (560, 1530), (860, 1420), (1100, 1500)], '#e2d6ff', '#c4b0f0'))
     # the lollipops stand at the sides, clear of the mascot and Play on every screen shape
-    p += lollipop(75, 1470, 120, 46, '#ffb3d1')
-    p += lollipop(1030, 1450, 120, 46, '#9fe5c9')
+    if props:
+        p += lollipop(75, 1470, 120, 46, '#ffb3d1')
+        p += lollipop(1030, 1450, 120, 46, '#9fe5c9')
     p.append(hill([(-20, 1600), (330, 1530), (700, 1610), (1100, 1540)], '#bff0da', '#8fd8b8'))
     p += sprinkles((60, 1600, 1020, 1680), 16, 3, ('#ffffff', '#ff9ec7', '#fff09a', '#cdb8ff'), 18, 7)
     p.append(hill([(-20, 1690), (250, 1640), (560, 1700), (880, 1630), (1100, 1670)], '#ffc9de', '#f3a2c4'))
@@ -512,6 +514,8 @@ def bg_menu():
     p.append(rect(-20, top + 30, 1120, 16, fill=CONE_SHADE))
     p.append(rect(-20, top, 1120, 50, 22, **outline(7)))
     p.append(rect(40, top + 10, 1000, 8, 4, fill=WHITE, opacity=0.45))
+    if not props:
+        return p, defs
     # a sprinkle jar on the left and a cone stand on the right of the counter
     jx, jb = 110, top + 4
     p.append(rect(jx - 55, jb - 120, 110, 122, 26, fill='#e9f6ff', stroke=PLUM, stroke_width=6))
@@ -523,6 +527,16 @@ def bg_menu():
     p += scoop(sx, top - 132, 46, STRAWBERRY, sw=6, bumps=4)
     p.append(rect(sx - 70, top - 34, 140, 36, 14, fill=LAVENDER, stroke=PLUM, stroke_width=6))
     return p, defs
+
+
+@sprite('bg_menu', 1080, 1920)
+def bg_menu():
+    return menu_backdrop(True)
+
+
+@sprite('bg_menu_band', 1080, 1920)
+def bg_menu_band():
+    return menu_backdrop(False)
 
 
 @sprite('bg_select', 1080, 1920)
@@ -798,16 +812,21 @@ def card():
 
 @sprite('icon', 90, 90)
 def icon():
+    """The lock, a little to the left, and beside it a small video sign (a dark film box with
+    a white play triangle): a press on a locked item starts a short video."""
     p = [circle(45, 45, 40, fill=darker(LAVENDER, 0.1)),
          circle(45, 42, 37, fill=LAVENDER),
          circle(45, 45, 40, **outline(5))]
-    shackle = 'M33 44 L33 34 Q33 21 45 21 Q57 21 57 34 L57 44'
-    p.append(path(shackle, fill='none', stroke=PLUM, stroke_width=14, stroke_linecap='round'))
-    p.append(path(shackle, fill='none', stroke='#f3eefc', stroke_width=6, stroke_linecap='round'))
-    p.append(rect(25, 40, 40, 32, 8, fill=GOLD, stroke=PLUM, stroke_width=5))
-    p.append(rect(29, 44, 10, 5, 2.5, fill=WHITE, opacity=0.7))
-    p.append(circle(45, 53, 4.5, fill=PLUM))
-    p.append(rect(43, 54, 4, 10, 2, fill=PLUM))
+    shackle = 'M25 44 L25 35 Q25 23 36 23 Q47 23 47 35 L47 44'
+    p.append(path(shackle, fill='none', stroke=PLUM, stroke_width=12, stroke_linecap='round'))
+    p.append(path(shackle, fill='none', stroke='#f3eefc', stroke_width=5, stroke_linecap='round'))
+    p.append(rect(18, 40, 36, 29, 7, fill=GOLD, stroke=PLUM, stroke_width=4.5))
+    p.append(rect(22, 44, 9, 4.5, 2.2, fill=WHITE, opacity=0.7))
+    p.append(circle(36, 52, 4, fill=PLUM))
+    p.append(rect(34, 53, 4, 9, 2, fill=PLUM))
+    # the video sign
+    p.append(rect(55, 45, 24, 18, 4, fill=PLUM))
+    p.append(path('M63 49 L63 59 L72 54 Z', fill=WHITE, stroke=WHITE, stroke_width=1.5, stroke_linejoin='round'))
     return p, ''
 
 

@@ -60,10 +60,16 @@ def bg_kitchen():
           "top at y 1112..1210 (machines stand on y 1140), cabinet doors below, continued by bg_kitchen_foot")
 
 
-def kitchen_top():
-    """The top of the parlour wall: awning, hanging lamps, the jar shelf and the small picture."""
+def kitchen_top(props=True):
+    """The top of the parlour wall: awning, hanging lamps, the jar shelf and the small picture;
+    without props, the awning alone (kitchen_top_band, for the bands beside the picture, where
+    mirrored lamps and shelves would hang twice)."""
     out = []
     out += awning([PINK, CREAM])
+    if not props:
+        write("kitchen_top_band", W, TOP_H, out, "machine scenes: kitchen_top without its lamps and jar shelf, for "
+              "the bands beside the picture")
+        return
     # hanging lamps
     for x in (110, 970):
         out.append(E(x, 390, 96, 46, LEMON, opacity=0.3))
@@ -150,6 +156,7 @@ def bg_base():
 def background_sprites():
     bg_kitchen()
     kitchen_top()
+    kitchen_top(props=False)
     wall_picture()
     bg_kitchen_foot()
     bg_base()

@@ -23,6 +23,7 @@ GROUPS = [  # (grid name, sprite prefix, looks, Replace method, category badge)
     ('Wafers', 'wafer', 6, 'Sptite5_fun', 'deco_badge_peach'),
 ]
 STICKERS = 12
+CHOSEN = 'Canvas/Buttons/Deck/Grids/ChosenSticker'
 TOPPING_OBJECTS = ['Sauce', 'Sprinkles', 'Fruit', 'Candy', 'Wafer']
 
 # Items that open only after a rewarded video, by (grid, item): the lock component decides how
@@ -42,12 +43,14 @@ ORDER = {'back': 10, 'wafer': 11, 'cream': 12, 'front': 16, 'sauce': 17, 'sprink
          'fruit': 20, 'sticker': 30}
 
 
-def sr(sprite=None, order=0, backdrop=False):
+def sr(sprite=None, order=0, backdrop=False, band=None):
     c = {'type': 'SpriteRenderer', 'sortingOrder': order}
     if sprite:
         c['sprite'] = sprite
     if backdrop:
         c['backdrop'] = True
+    if band:
+        c['band'] = band
     return c
 
 
@@ -72,14 +75,15 @@ def obj(name, position=None, scale=None, components=None, children=None, active=
     return o
 
 
-def toppings(top_y, width, flat=False, x=0.0):
+def toppings(top_y, width, flat=False, x=0.0, tall=1.0):
     """The five topping objects of a treat whose ice cream has its highest point at top_y and
-    is `width` wide there (treat units)."""
+    is `width` wide there (treat units). `tall` stretches the sauce down for ice cream whose
+    top is taller than it is wide (the swirl), so that it covers the whole top, not its tip."""
     k = width / 2.1
     sy = 0.62 if flat else 1.0
     return [
-        obj('Sauce', [x, top_y - 0.62 * k * sy + 0.04], [k, k * sy, 1], [sr(None, ORDER['sauce'])]),
-        obj('Sprinkles', [x, top_y - 0.5 * k * sy], [k * 0.9, k * 0.9 * sy, 1], [sr(None, ORDER['sprinkles'])]),
+        obj('Sauce', [x, top_y - 0.62 * k * sy * tall + 0.04], [k, k * sy * tall, 1], [sr(None, ORDER['sauce'])]),
+        obj('Sprinkles', [x, top_y - 0.5 * k * sy * tall], [k * 0.9, k * 0.9 * sy, 1], [sr(None, ORDER['sprinkles'])]),
         obj('Fruit', [x, top_y - 0.1 + 0.57], 1.0, [sr(None, ORDER['fruit'])]),
         obj('Candy', [x - width * 0.3, top_y - 0.32 + 0.54 * 0.85], 0.85, [sr(None, ORDER['candy'])],
             rotation=[0, 0, 14]),
@@ -118,7 +122,7 @@ def treats():
         [obj('Back', None, None, [sr('cone_back_1', ORDER['back'])]),
          obj('Swirl', [0, 2.6], None, [sr('swirl_1', ORDER['cream'])]),
          obj('Front', None, None, [sr('cone_top_1', ORDER['front'])])]
-        + toppings(3.95, 1.75) + pads(1, [0, 1.6], [2.8, 5.4]), active=False))
+        + toppings(3.95, 1.75, tall=2.4) + pads(1, [0, 1.6], [2.8, 5.4]), active=False))
     # 2: one scoop on the chosen cone
     p = 'Treats/Treat2'
     t.append(obj('Treat2', [0, -2.29], 1.0, [
@@ -273,10 +277,15 @@ def deck():
     stickers = []
     for i in range(STICKERS):
         row, col = divmod(i, 6)
-        stickers.append(locked('Stickers', button('Sticker%d' % (i + 1), [0, 0], [cells[col], 318 - row * 190],
-                                                  [128, 128], 'sticker_%d' % (i + 1), 'Decorate', 'Main_Decorate',
-                                                  'Sub_Fun', i + 1)))
+        # a tap chooses the sticker; a finger that moves on takes it out of its cell (Sticker_Pick)
+        item = button('Sticker%d' % (i + 1), [0, 0], [cells[col], 318 - row * 190], [128, 128],
+                      'sticker_%d' % (i + 1), 'Decorate', 'Main_Decorate', 'Sub_Fun', i + 1)
+        item['components'].append({'type': 'Sticker_Pick', 'mark': CHOSEN})
+        stickers.append(locked('Stickers', item))
     grids.append(tray('Stickers', 'deco_grid_tall', 440, stickers, active=False))
+    # the ring around the chosen sticker, over the sticker grid (not one of its items)
+    grids.append(obj('ChosenSticker', None, None, [{'type': 'Image', 'sprite': 'sticker_chosen', 'raycastTarget': False,
+                                                    'enabled': False}], rect={'anchor': [0, 0], 'size': [180, 180]}))
     return obj('Deck', None, None, [], rect={'anchorMin': [0, 0], 'anchorMax': [1, 1], 'size': [0, 0]}, children=[
         tray('Categories', 'deco_tray', 260, categories),
         obj('Grids', None, None, [], rect={'anchorMin': [0, 0], 'anchorMax': [1, 1], 'size': [0, 0]}, children=grids),
@@ -311,9 +320,18 @@ def canvas():
         button('Eat', [1, 1], [-120, -540], [180, 180], 'btn_eat', 'Decorate', 'Eat_Mode', 'Eat_Fun'),
         deck(),
     ]
+    # left alone, the hand goes from a category to the treat; with a grid open, from its first
+    # item to the treat (a touch on the treat's stamp is where a sticker goes)
+    grids = 'Canvas/Buttons/Deck/Grids/'
+    hint = obj('Hint', None, None, [
+        {'type': 'Image', 'sprite': 'hand', 'raycastTarget': False, 'enabled': False},
+        {'type': 'Idle_Hint', 'from': 'Canvas/Buttons/Deck/Categories/Sauce',
+         'toOneOf': ['Treats/Treat%d/Stamp' % i for i in range(1, 7)],
+         'thenFromOneOf': [grids + g[0] + '/Look1' for g in GROUPS] + [grids + 'Stickers/Sticker1'],
+         'thenWhile': 'Canvas/Buttons/Deck/OK'}], rect={'anchor': [0.5, 0.5], 'size': [200, 220]})
     return obj('Canvas', None, None, [{'type': 'Canvas', 'referenceWidth': 1080}], children=[
         obj('Buttons', None, None, [], rect={'anchorMin': [0, 0], 'anchorMax': [1, 1], 'size': [0, 0]},
-            children=buttons)])
+            children=buttons), hint])
 
 
 def burst(name, position=None, children=None, **kw):
@@ -363,17 +381,22 @@ def scene():
             {'type': 'CameraScreenResolution', 'maintainWidth': True, 'initialresy': 1920, 'initialresx': 1080,
              'cam': 'Main Camera'},
             {'type': 'ScreenAnchor', 'anchorY': 1, 'tallAnchorY': 0.5}]),
-        # the wallpaper and the table run on into the bands beside the picture
-        obj('Background', None, None, [sr('bg_decorate', -100, True)], children=[
+        # the wallpaper and the table run on into the bands beside the picture (the light
+        # behind the treat and the garland stay in the picture: mirrored they would be twice)
+        obj('Background', None, None, [sr('bg_decorate', -100, True, 'bg_decorate_band')], children=[
             obj('Top', [0, 12.0], None, [sr('bg_decorate_top', -101, True)]),
             obj('Foot', [0, -12.0], None, [sr('bg_decorate_foot', -101, True)]),
             # the garland keeps its distance below the top edge on taller screens, between the
             # two columns of buttons (on shorter ones the view ends below it)
-            obj('Garland', [0, 6.5], None, [sr('deco_garland', -99, True),
+            obj('Garland', [0, 6.5], None, [sr('deco_garland', -99),
                                             {'type': 'ScreenAnchor', 'anchorY': 0.5, 'tallAnchorY': 1}])]),
         obj('Treats', None, None, [], children=t),
         obj('StickerTemplates', None, None, [], active=False, children=[
-            obj('Sticker%d' % i, None, 0.3, [sr('sticker_%d' % i, ORDER['sticker'])]) for i in range(1, STICKERS + 1)]),
+            # a placed sticker is moved by the finger, and taken off the treat (Sticker_Drag)
+            obj('Sticker%d' % i, None, 0.3, [sr('sticker_%d' % i, ORDER['sticker']),
+                                             {'type': 'CircleCollider2D', 'radius': 1.4},
+                                             {'type': 'Sticker_Drag', 'screenPoint': [0, 0, 10]}])
+            for i in range(1, STICKERS + 1)]),
         burst('hit', children=[
             burst('Hearts', count=8, lifetime=0.9, speed=3.5, gravity=-2, startSize=0.5, sprite='particle_heart'),
             burst('Sparkles', count=10, lifetime=0.6, speed=5.5, gravity=0, startSize=0.45, endSize=0.1,

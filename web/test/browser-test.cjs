@@ -151,6 +151,24 @@ async function where(p, objectPath) {
     return { x: r.left + x * r.width / c.width, y: r.top + y * r.height / c.height };
   }, objectPath);
 }
+// The grown-ups' gate, answered as a grown-up does: the number it writes in words, typed on
+// its pad, then OK.
+async function passGate(p, why) {
+  await settle(p, 300);
+  const words = await p.evaluate(() => Module.ccall("plimbo_text", "string", ["string"], ["ParentalGate/Panel/Words"]));
+  const units = { one: 1, two: 2, three: 3, four: 4, five: 5, six: 6, seven: 7, eight: 8, nine: 9 };
+  const tens = { twenty: 20, thirty: 30, forty: 40, fifty: 50, sixty: 60, seventy: 70, eighty: 80, ninety: 90 };
+  const [t, u] = words.split("-");
+  const n = (tens[t] || 0) + (u === undefined ? 0 : units[u] || 100);
+  if (!check(n >= 20 && n <= 99, `the grown-ups' gate asks a number in words before ${why}`, words)) return false;
+  for (const key of [...String(n), "OK"]) {
+    const at = await where(p, "ParentalGate/Panel/Key" + key);
+    if (!check(at !== null, `the gate's key ${key} is on screen`)) return false;
+    await p.touchscreen.tap(at.x, at.y);
+    await settle(p, 100);
+  }
+  return true;
+}
 const frameMs = (p) => p.evaluate(() => {
   const t = Module.plimboFrameMs.slice().sort((a, b) => a - b);
   return { median: t[t.length >> 1], p95: t[Math.floor(t.length * 0.95)], frames: t.length };
@@ -225,20 +243,18 @@ async function run(browser, url) {
   check((app.icons || []).some((i) => i.type === "image/png" && parseInt(i.sizes, 10) >= 512), "a large icon for a home screen");
 
   // A tap on Play (a finger), then a product (a mouse), as on a phone and a computer.
-  // Browsers let a page sound only after a touch (headless Chromium lets it at once): the
-  // game's sound output resumes at the first one.
+  // Browsers let a page sound only after a touch, and the page holds the sound until then
+  // itself (headless Chromium would let it at once): the game's sound output resumes at the
+  // first one.
   const sound = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
   const heard = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.currentTime : -1);
-  // This browser asks for a touch before a page sounds: until then the sound output waits,
-  // not a sample played (the music's first note comes with the first touch).
+  // Until then the sound output waits, not a sample played (the music's first note comes
+  // with the first touch).
   check(await sound() === "suspended" && await heard() === 0, "no sound before the first touch", `${await sound()}, ${await heard()} s played`);
   const music = await p.evaluate(() => Module.ccall("plimbo_played", "number", ["string"], ["music_loop"]));
   check(music >= 1, "the music is under way in the game, to be heard from the first touch", `started ${music} times`);
-  // A first start: the grown-ups' question about ads comes before Play.
-  check(await where(p, "Canvas/Play") === null, "on a first start Play waits for the question about ads");
-  const agree = await where(p, "Canvas/PrivacyMenu/Panel/Agree");
-  if (check(agree !== null, "the question about ads is asked")) await p.touchscreen.tap(agree.x, agree.y);
-  await settle(p, 300);
+  // The page shows no adverts: a first start asks nothing about them, Play is there at once.
+  check(await where(p, "Canvas/PrivacyMenu/Panel/Agree") === null, "the page asks nothing about adverts");
   const play = await where(p, "Canvas/Play");
   if (check(play !== null, "Play is on screen")) {
     const tapped = Date.now();
@@ -303,7 +319,7 @@ async function run(browser, url) {
   check(kept === 41, "a preference written before a reload is there after it", String(kept));
   check(await scene(p) === "Main_Page", "a reload starts on the main menu again", await scene(p));
   await settle(p, 300);
-  check(await where(p, "Canvas/Play") !== null, "the answer about ads is kept: after a reload Play shows at once");
+  check(await where(p, "Canvas/Play") !== null, "after a reload Play shows at once");
   await p.evaluate(() => Module.ccall("plimbo_set_pref", null, ["string", "number"], ["browser_test", 42]));
   await p.close();  // at once, the save still going
   const again = await open(browser, url, 412, 915);
@@ -315,7 +331,10 @@ async function run(browser, url) {
   const more = await where(again.page, "Canvas/More");
   if (check(more !== null, "More is on screen")) {
     await again.page.touchscreen.tap(more.x, more.y);
-    await settle(again.page, 1800);
+    await settle(again.page, 1200);
+    check((await again.page.evaluate(() => window.plimboOpened)).length === 0, "More opens nothing before the grown-ups' gate");
+    await passGate(again.page, "More");
+    await settle(again.page, 300);
     const opened = await again.page.evaluate(() => window.plimboOpened);
     check(opened.length === 1 && opened[0] === "https://plimbo.org/games", "More opens the more-games page in a new tab", opened.join(" "));
   }
@@ -370,7 +389,9 @@ async function offline(browser) {
     await p.goto(url, { waitUntil: "load" });
     await p.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 });
     const kept = await p.evaluate(async () => {
-      const reg = await navigator.serviceWorker.ready;
+      // A worker that never comes up is a failure, not a wait without end.
+      const reg = await Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(() => r(null), 20000))]);
+      if (!reg) return { active: false, names: [], files: [] };
       const names = await caches.keys();
       const files = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
       return { active: !!reg.active, names, files };

@@ -1,7 +1,7 @@
 // What the page around the game may ask it, through Module.ccall: the active scene (or
 // another one), the size it draws at, where an object is on screen (as the replays find
-// their targets), how often a sound was started, and the saved integers; and it may have
-// the current frame saved as a photo. The browser test and
+// their targets) and the text it shows, how often a sound was started, and the saved
+// integers; and it may have the current frame saved as a photo. The browser test and
 // bench/web_frames.cjs drive the game with them.
 #include <emscripten.h>
 
@@ -11,6 +11,7 @@
 #include "platform/app/replay.h"
 #include "platform/audio/audio.h"
 #include "platform/core/log.h"
+#include "platform/gui/text.h"
 #include "platform/os/prefs.h"
 #include "platform/outside/gallery.h"
 #include "platform/scene/component.h"
@@ -48,6 +49,16 @@ EMSCRIPTEN_KEEPALIVE const char* plimbo_where(const char* path) {
     } catch (const ReplayError& e) {
         Log::engine(std::string("page asked for ") + path + ": " + e.what());
     }
+    return out.c_str();
+}
+
+// The text an object shows, as a player reads it; "" when it is missing or shows none.
+EMSCRIPTEN_KEEPALIVE const char* plimbo_text(const char* path) {
+    static std::string out;
+    out.clear();
+    if (!World::exists()) return out.c_str();
+    GameObject* o = World::current().findPath(path);
+    if (Text* t = o && o->activeInHierarchy() ? o->get<Text>() : nullptr) out = t->text;
     return out.c_str();
 }
 

@@ -19,6 +19,6 @@ EM_JS(int, plimbo_open_tab, (const char* url), {
 
 bool LinkOpener::open(const std::string& url) {
     if (plimbo_open_tab(url.c_str())) return true;
-    Log::error("engine: the browser did not open " + url);
+    Log::error("engine: the browser did not open " + forLog(url));
     return false;
 }
