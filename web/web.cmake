@@ -64,8 +64,17 @@ add_dependencies(plimbo web_fonts)
 
 # What the page downloads besides the program: the assets (with the browser's settings and
 # sounds, without the notes kept beside the art) and the font, where the game looks for it.
+# A page without adverts (web/settings.json) leaves their pictures out too.
+file(READ ${src}/web/settings.json web_settings)
+string(JSON web_adverts ERROR_VARIABLE no_adverts_key GET "${web_settings}" adverts)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src}/web/settings.json)
+set(without_adverts)
+if(web_adverts STREQUAL "off")
+  set(without_adverts "SHELL:--exclude-file */assets/ads/*")
+endif()
 set(packed
   "SHELL:--preload-file ${src}/assets@/assets"
+  ${without_adverts}
   "SHELL:--exclude-file */assets/settings.json"
   "SHELL:--exclude-file */assets/audio/*.wav"
   "SHELL:--exclude-file *.md"
