@@ -21,7 +21,7 @@ PLAY_PACKAGES = build-essential cmake ninja-build pkg-config \
 # ...and what the tests, benchmarks, checking build, browser build and package add (make test).
 TEST_PACKAGES = libgtest-dev libgmock-dev libbenchmark-dev \
                 clang libclang-rt-14-dev llvm-14 \
-                emscripten chromium nodejs python3 vorbis-tools dpkg-dev file desktop-file-utils appstream
+                emscripten chromium nodejs python3 brotli fonttools vorbis-tools dpkg-dev file desktop-file-utils appstream
 PACKAGES = $(PLAY_PACKAGES) $(TEST_PACKAGES)
 # apt's and dpkg's own words go here; the install step prints one line a step (and the end of
 # this file when a step fails).
@@ -70,9 +70,11 @@ deps: deps-play
 	fi
 
 # Everything: the game, its tests, benchmarks and tools.
-build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMBO_TESTS=ON -DPLIMBO_BENCH=ON \
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMBO_TESTS=ON -DPLIMBO_BENCH=ON \
 	  -DPLIMBO_WEB_WWW=$(abspath $(WEB_BUILD))/www -DPLIMBO_WEB_NODE=$(abspath $(WEB_NODE))
+
+build: deps
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The game alone. A build folder made here has no tests or benchmarks (make test turns them
@@ -116,15 +118,19 @@ screenshots: build
 $(WEB_DEPS)/prefix/.done: web/build-deps.sh web/env.sh web/sdl2-checks.cmake
 	web/build-deps.sh $(WEB_DEPS) $(JOBS)
 
+# The page's icons are the desktop program's, made by the native build.
 web: deps $(WEB_DEPS)/prefix/.done
-	. web/env.sh && [ -f $(WEB_BUILD)/CMakeCache.txt ] || emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
-	  -DCMAKE_BUILD_TYPE=Release -DPLIMBO_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix >/dev/null
+	[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target desktop_icons
+	. web/env.sh && emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DPLIMBO_WEB_DEPS=$(abspath $(WEB_DEPS))/prefix -DPLIMBO_WEB_ICONS=$(abspath $(BUILD))/desktop-icons >/dev/null
 	. web/env.sh && cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "the browser build is in $(WEB_BUILD)/www"
 
+# Precompressed files with their Content-Encoding, as a web host should send them.
 web-serve: web
 	@echo "serving the game on http://127.0.0.1:8000/ (Ctrl-C stops)"
-	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/www
+	python3 web/serve.py --port 8000 --bind 127.0.0.1 --directory $(WEB_BUILD)/www
 
 # The browser test's driver (puppeteer-core, pinned in web/test/package-lock.json).
 $(WEB_NODE)/node_modules/.package-lock.json: web/test/package.json web/test/package-lock.json

@@ -44,22 +44,48 @@ endforeach()
 add_custom_target(web_audio DEPENDS ${oggs})
 add_dependencies(plimbo web_audio)
 
-# What the page downloads besides the program: the assets (with the browser's settings and
-# sounds, without the notes kept beside the art) and the rounded font of the game's text.
+# The rounded font of the game's text, cut down to the letters of Western European languages
+# and their punctuation (the game's texts are written in them): a third of its size.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(fonts /usr/share/fonts/truetype/comfortaa)
+set(font_dir ${CMAKE_BINARY_DIR}/fonts)
+set(cut_fonts)
+foreach(face Bold Regular)
+  add_custom_command(OUTPUT ${font_dir}/Comfortaa-${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
+    COMMAND ${PYFTSUBSET} ${fonts}/Comfortaa-${face}.ttf
+            --unicodes=U+0020-007E,U+00A0-00FF,U+0152-0153,U+2010-2027,U+2030-203A,U+20AC,U+2122
+            --layout-features=* --output-file=${font_dir}/Comfortaa-${face}.ttf
+    DEPENDS ${fonts}/Comfortaa-${face}.ttf VERBATIM)
+  list(APPEND cut_fonts ${font_dir}/Comfortaa-${face}.ttf)
+endforeach()
+add_custom_target(web_fonts DEPENDS ${cut_fonts})
+add_dependencies(plimbo web_fonts)
+
+# What the page downloads besides the program: the assets (with the browser's settings and
+# sounds, without the notes kept beside the art) and the font, where the game looks for it.
+# A page without adverts (web/settings.json) leaves their pictures out too.
+file(READ ${src}/web/settings.json web_settings)
+string(JSON web_adverts ERROR_VARIABLE no_adverts_key GET "${web_settings}" adverts)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src}/web/settings.json)
+set(without_adverts)
+if(web_adverts STREQUAL "off")
+  set(without_adverts "SHELL:--exclude-file */assets/ads/*")
+endif()
 set(packed
   "SHELL:--preload-file ${src}/assets@/assets"
+  ${without_adverts}
   "SHELL:--exclude-file */assets/settings.json"
   "SHELL:--exclude-file */assets/audio/*.wav"
   "SHELL:--exclude-file *.md"
   "SHELL:--preload-file ${ogg_dir}@/assets/audio"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/settings.json@/assets/settings.json"
-  "SHELL:--preload-file ${fonts}/Comfortaa-Bold.ttf@${fonts}/Comfortaa-Bold.ttf"
-  "SHELL:--preload-file ${fonts}/Comfortaa-Regular.ttf@${fonts}/Comfortaa-Regular.ttf")
+  "SHELL:--preload-file ${font_dir}/Comfortaa-Bold.ttf@${fonts}/Comfortaa-Bold.ttf"
+  "SHELL:--preload-file ${font_dir}/Comfortaa-Regular.ttf@${fonts}/Comfortaa-Regular.ttf")
 target_link_options(plimbo PRIVATE
   -fexceptions -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall
-  -lidbfs.js "SHELL:--pre-js ${src}/platform/os/web/storage.js"
+  -lidbfs.js "SHELL:--pre-js ${src}/platform/os/web/storage.js" "SHELL:--js-library ${src}/web/pixel_ratio.js"
   # JavaScript helpers SDL2's audio needs in the page (a self-built SDL2 does not ask for
   # them itself): autoResumeAudioContext also lets the sound start at the first touch.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${src}/web/library-funcs.json
@@ -77,17 +103,22 @@ add_custom_target(web_settings DEPENDS ${CMAKE_BINARY_DIR}/settings.json)
 add_dependencies(plimbo web_settings)
 # A change of any asset packs the data again.
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${src}/assets/*)
-set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${oggs} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/os/web/storage.js)
+set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${oggs} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/os/web/storage.js ${src}/web/pixel_ratio.js ${cut_fonts})
 
-# The folder a static web server serves: the page, its picture and the three files above.
+# The folder a web host serves (web/finish-www.cmake): the three files above, the page, its
+# manifest with the desktop program's icons (PLIMBO_WEB_ICONS, the native build's
+# desktop-icons folder), the service worker that keeps them all, and their compressed twins.
+if(NOT PLIMBO_WEB_ICONS)
+  message(FATAL_ERROR "set PLIMBO_WEB_ICONS to the desktop icons folder of the native build (make web does)")
+endif()
+find_program(BROTLI brotli REQUIRED)
+find_program(GZIP gzip REQUIRED)
 set(www ${CMAKE_BINARY_DIR}/www)
-add_custom_command(TARGET plimbo POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${www}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          ${CMAKE_BINARY_DIR}/plimbo.js ${CMAKE_BINARY_DIR}/plimbo.wasm ${CMAKE_BINARY_DIR}/plimbo.data ${www}
+file(GLOB_RECURSE desktop_icons CONFIGURE_DEPENDS ${PLIMBO_WEB_ICONS}/*)
+add_custom_command(OUTPUT ${www}/.done
+  COMMAND ${CMAKE_COMMAND} -DBIN=${CMAKE_BINARY_DIR} -DSRC=${src} -DICONS=${PLIMBO_WEB_ICONS} -DWWW=${www}
+          -DBROTLI=${BROTLI} -DGZIP=${GZIP} -P ${src}/web/finish-www.cmake
+  DEPENDS plimbo ${src}/web/finish-www.cmake ${src}/web/index.html ${src}/web/sw.js
+          ${src}/web/manifest.webmanifest ${src}/assets/sprites/mascot.svg ${desktop_icons}
   VERBATIM)
-add_custom_command(OUTPUT ${www}/index.html ${www}/mascot.svg
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${www}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${src}/web/index.html ${src}/assets/sprites/mascot.svg ${www}
-  DEPENDS ${src}/web/index.html ${src}/assets/sprites/mascot.svg VERBATIM)
-add_custom_target(web_page ALL DEPENDS ${www}/index.html ${www}/mascot.svg)
+add_custom_target(web_www ALL DEPENDS ${www}/.done)

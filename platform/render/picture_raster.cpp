@@ -94,6 +94,59 @@ SDL_Surface* PictureRaster::rasterise(const std::string& path, int w, int h) {
     return rasteriseAll({{path, w, h}}, MainLoop::helperThreads() + 1, false)[0];
 }
 
+struct PictureRaster::Steps::State {
+    Request r;
+    std::string text;
+    SvgStrips::Plan plan;
+    bool strips = false, failed = false, done = false;
+    std::size_t next = 0;
+    SDL_Surface* out = nullptr;
+};
+
+PictureRaster::Steps::Steps(const std::string& path, int w, int h) : s_(std::make_unique<State>()) {
+    s_->r = {path, w, h};
+    // Planned as rasteriseAll plans it, so the strips are the ones it would draw.
+    if (isSvg(path) && readFile(path, s_->text) && SvgStrips::plan(s_->text, w, h, s_->plan) && !s_->plan.strips.empty())
+        s_->strips = true;
+}
+
+PictureRaster::Steps::~Steps() {
+    if (s_->out) SDL_FreeSurface(s_->out);
+}
+
+bool PictureRaster::Steps::step() {
+    State& s = *s_;
+    if (s.done) return false;
+    if (!s.strips) {
+        s.out = whole(s.r.path, s.text.empty() ? nullptr : &s.text, s.r.w, s.r.h);
+        s.done = true;
+        return false;
+    }
+    if (!s.out) s.out = SDL_CreateRGBSurfaceWithFormat(0, s.plan.width, s.plan.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s.out) {
+        s.failed = true;
+    } else {
+        SDL_Surface* part = SvgStrips::rasterise(s.plan, s.next);
+        if (!SvgStrips::place(s.plan, s.next, part, s.out)) s.failed = true;
+        if (part) SDL_FreeSurface(part);
+    }
+    if (!s.failed && ++s.next < s.plan.strips.size()) return true;
+    if (!s.failed) {
+        SvgStrips::fillSeams(s.plan, s.out);
+    } else {  // a strip failed: the plain way, as rasteriseAll does
+        if (s.out) SDL_FreeSurface(s.out);
+        s.out = whole(s.r.path, &s.text, s.r.w, s.r.h);
+    }
+    s.done = true;
+    return false;
+}
+
+SDL_Surface* PictureRaster::Steps::take() {
+    SDL_Surface* out = s_->out;
+    s_->out = nullptr;
+    return out;
+}
+
 bool PictureRaster::keepInFolder(const Request& r) {
     std::string dir = PictureFolder::dir(), text;
     if (dir.empty() || !readFile(r.path, text)) return false;

@@ -3,6 +3,7 @@
 // start reads it back instead of rasterising it again.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,23 @@ public:
                                                   const Sized& sized = {}, const Into& into = {});
     // One picture on this thread (the cache folder unused).
     static SDL_Surface* rasterise(const std::string& path, int w, int h);
+
+    // One picture made a piece at a time on this thread, the very pixels rasterise() gives (a
+    // large SVG a strip a step, any other picture whole in one), for a loop without threads
+    // that must not wait for a whole large picture within one frame. The cache folder unused.
+    class Steps {
+    public:
+        Steps(const std::string& path, int w, int h);
+        ~Steps();
+        Steps(const Steps&) = delete;
+        Steps& operator=(const Steps&) = delete;
+        bool step();          // one piece; false once the picture is made (or could not be)
+        SDL_Surface* take();  // the picture, the caller's to free (null where it could not be made)
+
+    private:
+        struct State;
+        std::unique_ptr<State> s_;
+    };
 
     // Makes sure the picture is in the cache folder, rasterising it there when it is not
     // (nothing is held: a later rasteriseAll reads it back). False when there is no folder

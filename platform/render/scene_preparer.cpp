@@ -318,14 +318,31 @@ void ScenePreparer::frame(bool idle) {
 }
 
 bool ScenePreparer::makeOneHere() {
-    Job job;
-    {
-        std::lock_guard<std::mutex> lock(shared_->mutex);
-        if (shared_->jobs.empty()) return false;
-        job = std::move(shared_->jobs.front());
-        shared_->jobs.pop_front();
+    if (!stepping_) {
+        Job job;
+        {
+            std::lock_guard<std::mutex> lock(shared_->mutex);
+            if (shared_->jobs.empty()) return false;
+            job = std::move(shared_->jobs.front());
+            shared_->jobs.pop_front();
+        }
+        if (folder_) {
+            Done d = make(job, folder_);
+            std::lock_guard<std::mutex> lock(shared_->mutex);
+            shared_->done.push_back(std::move(d));
+            return true;
+        }
+        // Held in memory: a large picture a strip a call, so that no frame waits for all of it.
+        steppingJob_ = std::move(job);
+        stepping_ = std::make_unique<PictureRaster::Steps>(steppingJob_.picture.path, steppingJob_.picture.key.w,
+                                                           steppingJob_.picture.key.h);
     }
-    Done d = make(job, folder_);
+    if (stepping_->step()) return true;
+    Done d;
+    d.key = steppingJob_.picture.key;
+    d.surface = stepping_->take();
+    d.ok = d.surface != nullptr;
+    stepping_.reset();
     std::lock_guard<std::mutex> lock(shared_->mutex);
     shared_->done.push_back(std::move(d));
     return true;

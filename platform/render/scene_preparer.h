@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/render/picture_key.h"
+#include "platform/render/picture_raster.h"
 
 struct SDL_Surface;
 class PictureStore;
@@ -104,7 +105,7 @@ private:
     void collect();
     void releaseUnreachable();
     static Done make(const Job& job, bool folder);
-    bool makeOneHere();  // the next job on this thread; false when none waits
+    bool makeOneHere();  // the next piece of work on this thread; false when none waits
     bool wanted(const Key& key) const;
     std::string fitOf() const;  // the running camera's size, as text
     void followTheView();       // looks again when the view is another one (once a frame)
@@ -129,4 +130,7 @@ private:
     std::size_t inFlightBytes_ = 0;
     long long made_ = 0;
     std::unique_ptr<Shared> shared_;
+    // Without threads: the picture being made a piece a frame, and its job.
+    std::unique_ptr<PictureRaster::Steps> stepping_;
+    Job steppingJob_;
 };

@@ -109,7 +109,45 @@ TEST_P(EveryLargePicture, InStripsLooksAsDrawnWhole) {
     const Drawn& d = GetParam();
     expectStripsLikeWhole(readText(shippedAssets() + "/" + d.file), d.w, d.h);
 }
+// Made a strip a step on one thread (where there are no threads, a frame each), a large
+// picture takes a step a strip and comes out the very pixels of rasterise().
+TEST_P(EveryLargePicture, MadeInStepsIsTheRasterisedPictureAStripAStep) {
+    const Drawn& d = GetParam();
+    std::string path = shippedAssets() + "/" + d.file;
+    SvgStrips::Plan plan;
+    ASSERT_TRUE(SvgStrips::plan(readText(path), d.w, d.h, plan));
+    PictureRaster::Steps steps(path, d.w, d.h);
+    std::size_t taken = 1;
+    while (steps.step()) ++taken;
+    EXPECT_EQ(taken, plan.strips.size());
+    SDL_Surface* stepped = steps.take();
+    SDL_Surface* at = PictureRaster::rasterise(path, d.w, d.h);
+    ASSERT_NE(stepped, nullptr);
+    ASSERT_NE(at, nullptr);
+    ASSERT_EQ(stepped->w, at->w);
+    ASSERT_EQ(stepped->h, at->h);
+    EXPECT_EQ(compareFrames(frameOf(at, true), frameOf(stepped, true)).pixels, 0);
+    SDL_FreeSurface(stepped);
+    SDL_FreeSurface(at);
+}
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLargePicture, ::testing::ValuesIn(largeShippedPictures()));
+
+// A small picture, and a file that cannot be read, in one step each.
+TEST(SvgStrips, MadeInStepsASmallPictureOrAMissingOneTakesOneStep) {
+    std::string small = shippedAssets() + "/sprites/tick.svg";
+    PictureRaster::Steps steps(small, 64, 64);
+    EXPECT_FALSE(steps.step());
+    SDL_Surface* stepped = steps.take();
+    SDL_Surface* at = PictureRaster::rasterise(small, 64, 64);
+    ASSERT_NE(stepped, nullptr);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(compareFrames(frameOf(at, true), frameOf(stepped, true)).pixels, 0);
+    SDL_FreeSurface(stepped);
+    SDL_FreeSurface(at);
+    PictureRaster::Steps missing(shippedAssets() + "/sprites/no_such_picture.svg", 500, 500);
+    EXPECT_FALSE(missing.step());
+    EXPECT_EQ(missing.take(), nullptr);
+}
 
 // What the shipped art does not show: transparency, nested and turned groups, every kind of
 // path step, strokes with mitred corners, long slanted edges, gradients, a shape whose extent

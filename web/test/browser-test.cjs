@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium, as a child on a phone would:
 //   node browser-test.cjs WWW [SHOTS]
 // WWW is the folder `make web` writes; SHOTS (optional) gets screenshots at a phone's and
-// a tablet's size. Prints one line per check and "N passed, N failed"; exits 1 on a
-// failure, 77 when there is no browser build to test.
+// other screens' shapes. Prints one line per check and "N passed, N failed"; exits 1 on a
+// failure, and when there is no browser build to test.
 "use strict";
 const { spawn } = require("node:child_process");
 const fs = require("node:fs");
@@ -15,8 +15,8 @@ const www = path.resolve(process.argv[2] || "");
 const shots = process.argv[3] ? path.resolve(process.argv[3]) : "";
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 if (!process.argv[2] || !fs.existsSync(path.join(www, "plimbo.wasm"))) {
-  console.log(`no browser build in ${www}: run make web first`);
-  process.exit(77);
+  console.log(`FAIL no browser build in ${www}: run make web first`);
+  process.exit(1);
 }
 
 let passed = 0, failed = 0;
@@ -26,10 +26,11 @@ function check(ok, what, detail) {
   return ok;
 }
 
-// A static server of our own on a free port; its first line says which.
-function serve(dir) {
+// The page served as `make web-serve` serves it (web/serve.py), on a free port; its first
+// line says which.
+function serve(dir, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn("/usr/bin/python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", dir],
+    const server = spawn("/usr/bin/python3", ["-u", path.join(__dirname, "../serve.py"), "--port", String(port), "--directory", dir],
                          { stdio: ["ignore", "pipe", "pipe"] });
     let out = "";
     server.stdout.on("data", (d) => {
@@ -41,8 +42,9 @@ function serve(dir) {
   });
 }
 
-// Colours in a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them).
-function distinctColours(png) {
+// Colours in a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them), in the columns
+// from the share `from` of its width to the share `to`.
+function distinctColours(png, from = 0, to = 1) {
   let pos = 8, width = 0, height = 0, channels = 0;
   const idat = [];
   while (pos < png.length) {
@@ -70,7 +72,7 @@ function distinctColours(png) {
       else if (f === 4) { const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c); v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c; }
       img[y * stride + x] = v & 255;
     }
-    for (let x = 0; x < width; x += 3) {
+    for (let x = Math.floor(from * width); x < Math.min(width, Math.ceil(to * width)); x += 3) {
       const i = y * stride + x * channels;
       colours.add((img[i] << 16) | (img[i + 1] << 8) | img[i + 2]);
     }
@@ -87,10 +89,12 @@ async function main() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "plimbo-chromium-"));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
-    args: ["--no-sandbox", "--enable-unsafe-swiftshader"],
+    // As a phone's browser does: no sound before the page is touched.
+    args: ["--no-sandbox", "--enable-unsafe-swiftshader", "--autoplay-policy=user-gesture-required"],
   });
   try {
     await run(browser, url);
+    await offline(browser);
   } finally {
     await browser.close();
     stop();
@@ -198,11 +202,57 @@ async function run(browser, url) {
   check((await p.evaluate(() => document.documentElement.scrollHeight)) <= 915 &&
         (await p.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return r.width === 412 && r.height === 915; })),
         "the game fills a phone's screen in portrait");
+  // A dense phone's screen is drawn at two pixels to a CSS pixel, and the game draws into all
+  // of them.
+  const backing = await p.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(backing[0] === 824 && backing[1] === 1830, "a phone at 2.625 pixels to a CSS pixel is drawn at 2", backing.join("x"));
+  const game = await p.evaluate(() => Module.ccall("plimbo_screen", "string", [], []));
+  check(game === backing.join("x"), "the game draws at the canvas's size", game);
+
+  // The host sends each file compressed, and what arrives is the whole file.
+  for (const f of ["plimbo.wasm", "plimbo.data", "plimbo.js", "index.html"]) {
+    const got = await p.evaluate(async (name) => {
+      const r = await fetch(name, { cache: "no-store" });
+      return { encoding: r.headers.get("content-encoding"), bytes: (await r.arrayBuffer()).byteLength };
+    }, f);
+    const raw = fs.statSync(path.join(www, f)).size;
+    check(got.encoding === "br" && got.bytes === raw, `${f} comes compressed and whole`, `${got.encoding}, ${got.bytes} of ${raw} bytes`);
+  }
+
+  // The page can be installed: its manifest is read without errors and its icons load.
+  const cdp = await p.createCDPSession();
+  const manifest = await cdp.send("Page.getAppManifest");
+  check(manifest.errors.length === 0 && !!manifest.data, "the web app manifest is read without errors",
+        manifest.errors.map((e) => e.message).join("; "));
+  const app = JSON.parse(manifest.data || "{}");
+  check(app.name && app.short_name && app.display === "fullscreen" && app.orientation === "portrait" &&
+        /^#[0-9a-f]{6}$/i.test(app.theme_color || "") && /^#[0-9a-f]{6}$/i.test(app.background_color || ""),
+        "the manifest names the game, full screen, upright, with its colours", JSON.stringify({ ...app, icons: undefined }));
+  for (const icon of app.icons || []) {
+    const got = await p.evaluate(async (src) => {
+      const r = await fetch(src);
+      const b = new Uint8Array(await r.arrayBuffer());
+      const v = new DataView(b.buffer);
+      return { status: r.status, type: r.headers.get("content-type"), png: b.length > 24 && b[1] === 0x50 && b[2] === 0x4e && b[3] === 0x47,
+               w: b.length > 24 ? v.getUint32(16) : 0, h: b.length > 24 ? v.getUint32(20) : 0, svg: /<svg/.test(new TextDecoder().decode(b.slice(0, 400))) };
+    }, icon.src);
+    const ok = got.status === 200 && got.type === icon.type &&
+      (icon.sizes === "any" ? got.svg : got.png && `${got.w}x${got.h}` === icon.sizes);
+    check(ok, `the icon ${icon.src} loads as ${icon.type} ${icon.sizes}`, JSON.stringify(got));
+  }
+  check((app.icons || []).some((i) => i.type === "image/png" && parseInt(i.sizes, 10) >= 512), "a large icon for a home screen");
 
   // A tap on Play (a finger), then a product (a mouse), as on a phone and a computer.
-  // Browsers let a page sound only after a touch (headless Chromium lets it at once): the
-  // game's sound output resumes at the first one.
+  // Browsers let a page sound only after a touch, and the page holds the sound until then
+  // itself (headless Chromium would let it at once): the game's sound output resumes at the
+  // first one.
   const sound = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none");
+  const heard = () => p.evaluate(() => Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.currentTime : -1);
+  // Until then the sound output waits, not a sample played (the music's first note comes
+  // with the first touch).
+  check(await sound() === "suspended" && await heard() === 0, "no sound before the first touch", `${await sound()}, ${await heard()} s played`);
+  const music = await p.evaluate(() => Module.ccall("plimbo_played", "number", ["string"], ["music_loop"]));
+  check(music >= 1, "the music is under way in the game, to be heard from the first touch", `started ${music} times`);
   // The page shows no adverts: a first start asks nothing about them, Play is there at once.
   check(await where(p, "Canvas/PrivacyMenu/Panel/Agree") === null, "the page asks nothing about adverts");
   const play = await where(p, "Canvas/Play");
@@ -213,7 +263,7 @@ async function run(browser, url) {
     // Play's delayed call keeps its second in the browser's frames.
     const took = Date.now() - tapped;
     check(took >= 950, "the selection comes a second after the tap, not sooner", `${took} ms`);
-    check(await sound() === "running", "the sound plays after the first touch", await sound());
+    check(await sound() === "running" && await heard() > 0, "the sound plays after the first touch", `${await sound()}, ${await heard()} s played`);
     check(!phone.log.some((l) => l.includes("no sound device")), "the game has its sound output");
   }
   const menuCost = await frameMs(p);
@@ -290,24 +340,118 @@ async function run(browser, url) {
   }
   await again.page.close();
 
-  // A tablet held upright.
-  const tablet = await open(browser, url, 820, 1180);
-  await settle(tablet.page, 1200);
-  await shoot(tablet.page, "tablet-820x1180-menu.png");
-  const tablePlay = await where(tablet.page, "Canvas/Play");
-  if (tablePlay) {
-    await tablet.page.touchscreen.tap(tablePlay.x, tablePlay.y);
-    await waitScene(tablet.page, "Selction");
-    await settle(tablet.page, 800);
-    await shoot(tablet.page, "tablet-820x1180-selection.png");
+  // Every screen's shape, as on the desktop: the game takes the whole page, draws its picture
+  // from 9:21 to 3:4 and, beyond it, bands of the scene's own backdrop (drawn, not plain).
+  const shapes = [];
+  for (const [what, width, height] of [["a tablet held upright", 820, 1180], ["a phone held sideways", 915, 412]]) {
+    const o = await open(browser, url, width, height);
+    shapes.push(o);
+    await settle(o.page, 1200);
+    const name = `${width}x${height}`;
+    await shoot(o.page, `shape-${name}-menu.png`);
+    const box = await o.page.evaluate(() => { const r = Module.canvas.getBoundingClientRect(); return [r.left, r.top, r.width, r.height, Module.canvas.width, Module.canvas.height]; });
+    check(JSON.stringify(box) === JSON.stringify([0, 0, width, height, width, height]), `the game takes the whole page on ${what}`, box.join(", "));
+    const shot = await o.page.screenshot({ type: "png" });
+    const edge = Math.min(distinctColours(shot, 0, 0.08), distinctColours(shot, 0.92, 1));
+    check(edge > 20, `the edges of ${what} show the scene's backdrop, not plain bars`, `${edge} colours at the edges`);
+    const at = await where(o.page, "Canvas/Play");
+    const picture = Math.min(width, height * 3 / 4);
+    if (check(at !== null && Math.abs(at.x - width / 2) < picture / 2 && at.y > 0 && at.y < height,
+              `Play stands within the picture on ${what}`, JSON.stringify(at))) {
+      await o.page.touchscreen.tap(at.x, at.y);
+      check(await waitScene(o.page, "Selction"), `a tap on Play on ${what} reaches "Selction"`, await scene(o.page));
+      await settle(o.page, 800);
+      await shoot(o.page, `shape-${name}-selection.png`);
+    }
   }
-  check(tablePlay !== null, "the tablet's page shows Play too");
 
-  const errors = [...phone.errors, ...again.errors, ...tablet.errors];
+  const errors = [...phone.errors, ...again.errors, ...shapes.flatMap((o) => o.errors)];
   check(errors.length === 0, "no error in the console", errors.join(" | "));
-  const gameErrors = [...phone.log, ...again.log, ...tablet.log].filter((l) => l.startsWith("error:"));
+  const gameErrors = [...phone.log, ...again.log, ...shapes.flatMap((o) => o.log)].filter((l) => l.startsWith("error:"));
   check(gameErrors.length === 0, "no error in the game's log", gameErrors.join(" | "));
   console.log(`page load to first frame: phone ${first.toFixed(0)} ms; whole test pages opened in ${phone.loadMs} ms`);
+}
+
+// After a first visit the game starts without a network, from what its service worker kept;
+// a new version is fetched beside the one that plays and takes over at the next start.
+// On a copy of the build of its own (another version is written into it), at an address of
+// its own.
+async function offline(browser) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), "plimbo-offline-"));
+  fs.cpSync(www, copy, { recursive: true });
+  let { server, url } = await serve(copy);
+  const port = new URL(url).port;
+  const p = await browser.newPage();
+  const errors = [];
+  p.on("pageerror", (e) => errors.push(String(e)));
+  try {
+    await p.setViewport({ width: 412, height: 915, isMobile: true, hasTouch: true });
+    await p.goto(url, { waitUntil: "load" });
+    await p.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 });
+    const kept = await p.evaluate(async () => {
+      // A worker that never comes up is a failure, not a wait without end.
+      const reg = await Promise.race([navigator.serviceWorker.ready, new Promise((r) => setTimeout(() => r(null), 20000))]);
+      if (!reg) return { active: false, names: [], files: [] };
+      const names = await caches.keys();
+      const files = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+      return { active: !!reg.active, names, files };
+    });
+    const needed = ["/index.html", "/plimbo.js", "/plimbo.wasm", "/plimbo.data", "/manifest.webmanifest"];
+    check(kept.active && needed.every((f) => kept.files.includes(f)), "the first visit leaves the game's files with its service worker", JSON.stringify(kept));
+    const oldCache = kept.names[0];
+
+    // No host, no network.
+    server.kill();
+    await new Promise((r) => server.once("exit", r));
+    await p.setOfflineMode(true);
+    await p.reload({ waitUntil: "load" });
+    let started = true;
+    try { await p.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 30000 }); } catch (e) { started = false; }
+    check(started && await scene(p) === "Main_Page" && await p.evaluate(() => !!navigator.serviceWorker.controller),
+          "without a network the game starts again from its service worker", started ? await scene(p) : "it did not start");
+
+    // A new version on the host: the page and the worker as a new build would have them.
+    for (const f of ["index.html", "sw.js"]) for (const ext of [".br", ".gz"]) fs.rmSync(path.join(copy, f + ext), { force: true });
+    const page = fs.readFileSync(path.join(copy, "index.html"), "utf8");
+    fs.writeFileSync(path.join(copy, "index.html"), page.replace("</body>", "<!-- the next version --></body>"));
+    const worker = fs.readFileSync(path.join(copy, "sw.js"), "utf8");
+    fs.writeFileSync(path.join(copy, "sw.js"), worker.replace(/const VERSION = "([^"]*)"/, 'const VERSION = "$1-next"'));
+    ({ server } = await serve(copy, port));
+    await p.setOfflineMode(false);
+    const framesBefore = await p.evaluate(() => Module.plimboFrames);
+    const waiting = await p.evaluate(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      await reg.update();
+      for (let i = 0; i < 100 && !reg.waiting; i++) await new Promise((r) => setTimeout(r, 100));
+      return { waiting: !!reg.waiting, names: await caches.keys() };
+    });
+    await settle(p, 300);
+    const playing = (await p.evaluate(() => Module.plimboFrames)) > framesBefore && await scene(p) === "Main_Page" &&
+                    !(await p.evaluate(() => document.documentElement.outerHTML.includes("the next version")));
+    check(waiting.waiting && waiting.names.length === 2 && playing, "a new version waits while the game plays on the old one", JSON.stringify(waiting));
+    // The next start: the new version takes over before the game loads (the page starts
+    // again by itself on the way: asked across that). The browser may hold the new worker
+    // back for a moment; that start then plays the old version whole, and the one after
+    // takes the new one.
+    let updated = false, starts = 0;
+    while (!updated && starts < 3) {
+      starts++;
+      await p.reload({ waitUntil: "load" });
+      for (const until = Date.now() + 15000; !updated && Date.now() < until; await settle(p, 200)) {
+        try {
+          updated = await p.evaluate(() => document.documentElement.outerHTML.includes("the next version") && !!window.Module && Module.plimboFrames >= 2);
+        } catch (e) {}
+      }
+    }
+    const names = await p.evaluate(() => caches.keys());
+    check(updated && names.length === 1 && names[0] === oldCache + "-next", "the new version takes over at a next start, the old one's files let go",
+          `${JSON.stringify(names)} after ${starts} starts`);
+    check(errors.length === 0, "no error on the page offline or across the update", errors.join(" | "));
+  } finally {
+    await p.close();
+    server.kill();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
 }
 
 main().then(() => {

@@ -1,6 +1,7 @@
 // What the page around the game may ask it, through Module.ccall: the active scene (or
-// another one), where an object is on screen (as the replays find their targets) and the
-// text it shows, and the saved integers; and it may have the current frame saved as a photo. The browser test and
+// another one), the size it draws at, where an object is on screen (as the replays find
+// their targets) and the text it shows, how often a sound was started, and the saved
+// integers; and it may have the current frame saved as a photo. The browser test and
 // bench/web_frames.cjs drive the game with them.
 #include <emscripten.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/app/replay.h"
+#include "platform/audio/audio.h"
 #include "platform/core/log.h"
 #include "platform/gui/text.h"
 #include "platform/os/prefs.h"
@@ -24,6 +26,16 @@ EMSCRIPTEN_KEEPALIVE const char* plimbo_scene() {
     name = Scenes::activeName();
     return name.c_str();
 }
+
+// "WxH": the pixels the game draws into.
+EMSCRIPTEN_KEEPALIVE const char* plimbo_screen() {
+    static std::string size;
+    size = std::to_string(World::current().screenWidth()) + "x" + std::to_string(World::current().screenHeight());
+    return size.c_str();
+}
+
+// How many times the clip of that name was started (the newest starts the sound system keeps).
+EMSCRIPTEN_KEEPALIVE int plimbo_played(const char* clip) { return Audio::playCount(clip); }
 
 // "x,y" in canvas pixels, or "" when the object is missing or hidden.
 EMSCRIPTEN_KEEPALIVE const char* plimbo_where(const char* path) {
