@@ -29,7 +29,9 @@ void quad(std::vector<SDL_Vertex>& v, SDL_Vertex a, SDL_Vertex b, SDL_Vertex c, 
 // triangle through a scratch picture as large as the triangle's bounds (and tests every
 // pixel of those bounds), so the body is made of triangles with tight bounds and, where the
 // colour is opaque, drawn straight. The pixels are the same either way.
-void filled(SDL_Renderer* r, const std::vector<Vec2>& pts, const std::vector<SDL_Vertex>& body, Color c) {
+// An opaque body may have a plain rectangle of it (`plain`) filled as such.
+void filled(SDL_Renderer* r, const std::vector<Vec2>& pts, const std::vector<SDL_Vertex>& body, Color c,
+            const SDL_Rect* plain = nullptr) {
     if (!r || pts.size() < 3) return;
     Vec2 o{0, 0};
     for (auto& p : pts) o = {o.x + p.x, o.y + p.y};
@@ -51,6 +53,13 @@ void filled(SDL_Renderer* r, const std::vector<Vec2>& pts, const std::vector<SDL
         SDL_GetRenderDrawBlendMode(r, &was);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(r, nullptr, body.data(), int(body.size()), nullptr, 0);
+        if (plain) {
+            Uint8 cr, cg, cb, ca;
+            SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+            SDL_SetRenderDrawColor(r, in.r, in.g, in.b, in.a);
+            SDL_RenderFillRect(r, plain);
+            SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+        }
         SDL_SetRenderDrawBlendMode(r, was);
     }
     SDL_RenderGeometry(r, nullptr, fringe.data(), int(fringe.size()), nullptr, 0);
@@ -165,11 +174,19 @@ void roundRect(SDL_Renderer* r, float x, float y, float w, float h, float rad, C
         }
     }
     // The middle reaches further, well over the strips' thin inner ends (still inside them).
+    // Where the corners leave room for it, it is a plain fill of whole pixels, from within e
+    // before the corners' centres to within e past them.
     const Vec2* k = centres;
     float e = std::min(3 * kOverlap, rad / 2);
-    quad(body, vertex({k[3].x - e, k[3].y - e}, in), vertex({k[0].x + e, k[0].y - e}, in), vertex({k[1].x + e, k[1].y + e}, in),
-         vertex({k[2].x - e, k[2].y + e}, in));
-    filled(r, pts, body, c);
+    if (rad < 2 * e) {
+        quad(body, vertex({k[3].x - e, k[3].y - e}, in), vertex({k[0].x + e, k[0].y - e}, in), vertex({k[1].x + e, k[1].y + e}, in),
+             vertex({k[2].x - e, k[2].y + e}, in));
+        filled(r, pts, body, c);
+        return;
+    }
+    int left = int(std::ceil(k[3].x - e)), top = int(std::ceil(k[3].y - e));
+    SDL_Rect middle{left, top, int(std::floor(k[0].x + e)) - left, int(std::floor(k[1].y + e)) - top};
+    filled(r, pts, body, c, &middle);
 }
 
 void line(SDL_Renderer* r, Vec2 a, Vec2 b, float width, Color c) {
