@@ -22,9 +22,13 @@ Handle g_owner[kChannels];  // whose own sound each channel was last given
 std::vector<AudioClipAsset*> g_loaded;
 
 // A long clip that loops (the music) is streamed from its file rather than held whole: it
-// plays on a channel of its own, kMusic, one at a time.
+// plays on a channel of its own, kMusic, one at a time. So is every looping clip in a
+// compressed file (the page's Ogg sounds): held whole, it would be decoded in full where it
+// first plays, at the start of the first scene, before its first frame is drawn; streamed,
+// it is decoded as the sound output asks for it, which in a browser is from the first touch.
 constexpr int kMusic = 1000;
 constexpr std::uintmax_t kStreamedBytes = 256 * 1024;
+bool compressed(const std::string& path) { return path.ends_with(".ogg"); }
 Mix_Music* g_music = nullptr;
 std::string g_musicPath;
 Handle g_musicOwner;
@@ -32,6 +36,7 @@ float g_musicVolume = 1.0f;
 
 bool streamed(const AudioClipAsset& clip, bool loop) {
     if (!loop) return false;
+    if (compressed(clip.path)) return true;
     std::error_code ec;
     auto size = std::filesystem::file_size(clip.path, ec);
     return !ec && size > kStreamedBytes;

@@ -89,6 +89,31 @@ TEST(AudioChannels, TheMusicIsStreamedOnAChannelOfItsOwn) {
     Audio::close();
 }
 
+// A looping clip in a compressed file (as the page has its sounds) is streamed however short
+// it is: nothing of it is decoded where it starts (the first scene's music, before its first
+// frame), it is decoded as the sound output asks. Played once, it is held as any other.
+TEST(AudioChannels, ALoopingCompressedClipIsStreamedHoweverShort) {
+    TestWorld w{fixtureAssets(), 540, 960};
+    ASSERT_TRUE(soundOpens());
+    AudioClip tune = Assets::clip("pop_loop");
+    ASSERT_TRUE(tune) << "no pop_loop.ogg in the fixture assets";
+    ASSERT_TRUE(tune->path.ends_with(".ogg")) << tune->path;
+    Handle owner(w.world().createObject("BgSound")->add<AudioSource>());
+    int ch = Audio::playChunk(tune, 1.0f, true, -1, "BgSound", owner);
+    ASSERT_GE(ch, 0) << Mix_GetError();
+    EXPECT_TRUE(Audio::channelPlaying(ch, owner));
+    EXPECT_EQ(tune->chunk, nullptr);  // nothing decoded ahead
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    Audio::stopChannel(ch);
+    int once = Audio::playChunk(tune, 1.0f, false, -1, "Button", Handle());
+    EXPECT_GE(once, 0) << Mix_GetError();
+    EXPECT_NE(tune->chunk, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    Mix_HaltChannel(-1);
+    Audio::close();
+}
+
 // A source on a hidden object may play, and as it never woke it has no onDestroy: destroyed,
 // its sound plays on. A copy of a source that once played on that channel, made where the
 // destroyed source was (the allocator hands its memory out again), does not take that sound
