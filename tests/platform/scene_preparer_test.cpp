@@ -230,9 +230,15 @@ TEST_P(PreparingOnAnotherView, PreparesWhatTheNewViewDraws) {
         for (const auto& k : keys) EXPECT_TRUE(changed.looked[scene].count(k)) << nameOf(k) << " is not looked for";
     }
     EXPECT_TRUE(other) << "every scene ahead draws as before: this change of view tells nothing";
+    // What is held is what the new view looks for, whether the view changed or was so from the
+    // start. Which of those the bound leaves room for hangs on the order the threads beside
+    // finish in, so the two need not hold the same ones.
+    std::set<ScenePreparer::Key> wantedNow;
+    for (const auto& [scene, keys] : fresh.looked) wantedNow.insert(keys.begin(), keys.end());
     EXPECT_FALSE(fresh.held.empty());
-    for (const auto& k : changed.held) EXPECT_TRUE(fresh.held.count(k)) << nameOf(k) << " is held from the old view";
-    for (const auto& k : fresh.held) EXPECT_TRUE(changed.held.count(k)) << nameOf(k) << " is not held";
+    EXPECT_FALSE(changed.held.empty());
+    for (const auto& k : changed.held) EXPECT_TRUE(wantedNow.count(k)) << nameOf(k) << " is held from the old view";
+    for (const auto& k : fresh.held) EXPECT_TRUE(wantedNow.count(k)) << nameOf(k) << " is held but not looked for";
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, PreparingOnAnotherView,
