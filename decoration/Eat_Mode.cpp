@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/render/picture_raster.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/cut_out.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/registry.h"
@@ -371,6 +372,8 @@ void Eat_Mode::layOut() {
     if (anchor) anchor->setEnabled(false);
     placeCamera();
     if (Friend_Taster* f = taster.get()) f->leanIn(treat->position() + Vec3{0, nb.h() * 0.5f, 0});
+    // Everything shown changed size at once: its pictures are made together at the new sizes.
+    if (Renderer* r = World::current().renderer()) r->laidOutAnew();
     Log::info("eating view laid out: the treat at " + std::to_string(k) + " of its size");
 }
 

@@ -53,7 +53,7 @@ Renderer::~Renderer() {
 Renderer::Prepared Renderer::prepareAhead(World& w) {
     Renderer ahead(nullptr, w);
     ahead.shownScene_ = w.scenes().activeHandle();
-    ahead.sceneShown();
+    ahead.sceneShown(true);
     Prepared p;
     p.sceneHandle = ahead.shownScene_;
     p.width = w.screenWidth();
@@ -99,16 +99,19 @@ SDL_Texture* Renderer::textTexture(const std::string& text, int px, bool bold, u
     return text_->plain(text, px, bold, rgba, w, h);
 }
 
-void Renderer::sceneShown() {
+void Renderer::sceneShown(bool newScene) {
     // A new scene brings art that is not rasterised yet: find it all with a pass that draws
-    // nothing, then rasterise it on every core at once while the first frame is built.
+    // nothing, then rasterise it on every core at once while the first frame is built. A
+    // scene laid out anew is found the same way; what its first frame drew is its own.
     mode_.finding = true;
     store_->beginFinding();
     passes_->draw();
     mode_.finding = false;
     reuse_->sceneChanged();
-    store_->sceneFound(ahead_.get(), world_.scenes().activeName());
+    store_->sceneFound(newScene ? ahead_.get() : nullptr, world_.scenes().activeName());
 }
+
+void Renderer::laidOutAnew() { laidOut_ = true; }
 
 void Renderer::draw() {
     int handle = world_.scenes().activeHandle();
@@ -117,9 +120,12 @@ void Renderer::draw() {
         shownScene_ = handle;
         if (prepareNext_ && !ahead_)  // a thread beside the frames (one picture at a time), none where there are none
             ahead_ = std::make_unique<ScenePreparer>(world_, *store_, &Renderer::picturesOf, std::min(1u, MainLoop::helperThreads()), mode_.caches);
-        sceneShown();
+        sceneShown(true);
         if (ahead_) ahead_->sceneShown(world_.scenes().activeName());
+    } else if (laidOut_) {
+        sceneShown(false);
     }
+    laidOut_ = false;
     DrawList& list = reuse_->next();
     calls_->into(list);
     store_->buildInto(&list);

@@ -70,6 +70,11 @@ public:
     // the next frame to be drawn whatever it holds (the window was uncovered or resized).
     void restWhenStill(bool on);
     void redrawNext();
+    // The scene was laid out anew at once (its objects moved and scaled together, the camera
+    // placed again): the next frame finds its pictures first and makes them at their new
+    // sizes on every core, as a scene's first frame does, rather than each one on the spot
+    // from a size bucket as if it were growing, and made again once it holds still.
+    void laidOutAnew();
     // Keeping the frame last shown (a window): a frame that differs from it in a small part is
     // drawn again only there. Off by default.
     void keepFrames(bool on);
@@ -99,7 +104,7 @@ public:
 private:
     static inline bool (*roomTaken_)() = nullptr;
     // The art of a scene just shown, found with the pass that draws nothing.
-    void sceneShown();
+    void sceneShown(bool newScene);
 
     SDL_Renderer* r_;
     World& world_;
@@ -115,5 +120,6 @@ private:
     long long droppedSeen_ = 0;  // pictures the store let go by the last frame drawn
     long long trimAt_ = -1;     // the frame after which the heap's free pages go back
     bool prepareNext_ = false;
+    bool laidOut_ = false;  // laidOutAnew() since the last frame drawn
     std::unique_ptr<ScenePreparer> ahead_;
 };

@@ -1194,3 +1194,20 @@ TEST(Friend, WhatItThinksOfTheTreatComesFromWhatWasMade) {
         }
     }
 }
+
+// The eating view moves and scales the treat and places the camera anew, all at once: its
+// pictures are found and made together at their new sizes (beside the frame, on every core),
+// not each made on the spot at the size of something growing and made again once it rests.
+TEST(DecorationEating, TheEatingViewsPicturesAreMadeTogetherAtTheirNewSizes) {
+    Decoration d(4, [] { Cone_Seelction::coneCube_value = 3; });
+    Renderer& r = d.w.drawFrames();
+    d.w.press("Canvas/Buttons/Eat");  // the button grows under the finger
+    d.w.step(3);
+    const long long made = r.picturesMadeOnTheSpot();
+    ASSERT_FALSE(d.w.shown("EatView/DepthMask"));
+    d.w.release();
+    ASSERT_TRUE(d.w.shown("EatView/DepthMask"));
+    d.w.step(3);
+    EXPECT_EQ(r.picturesMadeOnTheSpot(), made);
+    expectNoErrorLogged();
+}
