@@ -131,10 +131,8 @@ bool FrameLoop::lastFrame() const {
 void FrameLoop::show() {
     // A window whose picture holds still is not drawn again (nor shown again); the world
     // still steps every frame, so every timing stays as it is.
-    if (renderer_.drewLastFrame())
-        SDL_RenderPresent(drawTo_);
-    else if (!opt_.headless)
-        MainLoop::notShown();  // no vsync waits for it: the loop keeps the pace
+    // Either way the loop keeps the pace (FramePacer).
+    if (renderer_.drewLastFrame()) SDL_RenderPresent(drawTo_);
 }
 
 void FrameLoop::firstFrameDrawn() {

@@ -211,19 +211,12 @@ void Replay::beforeFrame(World& w) {
             until_ = now + std::strtod(s.words[1].c_str(), nullptr);
             return;
         }
-        if (c == "tap") {
+        if (c == "tap" || c == "press") {  // a tap lets go on the next frame; a press holds on
             at_ = screenPoint(w, s.words[1], at);
             checkOnScreen(w, s.words[1], at_, at);
             w.pointerMove(at_);
             w.pointerDown(at_);
-            phase_ = 2;
-            return;
-        }
-        if (c == "press") {
-            at_ = screenPoint(w, s.words[1], at);
-            checkOnScreen(w, s.words[1], at_, at);
-            w.pointerMove(at_);
-            w.pointerDown(at_);
+            if (c == "tap") phase_ = 2;
             return;
         }
         if (c == "move") {

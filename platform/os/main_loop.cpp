@@ -125,8 +125,6 @@ void MainLoop::run(std::function<bool()> frame, bool paced) {
     }
 }
 
-void MainLoop::notShown() {}  // every frame takes its 60th of a second, shown or not (FramePacer)
-
 void MainLoop::holdMemoryLoosely() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // The threads that read and rasterise pictures would each get a heap of their own, whose

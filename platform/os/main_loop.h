@@ -13,9 +13,6 @@ public:
     // it: the page keeps calling frame() (the caller's locals stay alive for it).
     // paced: the frames need no pace (a headless run's fixed steps go as fast as they can).
     static void run(std::function<bool()> frame, bool paced);
-    // Called by a frame that showed nothing new (a window at rest): with no present to wait
-    // for, this frame still takes its share of a 60th of a second.
-    static void notShown();
     // Large blocks (pictures) get memory of their own that goes back to the system when they
     // go, so that the heap does not stay at its largest after every change of scene.
     static void holdMemoryLoosely();

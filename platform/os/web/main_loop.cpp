@@ -39,8 +39,6 @@ void MainLoop::run(std::function<bool()> frame, bool) {
     emscripten_set_main_loop(oneFrame, 0, 1);
 }
 
-void MainLoop::notShown() {}  // the browser's timer keeps the pace
-
 void MainLoop::holdMemoryLoosely() {}
 
 void MainLoop::giveBackMemory() {}
