@@ -1,13 +1,32 @@
 // The browser form of the main loop: frames come from the browser's animation timer
-// (requestAnimationFrame, paced by the display), and there are no threads.
+// (requestAnimationFrame, paced by the display).
 // The page hears of the first frame (Module.onFirstFrame, where it takes the loading
 // picture away) and can read how many frames ran and what the last ones cost
 // (Module.plimboFrames, Module.plimboFrameMs: the latest 600 frames' times in ms).
+//
+// Threads: each lives on a Web Worker, and the runtime can only bring a new worker up while
+// the page's thread is back in the browser, which it never is while it waits for that
+// thread (a frame waiting for its pictures would wait for ever). So the workers are all made
+// before the game starts (Module.plimboThreads, platform/os/web/main_loop.js, the runtime's
+// pool) and the engine keeps to them: the work given to Beside goes to one of a fixed set of
+// threads that, once started, never end (a thread that ends gives its worker back only when
+// the page's thread next returns to the browser). Should every one of them be busy, the work
+// runs on the thread that asked, as it would where there are no threads: slower, never stuck.
 #include "platform/os/main_loop.h"
 
 #include <emscripten.h>
+#include <emscripten/threading.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
+
+#include "platform/core/log.h"
 
 namespace {
 std::function<bool()> g_frame;
@@ -31,7 +50,129 @@ void oneFrame() {
     emscripten_cancel_main_loop();
     g_frame = nullptr;
 }
+
+// What the page made room for (read on the page's own thread: a worker has a Module of its own).
+struct Counts {
+    unsigned cores = 1, helpers = 0, threads = 0;
+};
+const Counts& counts() {
+    static const Counts c = [] {
+        Counts k;
+        k.cores = unsigned(MAIN_THREAD_EM_ASM_INT({ return Module.plimboThreads ? Module.plimboThreads.cores : 1; }));
+        k.helpers = unsigned(MAIN_THREAD_EM_ASM_INT({ return Module.plimboThreads ? Module.plimboThreads.helpers : 0; }));
+        k.threads = unsigned(MAIN_THREAD_EM_ASM_INT({ return Module.plimboThreads ? Module.plimboThreads.threads : 0; }));
+        if (k.helpers == 0 || k.threads == 0) k.helpers = k.threads = 0;
+        Log::engine("threads: " + std::to_string(k.helpers) + " to make pictures beside the page's own, " + std::to_string(k.threads) +
+                    " in all (" + std::to_string(k.cores) + " cores)");
+        return k;
+    }();
+    return c;
+}
+
+// A piece of work handed to a thread, and whether it has ended.
+struct Task {
+    std::function<void()> work;
+    std::mutex m;
+    std::condition_variable ended;
+    bool done = false;
+    void run() {
+        work();
+        work = nullptr;
+        std::lock_guard<std::mutex> lock(m);
+        done = true;
+        ended.notify_all();
+    }
+};
+
+// The fixed set of threads, started as they are first needed and parked between pieces.
+struct Threads {
+    std::mutex m;
+    std::condition_variable given;
+    std::deque<std::shared_ptr<Task>> tasks;
+    unsigned started = 0, busy = 0;  // started: parked or on their way to it, unless busy
+    // Pieces of work run on these threads, and on the thread that asked (none was free):
+    // another of these, or the page's own.
+    std::atomic<unsigned> onThreads{0}, onTheAsker{0}, onThePage{0};
+
+    void park() {
+        std::unique_lock<std::mutex> lock(m);
+        for (;;) {
+            given.wait(lock, [&] { return !tasks.empty(); });
+            auto t = std::move(tasks.front());
+            tasks.pop_front();
+            ++busy;
+            lock.unlock();
+            t->run();
+            lock.lock();
+            --busy;
+        }
+    }
+
+    // False when no thread is free for it (nor may another start).
+    bool give(const std::shared_ptr<Task>& t) {
+        std::unique_lock<std::mutex> lock(m);
+        if (started - busy > tasks.size()) {  // one not yet parked takes it when it gets there
+            tasks.push_back(t);
+            given.notify_one();
+            return true;
+        }
+        if (started >= counts().threads) return false;
+        ++started;
+        tasks.push_back(t);  // the new thread takes it (or one that comes free first)
+        lock.unlock();
+        try {
+            std::thread([this] { park(); }).detach();
+            return true;
+        } catch (const std::system_error& e) {
+            lock.lock();
+            --started;
+            for (auto it = tasks.begin(); it != tasks.end(); ++it)
+                if (*it == t) {
+                    tasks.erase(it);
+                    lock.unlock();
+                    Log::engine(std::string("threads: cannot start one: ") + e.what());
+                    return false;
+                }
+            return true;  // a thread that came free took it meanwhile
+        }
+    }
+};
+
+Threads& threads() {
+    static Threads* t = [] {
+        auto* made = new Threads;  // never destroyed: its threads outlive every caller
+        // All of them at once, from the page's thread: one asked for on another thread goes
+        // through the page's, which may be busy for a while (starting the graphics).
+        if (emscripten_is_main_runtime_thread()) {
+            std::lock_guard<std::mutex> lock(made->m);
+            for (; made->started < counts().threads; ++made->started) {
+                try {
+                    std::thread([made] { made->park(); }).detach();
+                } catch (const std::system_error& e) {
+                    Log::engine(std::string("threads: cannot start one: ") + e.what());
+                    break;
+                }
+            }
+        }
+        return made;
+    }();
+    return *t;
+}
 }  // namespace
+
+// How the page's threads were used: "started,on threads,on another that asked,on the page's".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* plimbo_threads() {
+    static std::string out;
+    Threads& t = threads();
+    unsigned started = 0;
+    {
+        std::lock_guard<std::mutex> lock(t.m);
+        started = t.started;
+    }
+    out = std::to_string(started) + "," + std::to_string(t.onThreads.load()) + "," + std::to_string(t.onTheAsker.load()) + "," +
+          std::to_string(t.onThePage.load());
+    return out.c_str();
+}
 
 void MainLoop::run(std::function<bool()> frame, bool) {
     g_frame = std::move(frame);
@@ -45,7 +186,7 @@ void MainLoop::giveBackMemory() {}
 
 bool MainLoop::mayQuit() { return false; }
 
-unsigned MainLoop::helperThreads() { return 0; }
+unsigned MainLoop::helperThreads() { return counts().helpers; }
 
 bool MainLoop::noGraphicsDevice() { return false; }  // the browser draws as it sees fit
 
@@ -56,8 +197,33 @@ int EndSignals::received() { return 0; }
 void EndSignals::heard() {}
 const char* EndSignals::name(int) { return "a signal"; }
 
-struct Beside::State {};
+struct Beside::State {
+    std::shared_ptr<Task> task;  // null: it ran here
+};
 
-Beside::Beside(std::function<void()> work) { work(); }
-Beside::~Beside() = default;
-void Beside::join() {}
+Beside::Beside(std::function<void()> work) : s_(std::make_unique<State>()) {
+    auto t = std::make_shared<Task>();
+    t->work = std::move(work);
+    Threads& pool = threads();
+    if (counts().threads > 0 && pool.give(t)) {
+        ++pool.onThreads;
+        s_->task = std::move(t);
+        return;
+    }
+    if (counts().threads > 0) {
+        // Slower, never stuck; on the page's own thread it holds up a frame: said once.
+        if (!emscripten_is_main_runtime_thread())
+            ++pool.onTheAsker;
+        else if (pool.onThePage++ == 0)
+            Log::engine("threads: every one is busy; work runs on the page's own thread");
+    }
+    t->run();
+}
+Beside::~Beside() { join(); }
+void Beside::join() {
+    if (!s_->task) return;
+    std::unique_lock<std::mutex> lock(s_->task->m);
+    s_->task->ended.wait(lock, [&] { return s_->task->done; });
+    lock.unlock();
+    s_->task.reset();
+}

@@ -1,0 +1,21 @@
+// Before the game starts: how many threads it may run beside the page's own. A thread of the
+// browser build lives on a Web Worker, and a worker the runtime must make while the game
+// runs only comes up after the page's thread has gone back to the browser, which it does
+// not while it waits for that thread (it would wait for ever). So every worker is made
+// before the game starts (the runtime's pool, of Module.plimboThreads.threads), and the
+// engine never keeps more threads than that (platform/os/web/main_loop.cpp):
+//   helpers  threads that share a burst of picture making: one a core but the page's, at
+//            most kMostHelpers (a phone's big cores; more only wait for each other)
+//   threads  all the engine may keep at once: three bursts of pictures, each a thread that
+//            leads it and its helpers (at a change of scene the new scene's art and what its
+//            start shows, while the scene preparer makes the art of the scenes ahead), and
+//            one for a photo being encoded
+// A page that is not cross-origin isolated has no shared memory, hence no threads: the
+// page (web/index.html) does not start the game there and says why.
+Module.plimboThreads = (function () {
+  var kMostHelpers = 3;
+  var cores = Math.max(1, Math.floor(navigator.hardwareConcurrency || 1));
+  var helpers = Math.max(0, Math.min(kMostHelpers, cores - 1));
+  var threads = helpers > 0 ? 3 * (helpers + 1) + 1 : 0;
+  return { cores: cores, helpers: helpers, threads: threads };
+})();
