@@ -139,25 +139,25 @@ async function open(browser, url, width, height, scale = 1) {
 const scene = (p) => p.evaluate(() => Module.ccall("plimbo_scene", "string", [], []));
 
 // The game's threads: what it said of them at its start, and how they were used since
-// (threads started, pieces of work run on them, pieces run on the thread that asked because
-// none was free: another of them, or the page's own), with the runtime's workers, all made
-// before the game started.
+// (threads started, pieces of work run on them, of those the pieces the page's thread asked
+// for that waited for one to come free, pieces run on another that asked because none was),
+// with the runtime's workers, all made before the game started.
 async function threads(p, log) {
   const said = log.find((l) => /threads: \d+ to make pictures/.test(l)) || "";
   const m = /threads: (\d+) to make pictures beside the page's own, (\d+) in all/.exec(said) || [];
-  const [started, onThreads, onTheAsker, onThePage] = (await p.evaluate(() => Module.ccall("plimbo_threads", "string", [], []))).split(",").map(Number);
+  const [started, onThreads, waited, onTheAsker] = (await p.evaluate(() => Module.ccall("plimbo_threads", "string", [], []))).split(",").map(Number);
   const workers = await p.evaluate(() => typeof PThread === "object" ? PThread.unusedWorkers.length + PThread.runningWorkers.length : -1);
   const isolated = await p.evaluate(() => window.crossOriginIsolated === true && typeof SharedArrayBuffer === "function");
-  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, onTheAsker, onThePage, workers, isolated };
+  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, waited, onTheAsker, workers, isolated };
 }
 // Every thread the game started is one of the workers made before it began (one made while
-// the game runs would not come up while a frame waits for it), its work ran on them, and the
-// page's own thread never had to do such work for want of a free one.
+// the game runs would not come up while a frame waits for it), its work ran on them, and
+// there were enough: the page's thread never had to wait for one to come free.
 function checkThreads(t, where) {
   check(t.isolated, `the page is cross-origin isolated ${where}`);
   check(t.helpers >= 1 && t.total > t.helpers, `the game makes pictures on more than one thread ${where}`, t.said || "no line about its threads");
-  check(t.started === t.total && t.workers === t.total && t.onThreads > 0 && t.onThePage === 0,
-        `its work ran on the threads made at the start, never on the page's for want of one ${where}`, JSON.stringify(t));
+  check(t.started === t.total && t.workers === t.total && t.onThreads > 0 && t.waited === 0,
+        `its work ran on the threads made at the start, always one free for the page's ${where}`, JSON.stringify(t));
 }
 async function waitScene(p, name, ms = 15000) {
   try {

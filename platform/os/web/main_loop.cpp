@@ -10,8 +10,11 @@
 // before the game starts (Module.plimboThreads, platform/os/web/main_loop.js, the runtime's
 // pool) and the engine keeps to them: the work given to Beside goes to one of a fixed set of
 // threads that, once started, never end (a thread that ends gives its worker back only when
-// the page's thread next returns to the browser). Should every one of them be busy, the work
-// runs on the thread that asked, as it would where there are no threads: slower, never stuck.
+// the page's thread next returns to the browser). Should every one of them be busy, work
+// asked for on another of them runs on that one, as it would where there are no threads;
+// work asked for on the page's own thread waits for the first to come free (never on the
+// page's thread: the scene preparer's work lasts as long as the renderer). No thread waits
+// for work that waits, so that stays short: slower, never stuck.
 #include "platform/os/main_loop.h"
 
 #include <emscripten.h>
@@ -90,9 +93,9 @@ struct Threads {
     std::condition_variable given;
     std::deque<std::shared_ptr<Task>> tasks;
     unsigned started = 0, busy = 0;  // started: parked or on their way to it, unless busy
-    // Pieces of work run on these threads, and on the thread that asked (none was free):
-    // another of these, or the page's own.
-    std::atomic<unsigned> onThreads{0}, onTheAsker{0}, onThePage{0};
+    // Pieces of work run on these threads; of them, those the page's thread asked for that
+    // waited for one to come free; those run on another of these that asked (none was free).
+    std::atomic<unsigned> onThreads{0}, waited{0}, onTheAsker{0};
 
     void park() {
         std::unique_lock<std::mutex> lock(m);
@@ -108,10 +111,16 @@ struct Threads {
         }
     }
 
-    // False when no thread is free for it (nor may another start).
+    // False when no thread is free for it (nor may another start) and it is asked for on
+    // another of these threads: it is to run there.
     bool give(const std::shared_ptr<Task>& t) {
         std::unique_lock<std::mutex> lock(m);
-        if (started - busy > tasks.size()) {  // one not yet parked takes it when it gets there
+        bool free = started - busy > tasks.size();  // one not yet parked takes it when it gets there
+        if (!free && started >= counts().threads && started > 0 && emscripten_is_main_runtime_thread()) {
+            if (waited++ == 0) Log::engine("threads: every one is busy; the page's work waits for one");
+            free = true;
+        }
+        if (free) {
             tasks.push_back(t);
             given.notify_one();
             return true;
@@ -160,7 +169,7 @@ Threads& threads() {
 }
 }  // namespace
 
-// How the page's threads were used: "started,on threads,on another that asked,on the page's".
+// How the page's threads were used: "started,on threads,waited for one,on another that asked".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* plimbo_threads() {
     static std::string out;
     Threads& t = threads();
@@ -169,8 +178,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* plimbo_threads() {
         std::lock_guard<std::mutex> lock(t.m);
         started = t.started;
     }
-    out = std::to_string(started) + "," + std::to_string(t.onThreads.load()) + "," + std::to_string(t.onTheAsker.load()) + "," +
-          std::to_string(t.onThePage.load());
+    out = std::to_string(started) + "," + std::to_string(t.onThreads.load()) + "," + std::to_string(t.waited.load()) + "," +
+          std::to_string(t.onTheAsker.load());
     return out.c_str();
 }
 
@@ -210,13 +219,7 @@ Beside::Beside(std::function<void()> work) : s_(std::make_unique<State>()) {
         s_->task = std::move(t);
         return;
     }
-    if (counts().threads > 0) {
-        // Slower, never stuck; on the page's own thread it holds up a frame: said once.
-        if (!emscripten_is_main_runtime_thread())
-            ++pool.onTheAsker;
-        else if (pool.onThePage++ == 0)
-            Log::engine("threads: every one is busy; work runs on the page's own thread");
-    }
+    if (counts().threads > 0) ++pool.onTheAsker;
     t->run();
 }
 Beside::~Beside() { join(); }

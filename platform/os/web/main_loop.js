@@ -6,16 +6,18 @@
 // engine never keeps more threads than that (platform/os/web/main_loop.cpp):
 //   helpers  threads that share a burst of picture making: one a core but the page's, at
 //            most kMostHelpers (a phone's big cores; more only wait for each other)
-//   threads  all the engine may keep at once: three bursts of pictures, each a thread that
-//            leads it and its helpers (at a change of scene the new scene's art and what its
-//            start shows, while the scene preparer makes the art of the scenes ahead), and
-//            one for a photo being encoded
+//   threads  all the engine keeps: two bursts of pictures, each a thread that leads it and
+//            its helpers (at a change of scene the new scene's art and what its start
+//            shows), the scene preparer's thread and one for a photo being encoded. (The
+//            preparer's own helpers take what is free; where none is, it works alone.)
+// Each worker costs the start some milliseconds (it loads the game's code before the game
+// begins), so there are no more than these.
 // A page that is not cross-origin isolated has no shared memory, hence no threads: the
 // page (web/index.html) does not start the game there and says why.
 Module.plimboThreads = (function () {
   var kMostHelpers = 3;
   var cores = Math.max(1, Math.floor(navigator.hardwareConcurrency || 1));
   var helpers = Math.max(0, Math.min(kMostHelpers, cores - 1));
-  var threads = helpers > 0 ? 3 * (helpers + 1) + 1 : 0;
+  var threads = helpers > 0 ? 2 * (helpers + 1) + 2 : 0;
   return { cores: cores, helpers: helpers, threads: threads };
 })();
