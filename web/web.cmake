@@ -86,10 +86,12 @@ set(packed
   "SHELL:--preload-file ${font_dir}/Comfortaa-Bold.ttf@${fonts}/Comfortaa-Bold.ttf"
   "SHELL:--preload-file ${font_dir}/Comfortaa-Regular.ttf@${fonts}/Comfortaa-Regular.ttf")
 
-# Threads: the runtime's workers are all made before the game starts, as many as
-# platform/os/web/main_loop.js counts from the browser's cores (a thread asked for beyond
-# them fails at once rather than waiting for a worker that cannot come up while the page's
-# thread waits). Memory is shared between them and of one fixed size: a memory that grows
+# Threads: the runtime's workers are all made and loaded before the game starts, as many as
+# platform/os/web/main_loop.js counts from the browser's cores (work waits for results of
+# a thread in more ways than by joining it, so every thread must be able to start at once);
+# the engine starts a thread only on one that is ready (platform/os/web/main_loop.cpp), and
+# a thread asked for beyond them fails at once rather than waiting for a worker that cannot
+# come up while the page's thread waits. Memory is shared between them and of one fixed size: a memory that grows
 # makes every access from JavaScript check it, and a phone gives 128 MB at once easily
 # (the game's heap stays under 64 MB; the threads' stacks and pictures made side by side
 # take the rest).

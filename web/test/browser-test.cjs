@@ -139,25 +139,33 @@ async function open(browser, url, width, height, scale = 1) {
 const scene = (p) => p.evaluate(() => Module.ccall("plimbo_scene", "string", [], []));
 
 // The game's threads: what it said of them at its start, and how they were used since
-// (threads started, pieces of work run on them, of those the pieces the page's thread asked
-// for that waited for one to come free, pieces run on another that asked because none was),
-// with the runtime's workers, all made before the game started.
+// (threads started, pieces of work given to them, of those the pieces the page's thread asked
+// for while none was free, and those it took back to do itself, none having come; pieces run
+// on another that asked because none was free), with the runtime's workers, all made before
+// the game started. (Its threads start at its first work beside: given up to 10 s.)
 async function threads(p, log) {
   const said = log.find((l) => /threads: \d+ to make pictures/.test(l)) || "";
   const m = /threads: (\d+) to make pictures beside the page's own, (\d+) in all/.exec(said) || [];
-  const [started, onThreads, waited, onTheAsker] = (await p.evaluate(() => Module.ccall("plimbo_threads", "string", [], []))).split(",").map(Number);
+  const all = Number(m[2] || 0);
+  try {
+    await p.waitForFunction((n) => Number(Module.ccall("plimbo_threads", "string", [], []).split(",")[0]) >= n, { timeout: 10000 }, all);
+  } catch (e) {}
+  const [started, onThreads, waited, takenBack, onTheAsker] = (await p.evaluate(() => Module.ccall("plimbo_threads", "string", [], []))).split(",").map(Number);
   const workers = await p.evaluate(() => typeof PThread === "object" ? PThread.unusedWorkers.length + PThread.runningWorkers.length : -1);
   const isolated = await p.evaluate(() => window.crossOriginIsolated === true && typeof SharedArrayBuffer === "function");
-  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, waited, onTheAsker, workers, isolated };
+  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, waited, takenBack, onTheAsker, workers, isolated };
 }
 // Every thread the game started is one of the workers made before it began (one made while
-// the game runs would not come up while a frame waits for it), its work ran on them, and
-// there were enough: the page's thread never had to wait for one to come free.
-function checkThreads(t, where) {
+// the game runs would not come up while a frame waits for it), and its work ran on them.
+// After the start there are enough: the page's thread never waits in line for one.
+function checkThreads(t, where, allUp) {
   check(t.isolated, `the page is cross-origin isolated ${where}`);
   check(t.helpers >= 1 && t.total > t.helpers, `the game makes pictures on more than one thread ${where}`, t.said || "no line about its threads");
-  check(t.started === t.total && t.workers === t.total && t.onThreads > 0 && t.waited === 0,
-        `its work ran on the threads made at the start, always one free for the page's ${where}`, JSON.stringify(t));
+  check(t.started === t.total && t.workers === t.total && t.onThreads > t.takenBack,
+        `its work ran on the threads of the workers made at its start ${where}`, JSON.stringify(t));
+  // (Work taken back is work joined before a free thread got to it: the helpers of a burst
+  // whose asker did every piece itself, say.)
+  if (allUp) check(t.waited === allUp.waited, `with all its threads up, none short ${where}`, JSON.stringify({ then: allUp, now: t }));
 }
 async function waitScene(p, name, ms = 15000) {
   try {
@@ -214,7 +222,8 @@ async function run(browser, url) {
   console.log(`first frame drawn ${first.toFixed(0)} ms after the page was asked for`);
   check(await scene(p) === "Main_Page", "the game starts on the main menu", await scene(p));
   check(phone.log.some((l) => l.includes('scene "Main_Page" loaded')), "the game's log reaches the console");
-  checkThreads(await threads(p, phone.log), "at the first frame");
+  const threadsUp = await threads(p, phone.log);
+  checkThreads(threadsUp, "at its start");
   const loading = await p.evaluate(() => getComputedStyle(document.getElementById("loading")).opacity);
   await settle(p, 1200);
   const png = await p.screenshot({ type: "png" });
@@ -334,7 +343,7 @@ async function run(browser, url) {
   }
 
   // Scene switches and photos (encoded beside) on the same threads.
-  checkThreads(await threads(p, phone.log), "after switches and photos");
+  checkThreads(await threads(p, phone.log), "after switches and photos", threadsUp);
 
   // A saved value outlives a reload, and a tab closed in the middle of a save keeps a good one.
   const before = await p.evaluate(() => Module.plimboStorage.writes);

@@ -4,17 +4,18 @@
 // picture away) and can read how many frames ran and what the last ones cost
 // (Module.plimboFrames, Module.plimboFrameMs: the latest 600 frames' times in ms).
 //
-// Threads: each lives on a Web Worker, and the runtime can only bring a new worker up while
-// the page's thread is back in the browser, which it never is while it waits for that
-// thread (a frame waiting for its pictures would wait for ever). So the workers are all made
-// before the game starts (Module.plimboThreads, platform/os/web/main_loop.js, the runtime's
-// pool) and the engine keeps to them: the work given to Beside goes to one of a fixed set of
-// threads that, once started, never end (a thread that ends gives its worker back only when
-// the page's thread next returns to the browser). Should every one of them be busy, work
-// asked for on another of them runs on that one, as it would where there are no threads;
-// work asked for on the page's own thread waits for the first to come free (never on the
-// page's thread: the scene preparer's work lasts as long as the renderer). No thread waits
-// for work that waits, so that stays short: slower, never stuck.
+// Threads: each lives on a Web Worker. The page makes them all before the game starts
+// (Module.plimboThreads, platform/os/web/main_loop.js, the runtime's pool), each loading the
+// game's code: the page's thread hears that one is ready only when it is back in the
+// browser, which it is not while it waits, and a thread started on a worker not yet ready
+// would not run before then. So a thread is only ever started by the page's thread on a
+// worker it knows is ready, and those threads never end (one that ends gives its worker back
+// the same roundabout way): the work given to Beside goes to one of that fixed set, parked
+// between pieces. With none free, work asked for on another of them runs there (as where
+// there are no threads); work asked for on the page's thread waits in line for the first to
+// come free (never on the page's thread: the scene preparer's work lasts as long as the
+// renderer), and whoever joins work still in line takes it back and does it himself. A
+// thread waits for no work in line, so the line moves: slower, never stuck.
 #include "platform/os/main_loop.h"
 
 #include <emscripten.h>
@@ -45,7 +46,10 @@ EM_JS(void, plimbo_frame_done, (double ms), {
     }
 });
 
+void startReadyThreads();
+
 void oneFrame() {
+    startReadyThreads();  // (all are up before the game starts: this finds none)
     double t0 = emscripten_get_now();
     bool more = g_frame && g_frame();
     plimbo_frame_done(emscripten_get_now() - t0);
@@ -87,15 +91,29 @@ struct Task {
     }
 };
 
-// The fixed set of threads, started as they are first needed and parked between pieces.
+// Makes the worker the runtime hands the next thread to one that is ready, if there is one.
+EM_JS(int, plimbo_ready_worker_next, (), {
+    var pool = PThread.unusedWorkers;
+    for (var i = pool.length - 1; i >= 0; i--) {
+        if (!pool[i].loaded) continue;
+        var w = pool[i];
+        pool.splice(i, 1);
+        pool.push(w);  // the one taken next
+        return 1;
+    }
+    return 0;
+});
+
+// The fixed set of threads, parked between pieces.
 struct Threads {
     std::mutex m;
     std::condition_variable given;
     std::deque<std::shared_ptr<Task>> tasks;
     unsigned started = 0, busy = 0;  // started: parked or on their way to it, unless busy
-    // Pieces of work run on these threads; of them, those the page's thread asked for that
-    // waited for one to come free; those run on another of these that asked (none was free).
-    std::atomic<unsigned> onThreads{0}, waited{0}, onTheAsker{0};
+    // Pieces of work run on these threads; of them, those the page's thread asked for while
+    // none was free (they waited in line); those taken back out of the line by the page's
+    // thread, which did them itself; and those run on another thread that asked, none free.
+    std::atomic<unsigned> onThreads{0}, waited{0}, takenBack{0}, onTheAsker{0};
 
     void park() {
         std::unique_lock<std::mutex> lock(m);
@@ -111,65 +129,58 @@ struct Threads {
         }
     }
 
-    // False when no thread is free for it (nor may another start) and it is asked for on
-    // another of these threads: it is to run there.
+    // On the page's thread: a thread for each ready worker, up to the count.
+    void startReady() {
+        std::lock_guard<std::mutex> lock(m);
+        while (started < counts().threads && plimbo_ready_worker_next()) {
+            try {
+                std::thread([this] { park(); }).detach();
+            } catch (const std::system_error& e) {
+                Log::engine(std::string("threads: cannot start one: ") + e.what());
+                return;
+            }
+            ++started;
+        }
+    }
+
+    // False when it is to run on the thread that asks (another of these, none free).
     bool give(const std::shared_ptr<Task>& t) {
-        std::unique_lock<std::mutex> lock(m);
+        bool page = emscripten_is_main_runtime_thread();
+        if (page) startReady();
+        std::lock_guard<std::mutex> lock(m);
         bool free = started - busy > tasks.size();  // one not yet parked takes it when it gets there
-        if (!free && started >= counts().threads && started > 0 && emscripten_is_main_runtime_thread()) {
-            if (waited++ == 0) Log::engine("threads: every one is busy; the page's work waits for one");
-            free = true;
-        }
-        if (free) {
-            tasks.push_back(t);
-            given.notify_one();
-            return true;
-        }
-        if (started >= counts().threads) return false;
-        ++started;
-        tasks.push_back(t);  // the new thread takes it (or one that comes free first)
-        lock.unlock();
-        try {
-            std::thread([this] { park(); }).detach();
-            return true;
-        } catch (const std::system_error& e) {
-            lock.lock();
-            --started;
-            for (auto it = tasks.begin(); it != tasks.end(); ++it)
-                if (*it == t) {
-                    tasks.erase(it);
-                    lock.unlock();
-                    Log::engine(std::string("threads: cannot start one: ") + e.what());
-                    return false;
-                }
-            return true;  // a thread that came free took it meanwhile
-        }
+        if (!free && !page) return false;
+        if (!free && waited++ == 0) Log::engine("threads: none free; the page's work waits in line");
+        tasks.push_back(t);
+        given.notify_one();
+        return true;
+    }
+
+    // True when t was still in line: it is out of it now, for the caller to do.
+    bool takeBack(const std::shared_ptr<Task>& t) {
+        std::lock_guard<std::mutex> lock(m);
+        for (auto it = tasks.begin(); it != tasks.end(); ++it)
+            if (*it == t) {
+                tasks.erase(it);
+                ++takenBack;
+                return true;
+            }
+        return false;
     }
 };
 
 Threads& threads() {
-    static Threads* t = [] {
-        auto* made = new Threads;  // never destroyed: its threads outlive every caller
-        // All of them at once, from the page's thread: one asked for on another thread goes
-        // through the page's, which may be busy for a while (starting the graphics).
-        if (emscripten_is_main_runtime_thread()) {
-            std::lock_guard<std::mutex> lock(made->m);
-            for (; made->started < counts().threads; ++made->started) {
-                try {
-                    std::thread([made] { made->park(); }).detach();
-                } catch (const std::system_error& e) {
-                    Log::engine(std::string("threads: cannot start one: ") + e.what());
-                    break;
-                }
-            }
-        }
-        return made;
-    }();
+    static Threads* t = new Threads;  // never destroyed: its threads outlive every caller
     return *t;
+}
+
+void startReadyThreads() {
+    if (counts().threads > 0) threads().startReady();
 }
 }  // namespace
 
-// How the page's threads were used: "started,on threads,waited for one,on another that asked".
+// How the page's threads were used: "started,given to them,waited in line,taken back by the
+// page's thread,run on another that asked".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* plimbo_threads() {
     static std::string out;
     Threads& t = threads();
@@ -179,7 +190,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* plimbo_threads() {
         started = t.started;
     }
     out = std::to_string(started) + "," + std::to_string(t.onThreads.load()) + "," + std::to_string(t.waited.load()) + "," +
-          std::to_string(t.onTheAsker.load());
+          std::to_string(t.takenBack.load()) + "," + std::to_string(t.onTheAsker.load());
     return out.c_str();
 }
 
@@ -225,6 +236,11 @@ Beside::Beside(std::function<void()> work) : s_(std::make_unique<State>()) {
 Beside::~Beside() { join(); }
 void Beside::join() {
     if (!s_->task) return;
+    if (threads().takeBack(s_->task)) {  // no thread came for it: done here
+        s_->task->run();
+        s_->task.reset();
+        return;
+    }
     std::unique_lock<std::mutex> lock(s_->task->m);
     s_->task->ended.wait(lock, [&] { return s_->task->done; });
     lock.unlock();
