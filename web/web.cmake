@@ -97,7 +97,7 @@ set(packed
 # take the rest).
 target_link_options(plimbo PRIVATE
   -fexceptions -sUSE_SDL=0 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web,worker
-  -pthread -sPTHREAD_POOL_SIZE=Module.plimboThreads.threads -sPTHREAD_POOL_SIZE_STRICT=2
+  -pthread -sPTHREAD_POOL_SIZE=Module.plimboThreads.pool -sPTHREAD_POOL_SIZE_STRICT=2
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js "SHELL:--pre-js ${src}/platform/os/web/storage.js" "SHELL:--pre-js ${src}/platform/os/web/main_loop.js"
   "SHELL:--js-library ${src}/web/pixel_ratio.js"

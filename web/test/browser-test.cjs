@@ -152,8 +152,9 @@ async function threads(p, log) {
   } catch (e) {}
   const [started, onThreads, waited, takenBack, onTheAsker] = (await p.evaluate(() => Module.ccall("plimbo_threads", "string", [], []))).split(",").map(Number);
   const workers = await p.evaluate(() => typeof PThread === "object" ? PThread.unusedWorkers.length + PThread.runningWorkers.length : -1);
+  const pool = await p.evaluate(() => Module.plimboThreads.pool);
   const isolated = await p.evaluate(() => window.crossOriginIsolated === true && typeof SharedArrayBuffer === "function");
-  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, waited, takenBack, onTheAsker, workers, isolated };
+  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, waited, takenBack, onTheAsker, workers, pool, isolated };
 }
 // Every thread the game started is one of the workers made before it began (one made while
 // the game runs would not come up while a frame waits for it), and its work ran on them.
@@ -161,7 +162,7 @@ async function threads(p, log) {
 function checkThreads(t, where, allUp) {
   check(t.isolated, `the page is cross-origin isolated ${where}`);
   check(t.helpers >= 1 && t.total > t.helpers, `the game makes pictures on more than one thread ${where}`, t.said || "no line about its threads");
-  check(t.started === t.total && t.workers === t.total && t.onThreads > t.takenBack,
+  check(t.started === t.total && t.workers === t.total && t.pool === t.total && t.onThreads > t.takenBack,
         `its work ran on the threads of the workers made at its start ${where}`, JSON.stringify(t));
   // (Work taken back is work joined before a free thread got to it: the helpers of a burst
   // whose asker did every piece itself, say.)
@@ -519,6 +520,19 @@ async function plainHost(browser) {
     if (started) checkThreads(await threads(plain.page, plain.log), "from a host without the headers");
     check(plain.errors.length === 0, "no error on that page", plain.errors.join(" | "));
     await plain.page.close();
+
+    // A browser that gives a page one core (or says so): the game plays without threads.
+    const lone = await browser.newPage();
+    const loneLog = [];
+    lone.on("console", (m) => loneLog.push(m.text()));
+    await lone.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, "hardwareConcurrency", { get: () => 1 }));
+    await lone.goto(url.replace("127.0.0.1", "localhost"), { waitUntil: "load" });  // an origin of its own: isolated by the worker as above
+    let alone = true;
+    try { await lone.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 }); } catch (e) { alone = false; }
+    const loneThreads = alone ? await lone.evaluate(() => Module.ccall("plimbo_threads", "string", [], [])) : "";
+    check(alone && await scene(lone) === "Main_Page" && loneLog.some((l) => l.includes("threads: 0 to make pictures")) && loneThreads.startsWith("0,0,"),
+          "on a page given one core the game starts and plays without threads", alone ? loneThreads : "it did not start");
+    await lone.close();
 
     const stuck = await open(true);
     let said = true;

@@ -19,5 +19,8 @@ Module.plimboThreads = (function () {
   var cores = Math.max(1, Math.floor(navigator.hardwareConcurrency || 1));
   var helpers = Math.max(0, Math.min(kMostHelpers, cores - 1));
   var threads = helpers > 0 ? 2 * (helpers + 1) + 2 : 0;
-  return { cores: cores, helpers: helpers, threads: threads };
+  // The runtime waits for its pool to load before the game starts, and waits for ever for a
+  // pool of none: one worker, unused, where the game runs without threads.
+  var pool = Math.max(1, threads);
+  return { cores: cores, helpers: helpers, threads: threads, pool: pool };
 })();
