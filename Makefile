@@ -115,7 +115,7 @@ screenshots: build
 
 # The browser build. Its libraries are built once into $(WEB_DEPS) (again only when their
 # build script changes); the program and its packed assets as any other target.
-$(WEB_DEPS)/prefix/.done: web/build-deps.sh web/env.sh web/sdl2-checks.cmake
+$(WEB_DEPS)/prefix/.done: web/build-deps.sh web/env.sh web/sdl2-checks.cmake web/freetype/modules.h web/freetype/plimbo-ftmodule.h
 	web/build-deps.sh $(WEB_DEPS) $(JOBS)
 
 # The page's icons are the desktop program's, made by the native build.

@@ -1,12 +1,13 @@
 # cmake -DBIN=build/web -DSRC=. -DICONS=desktop-icons -DWWW=build/web/www [-DBROTLI=brotli] [-DGZIP=gzip] -P finish-www.cmake
-# The folder a web host serves, made whole: the program (plimbo.js, .wasm, .data), the
+# The folder a web host serves, made whole: the program (plimbo.js, .wasm, .data, and
+# plimbo.worker.js, which each of its threads starts from), the
 # page, its manifest and icons (the desktop's own icon files), and the service worker with
 # the list of files it keeps (the game's and the page's) and a version that is a digest of all of them (a new build is
 # a new version). Every file that compresses is also written as NAME.br and NAME.gz beside
 # it, for a host (web/serve.py) that sends those to a browser that takes them.
 file(MAKE_DIRECTORY ${WWW} ${WWW}/icons)
-set(kept index.html plimbo.js plimbo.wasm plimbo.data mascot.svg manifest.webmanifest)
-foreach(f plimbo.js plimbo.wasm plimbo.data)
+set(kept index.html plimbo.js plimbo.wasm plimbo.data plimbo.worker.js mascot.svg manifest.webmanifest)
+foreach(f plimbo.js plimbo.wasm plimbo.data plimbo.worker.js)
   file(COPY_FILE ${BIN}/${f} ${WWW}/${f} ONLY_IF_DIFFERENT)
 endforeach()
 file(COPY_FILE ${SRC}/web/index.html ${WWW}/index.html ONLY_IF_DIFFERENT)
@@ -56,7 +57,7 @@ file(COPY_FILE ${WWW}/sw.js.tmp ${WWW}/sw.js ONLY_IF_DIFFERENT)
 file(REMOVE ${WWW}/sw.js.tmp)
 
 # Compressed twins, made again only for a file that changed.
-foreach(f index.html plimbo.js plimbo.wasm plimbo.data mascot.svg manifest.webmanifest sw.js icons/icon.svg)
+foreach(f index.html plimbo.js plimbo.wasm plimbo.data plimbo.worker.js mascot.svg manifest.webmanifest sw.js icons/icon.svg)
   set(p ${WWW}/${f})
   if(BROTLI AND (NOT EXISTS ${p}.br OR ${p} IS_NEWER_THAN ${p}.br))
     execute_process(COMMAND ${BROTLI} -f -q 11 -o ${p}.br ${p} RESULT_VARIABLE rc)

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Serves the browser build's folder as a web host should serve it:
 
-    web/serve.py [--port 8000] [--bind 127.0.0.1] [--directory build/web/www]
+    web/serve.py [--port 8000] [--bind 127.0.0.1] [--directory build/web/www] [--plain]
 
 A file asked for is sent as its precompressed NAME.br or NAME.gz beside it when the browser
 accepts that encoding (with Content-Encoding, Vary and the length of what is sent), else as
 it is. The page, the service worker and the manifest are never kept by the browser's own
 cache without asking again (the worker keeps the game's files itself); the rest may be kept
-for a while but is checked again. Prints
-"serving on port N" first (the port it got when asked for 0).
+for a while but is checked again. Every answer says the page is to be cross-origin isolated
+(Cross-Origin-Opener-Policy: same-origin, Cross-Origin-Embedder-Policy: require-corp): the
+game's threads share memory, which a browser gives only to such a page. --plain leaves
+those two out, as a host that knows nothing of them does (the page's service worker then
+adds them itself). Prints "serving on port N" first (the port it got when asked for 0).
 """
 import argparse
 import email.utils
@@ -36,6 +39,7 @@ FRESH = {"index.html", "sw.js", "manifest.webmanifest"}
 
 class Handler(http.server.BaseHTTPRequestHandler):
     root = "."
+    isolated = True
     server_version = "plimbo-serve"
 
     def log_message(self, fmt, *args):  # one line a request, on stderr
@@ -102,6 +106,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         fresh = os.path.basename(path) in FRESH
         self.send_header("Cache-Control", "no-cache" if fresh else "max-age=3600, must-revalidate")
         self.send_header("X-Content-Type-Options", "nosniff")
+        if self.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
 
 
 def main():
@@ -109,7 +116,9 @@ def main():
     ap.add_argument("--port", type=int, default=8000)
     ap.add_argument("--bind", default="127.0.0.1")
     ap.add_argument("--directory", default=".")
+    ap.add_argument("--plain", action="store_true", help="no cross-origin isolation headers")
     a = ap.parse_args()
+    Handler.isolated = not a.plain
     if not os.path.isdir(a.directory):
         sys.exit("serve: no folder %s" % a.directory)
     Handler.root = os.path.abspath(a.directory)

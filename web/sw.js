@@ -26,6 +26,20 @@ self.addEventListener("message", (event) => {
   if (event.data === "plimbo-take-over") self.skipWaiting();
 });
 
+// The game's threads share memory, which the browser gives only to a page that is
+// cross-origin isolated. What the host sent is kept with its headers, so a start from here
+// is isolated as one from the host is; a host that does not send the two headers gets them
+// added here (the page, seeing itself not isolated, registers this worker at once and starts
+// again under it).
+const ISOLATION = { "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp" };
+function isolated(response) {
+  if (!response || response.type === "opaque" || response.type === "opaqueredirect" || response.status === 0) return response;
+  if (Object.keys(ISOLATION).every((h) => response.headers.get(h) === ISOLATION[h])) return response;
+  const headers = new Headers(response.headers);
+  for (const [h, v] of Object.entries(ISOLATION)) headers.set(h, v);
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
@@ -33,5 +47,5 @@ self.addEventListener("fetch", (event) => {
   // The page itself, whatever its query: the kept index.html.
   const key = request.mode === "navigate" ? new URL("index.html", self.registration.scope).href : asked.origin + asked.pathname;
   event.respondWith(
-    caches.open(CACHE).then((cache) => cache.match(key).then((kept) => kept || fetch(request))));
+    caches.open(CACHE).then((cache) => cache.match(key).then((kept) => kept || fetch(request))).then(isolated));
 });

@@ -1,8 +1,9 @@
 # The browser build: the same engine and game, with the web forms of each engine folder's
 # web/ (platform/FOLDER/web/NAME.cpp) in place of the desktop files of the same name beside
 # it, linked against SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and freetype built for the web
-# into PLIMBO_WEB_DEPS (web/build-deps.sh). The output is plimbo.js, plimbo.wasm and
-# plimbo.data; the page around them is web/index.html.
+# into PLIMBO_WEB_DEPS (web/build-deps.sh). The output is plimbo.js, plimbo.wasm,
+# plimbo.data and plimbo.worker.js (what each of the game's threads starts from); the page
+# around them is web/index.html.
 if(NOT PLIMBO_WEB_DEPS)
   message(FATAL_ERROR "set PLIMBO_WEB_DEPS to the folder web/build-deps.sh installed into")
 endif()
@@ -25,7 +26,9 @@ target_include_directories(plimbo SYSTEM PRIVATE ${src}/web/compat ${deps}/inclu
 # The desktop build's warnings. Left out: the one that every co_await gets for the
 # toolchain's standard library, which has the coroutine types only under std::experimental
 # (web/compat/coroutine brings them into std).
-target_compile_options(plimbo PRIVATE -Wall -Wextra -Wpedantic -Wno-deprecated-experimental-coroutine -fexceptions -sUSE_SDL=0)
+# -pthread: the pictures are made on threads, as on the desktop (every library of
+# web/build-deps.sh is built with it too).
+target_compile_options(plimbo PRIVATE -Wall -Wextra -Wpedantic -Wno-deprecated-experimental-coroutine -fexceptions -sUSE_SDL=0 -pthread)
 
 # The sounds go to the page as Ogg Vorbis, a tenth of the size of the WAV files (the game
 # looks for NAME.wav, then NAME.ogg).
@@ -82,10 +85,22 @@ set(packed
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/settings.json@/assets/settings.json"
   "SHELL:--preload-file ${font_dir}/Comfortaa-Bold.ttf@${fonts}/Comfortaa-Bold.ttf"
   "SHELL:--preload-file ${font_dir}/Comfortaa-Regular.ttf@${fonts}/Comfortaa-Regular.ttf")
+
+# Threads: the runtime's workers are all made and loaded before the game starts, as many as
+# platform/os/web/main_loop.js counts from the browser's cores (work waits for results of
+# a thread in more ways than by joining it, so every thread must be able to start at once);
+# the engine starts a thread only on one that is ready (platform/os/web/main_loop.cpp), and
+# a thread asked for beyond them fails at once rather than waiting for a worker that cannot
+# come up while the page's thread waits. Memory is shared between them and of one fixed size: a memory that grows
+# makes every access from JavaScript check it, and a phone gives 128 MB at once easily
+# (the game's heap stays under 64 MB; the threads' stacks and pictures made side by side
+# take the rest).
 target_link_options(plimbo PRIVATE
-  -fexceptions -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
+  -fexceptions -sUSE_SDL=0 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web,worker
+  -pthread -sPTHREAD_POOL_SIZE=Module.plimboThreads.pool -sPTHREAD_POOL_SIZE_STRICT=2
   -sEXPORTED_RUNTIME_METHODS=ccall
-  -lidbfs.js "SHELL:--pre-js ${src}/platform/os/web/storage.js" "SHELL:--js-library ${src}/web/pixel_ratio.js"
+  -lidbfs.js "SHELL:--pre-js ${src}/platform/os/web/storage.js" "SHELL:--pre-js ${src}/platform/os/web/main_loop.js"
+  "SHELL:--js-library ${src}/web/pixel_ratio.js"
   # JavaScript helpers SDL2's audio needs in the page (a self-built SDL2 does not ask for
   # them itself): autoResumeAudioContext also lets the sound start at the first touch.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${src}/web/library-funcs.json
@@ -103,9 +118,9 @@ add_custom_target(web_settings DEPENDS ${CMAKE_BINARY_DIR}/settings.json)
 add_dependencies(plimbo web_settings)
 # A change of any asset packs the data again.
 file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS ${src}/assets/*)
-set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${oggs} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/os/web/storage.js ${src}/web/pixel_ratio.js ${cut_fonts})
+set_property(TARGET plimbo APPEND PROPERTY LINK_DEPENDS ${asset_files} ${oggs} ${CMAKE_BINARY_DIR}/settings.json ${src}/platform/os/web/storage.js ${src}/platform/os/web/main_loop.js ${src}/web/pixel_ratio.js ${cut_fonts})
 
-# The folder a web host serves (web/finish-www.cmake): the three files above, the page, its
+# The folder a web host serves (web/finish-www.cmake): the four files above, the page, its
 # manifest with the desktop program's icons (PLIMBO_WEB_ICONS, the native build's
 # desktop-icons folder), the service worker that keeps them all, and their compressed twins.
 if(NOT PLIMBO_WEB_ICONS)

@@ -1,7 +1,8 @@
 // How the program runs where it runs: the frame loop, and work done beside it.
 // The desktop form loops by itself and keeps to 60 frames a second by the clock (FramePacer);
 // the browser form (platform/os/web/main_loop.cpp) hands every frame to the browser's
-// animation timer and has no threads, so work "beside" it runs at once.
+// animation timer and runs work "beside" on a fixed set of threads made at the page's start
+// (at once where the page has one core).
 #pragma once
 #include <functional>
 #include <memory>

@@ -12,7 +12,6 @@
 #include <mutex>
 #include <semaphore>
 #include <sstream>
-#include <thread>
 
 #include "platform/os/main_loop.h"
 #include "platform/render/picture_folder.h"
@@ -79,14 +78,11 @@ void inParallel(std::size_t count, unsigned threads, F fn) {
         }
     };
     unsigned n = unsigned(std::min<std::size_t>(std::max(1u, threads), std::max<std::size_t>(1, count)));
-    std::vector<std::thread> pool;
-    for (unsigned k = 1; k < n; ++k)
-        pool.emplace_back([&] {
-            work();
-            SDL_TLSCleanup();  // the image loaders may have left an error message for this thread
-        });
+    // Beside: in the browser its threads are the page's few, made before the game started.
+    std::vector<std::unique_ptr<Beside>> pool;
+    for (unsigned k = 1; k < n; ++k) pool.push_back(std::make_unique<Beside>(work));
     work();
-    for (auto& t : pool) t.join();
+    pool.clear();  // each waits for its thread's end
 }
 }  // namespace
 

@@ -28,9 +28,9 @@ function check(ok, what, detail) {
 
 // The page served as `make web-serve` serves it (web/serve.py), on a free port; its first
 // line says which.
-function serve(dir, port = 0) {
+function serve(dir, port = 0, options = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn("/usr/bin/python3", ["-u", path.join(__dirname, "../serve.py"), "--port", String(port), "--directory", dir],
+    const server = spawn("/usr/bin/python3", ["-u", path.join(__dirname, "../serve.py"), "--port", String(port), "--directory", dir, ...options],
                          { stdio: ["ignore", "pipe", "pipe"] });
     let out = "";
     server.stdout.on("data", (d) => {
@@ -95,6 +95,7 @@ async function main() {
   try {
     await run(browser, url);
     await offline(browser);
+    await plainHost(browser);
   } finally {
     await browser.close();
     stop();
@@ -136,6 +137,37 @@ async function open(browser, url, width, height, scale = 1) {
 }
 
 const scene = (p) => p.evaluate(() => Module.ccall("plimbo_scene", "string", [], []));
+
+// The game's threads: what it said of them at its start, and how they were used since
+// (threads started, pieces of work given to them, of those the pieces the page's thread asked
+// for while none was free, and those it took back to do itself, none having come; pieces run
+// on another that asked because none was free), with the runtime's workers, all made before
+// the game started. (Its threads start at its first work beside: given up to 10 s.)
+async function threads(p, log) {
+  const said = log.find((l) => /threads: \d+ to make pictures/.test(l)) || "";
+  const m = /threads: (\d+) to make pictures beside the page's own, (\d+) in all/.exec(said) || [];
+  const all = Number(m[2] || 0);
+  try {
+    await p.waitForFunction((n) => Number(Module.ccall("plimbo_threads", "string", [], []).split(",")[0]) >= n, { timeout: 10000 }, all);
+  } catch (e) {}
+  const [started, onThreads, waited, takenBack, onTheAsker] = (await p.evaluate(() => Module.ccall("plimbo_threads", "string", [], []))).split(",").map(Number);
+  const workers = await p.evaluate(() => typeof PThread === "object" ? PThread.unusedWorkers.length + PThread.runningWorkers.length : -1);
+  const pool = await p.evaluate(() => Module.plimboThreads.pool);
+  const isolated = await p.evaluate(() => window.crossOriginIsolated === true && typeof SharedArrayBuffer === "function");
+  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, waited, takenBack, onTheAsker, workers, pool, isolated };
+}
+// Every thread the game started is one of the workers made before it began (one made while
+// the game runs would not come up while a frame waits for it), and its work ran on them.
+// After the start there are enough: the page's thread never waits in line for one.
+function checkThreads(t, where, allUp) {
+  check(t.isolated, `the page is cross-origin isolated ${where}`);
+  check(t.helpers >= 1 && t.total > t.helpers, `the game makes pictures on more than one thread ${where}`, t.said || "no line about its threads");
+  check(t.started === t.total && t.workers === t.total && t.pool === t.total && t.onThreads > t.takenBack,
+        `its work ran on the threads of the workers made at its start ${where}`, JSON.stringify(t));
+  // (Work taken back is work joined before a free thread got to it: the helpers of a burst
+  // whose asker did every piece itself, say.)
+  if (allUp) check(t.waited === allUp.waited, `with all its threads up, none short ${where}`, JSON.stringify({ then: allUp, now: t }));
+}
 async function waitScene(p, name, ms = 15000) {
   try {
     await p.waitForFunction((n) => Module.ccall("plimbo_scene", "string", [], []) === n, { timeout: ms }, name);
@@ -191,6 +223,8 @@ async function run(browser, url) {
   console.log(`first frame drawn ${first.toFixed(0)} ms after the page was asked for`);
   check(await scene(p) === "Main_Page", "the game starts on the main menu", await scene(p));
   check(phone.log.some((l) => l.includes('scene "Main_Page" loaded')), "the game's log reaches the console");
+  const threadsUp = await threads(p, phone.log);
+  checkThreads(threadsUp, "at its start");
   const loading = await p.evaluate(() => getComputedStyle(document.getElementById("loading")).opacity);
   await settle(p, 1200);
   const png = await p.screenshot({ type: "png" });
@@ -309,6 +343,9 @@ async function run(browser, url) {
     check(downloads.length === 2 && downloads[1] === `${photo}_2.png`, "the next photo of the same name gets the next number", downloads.join(", "));
   }
 
+  // Scene switches and photos (encoded beside) on the same threads.
+  checkThreads(await threads(p, phone.log), "after switches and photos", threadsUp);
+
   // A saved value outlives a reload, and a tab closed in the middle of a save keeps a good one.
   const before = await p.evaluate(() => Module.plimboStorage.writes);
   await p.evaluate(() => Module.ccall("plimbo_set_pref", null, ["string", "number"], ["browser_test", 41]));
@@ -382,8 +419,9 @@ async function offline(browser) {
   let { server, url } = await serve(copy);
   const port = new URL(url).port;
   const p = await browser.newPage();
-  const errors = [];
+  const errors = [], log = [];
   p.on("pageerror", (e) => errors.push(String(e)));
+  p.on("console", (m) => log.push(m.text()));
   try {
     await p.setViewport({ width: 412, height: 915, isMobile: true, hasTouch: true });
     await p.goto(url, { waitUntil: "load" });
@@ -409,6 +447,7 @@ async function offline(browser) {
     try { await p.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 30000 }); } catch (e) { started = false; }
     check(started && await scene(p) === "Main_Page" && await p.evaluate(() => !!navigator.serviceWorker.controller),
           "without a network the game starts again from its service worker", started ? await scene(p) : "it did not start");
+    if (started) checkThreads(await threads(p, log), "started offline");
 
     // A new version on the host: the page and the worker as a new build would have them.
     for (const f of ["index.html", "sw.js"]) for (const ext of [".br", ".gz"]) fs.rmSync(path.join(copy, f + ext), { force: true });
@@ -451,6 +490,62 @@ async function offline(browser) {
     await p.close();
     server.kill();
     fs.rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+// A host that sends no isolation headers: the page registers its service worker at once,
+// which adds them, and starts again once under it, with its threads. Where the worker cannot
+// (here it is bypassed) the page says why and shows its plea to reload, rather than waiting
+// for ever or starting a game that cannot run.
+async function plainHost(browser) {
+  const { server, url } = await serve(www, 0, ["--plain"]);
+  const open = async (bypass) => {
+    const page = await browser.newPage();
+    const log = [], errors = [];
+    page.on("console", (m) => (m.type() === "error" ? errors : log).push(m.text()));
+    page.on("pageerror", (e) => errors.push(String(e)));
+    await page.setViewport({ width: 412, height: 915, isMobile: true, hasTouch: true });
+    if (bypass) await page.setBypassServiceWorker(true);
+    await page.goto(url, { waitUntil: "load" });
+    return { page, log, errors };
+  };
+  try {
+    const plain = await open(false);
+    let started = true;
+    try { await plain.page.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 }); } catch (e) { started = false; }
+    const restarts = plain.log.filter((l) => l.includes("not cross-origin isolated; starting again under the service worker")).length;
+    check(started && restarts === 1 && await scene(plain.page) === "Main_Page",
+          "from a host without the isolation headers the page starts again once, under its service worker",
+          `${started ? await scene(plain.page) : "it did not start"}, ${restarts} restarts`);
+    if (started) checkThreads(await threads(plain.page, plain.log), "from a host without the headers");
+    check(plain.errors.length === 0, "no error on that page", plain.errors.join(" | "));
+    await plain.page.close();
+
+    // A browser that gives a page one core (or says so): the game plays without threads.
+    const lone = await browser.newPage();
+    const loneLog = [];
+    lone.on("console", (m) => loneLog.push(m.text()));
+    await lone.evaluateOnNewDocument(() => Object.defineProperty(Navigator.prototype, "hardwareConcurrency", { get: () => 1 }));
+    await lone.goto(url.replace("127.0.0.1", "localhost"), { waitUntil: "load" });  // an origin of its own: isolated by the worker as above
+    let alone = true;
+    try { await lone.waitForFunction(() => window.Module && Module.plimboFrames >= 2, { timeout: 60000 }); } catch (e) { alone = false; }
+    const loneThreads = alone ? await lone.evaluate(() => Module.ccall("plimbo_threads", "string", [], [])) : "";
+    check(alone && await scene(lone) === "Main_Page" && loneLog.some((l) => l.includes("threads: 0 to make pictures")) && loneThreads.startsWith("0,0,"),
+          "on a page given one core the game starts and plays without threads", alone ? loneThreads : "it did not start");
+    await lone.close();
+
+    const stuck = await open(true);
+    let said = true;
+    try {
+      await stuck.page.waitForFunction(() => getComputedStyle(document.getElementById("oops")).display !== "none", { timeout: 60000 });
+    } catch (e) { said = false; }
+    const why = stuck.errors.find((l) => l.includes("the game cannot start")) || "";
+    const ran = await stuck.page.evaluate(() => !!(window.Module && Module.plimboFrames));
+    check(said && /cross-origin isolated/.test(why) && !ran, "a page that cannot be isolated says so and starts no game",
+          `${why || stuck.errors.join(" | ") || "nothing said"}${ran ? ", and a game ran" : ""}`);
+    await stuck.page.close();
+  } finally {
+    server.kill();
   }
 }
 

@@ -5,12 +5,15 @@
 #include "platform/os/photo_files.h"
 
 #include <emscripten.h>
+#include <emscripten/threading.h>
 
 #include <map>
 #include <mutex>
 
 // A Blob of the bytes, an object URL for it and a click on a hidden link that downloads it;
 // the URL is let go once the browser has taken the download. 0 when the page refused.
+// The page's document is there on its own thread only: the photo is encoded on another one
+// and offered through this one (offerDownload).
 EM_JS(int, plimbo_offer_download, (const char* name, const char* type, const unsigned char* bytes, int size), {
     try {
         var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)});
@@ -34,6 +37,11 @@ namespace PhotoFiles {
 
 namespace {
 std::mutex g_offering;
+
+int offerDownload(const char* name, const char* type, const unsigned char* bytes, int size) {
+    if (emscripten_is_main_runtime_thread()) return plimbo_offer_download(name, type, bytes, size);
+    return emscripten_sync_run_in_main_runtime_thread(EM_FUNC_SIG_IIIII, plimbo_offer_download, name, type, bytes, size);
+}
 std::map<std::string, int> g_numbers;  // album folder and name -> the last number offered
 
 const char* typeOf(const std::string& ext) {
@@ -57,7 +65,7 @@ Written writeNew(const std::string& folder, const std::string& name, const std::
         w.error = "nothing to offer";
         return w;
     }
-    if (!plimbo_offer_download(file.c_str(), typeOf(ext), bytes.data(), int(bytes.size()))) {
+    if (!offerDownload(file.c_str(), typeOf(ext), bytes.data(), int(bytes.size()))) {
         w.error = "the page did not take the download";
         return w;
     }
