@@ -107,8 +107,9 @@ private:
     static Done make(const Job& job, bool folder);
     bool makeOneHere();  // the next piece of work on this thread; false when none waits
     bool wanted(const Key& key) const;
-    std::string fitOf() const;  // the running camera's size, as text
-    void followTheView();       // looks again when the view is another one (once a frame)
+    // Looks again when the view is another one (once a frame); false in the frame the view
+    // changed in, before the running camera is fitted to it.
+    bool followTheView();
 
     World& world_;
     Finder find_;
@@ -119,6 +120,10 @@ private:
     int framesShown_ = 0;
     std::string scene_;
     float fileCamera_ = 0;  // the running scene's camera size as its file gives it
+    // The running camera's size as the scene settled on the view fittedView_ (fitted to it).
+    std::string fittedView_;
+    float fittedCamera_ = 0;
+    bool fitPending_ = false;
     // Per scene (and the view it was looked at for): what its first frame draws.
     std::map<std::string, std::vector<Picture>> looked_;
     std::map<std::string, std::vector<Picture>> later_;  // per scene: what its hidden objects draw

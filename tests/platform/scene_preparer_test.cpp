@@ -30,6 +30,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
 #include "services/AdManager.h"
+#include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "support/cache_folder.h"
 #include "support/reused_address.h"
@@ -334,6 +335,46 @@ TEST(ScenePreparer, MakesWhatTheRunningSceneHidesBeforeATapShowsIt) {
         EXPECT_EQ(made, "") << "the grid's pictures rasterised as it opened";
         p.t.tap("Canvas/Buttons/Deck/OK");
         p.t.step(2);
+    }
+}
+
+// The camera's fit to the screen, taken as a scene settles, is shared by the scenes ahead; a
+// close-up the game takes afterwards on the same screen (the eating view) is not: the scenes
+// the eating view leads to are still looked for as their first frames draw them, not at the
+// close-up's scale (which made pictures of the largest size there is).
+TEST(ScenePreparer, AClosingInOfTheGamesCameraIsNoFitOfTheScreen) {
+    CacheFolder cache("close-up");
+    Preparing p;
+    p.t.load("Main_Page");  // the banner's strip kept from here on, as in play
+    p.t.world().find("AdManager")->get<AdManager>()->setEnabled(true);
+    p.t.step(3);
+    ASSERT_GT(AdService::of(p.t.world()).bottomInset(), 0);
+    _Selection::scene_value = 4;
+    Cone_Seelction::coneCube_value = 3;
+    p.t.load("Decoration");
+    p.t.step(ScenePreparer::kSettleFrames + 8);
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    const float decorating = Camera::mainCamera()->size;
+    p.t.tap("Canvas/Buttons/Eat");
+    ASSERT_TRUE(p.t.shown("EatView/DepthMask"));
+    ASSERT_LT(Camera::mainCamera()->size, decorating * 0.6f) << "the eating view no longer closes in";
+    p.t.step(ScenePreparer::kSettleFrames + 8);
+    ahead->finish();
+    std::map<std::string, std::vector<ScenePreparer::Key>> looked;
+    for (std::string scene : {"Main_Page", "Selction"}) looked[scene] = ahead->picturesOf(scene);
+    for (const auto& [scene, keys] : looked) {
+        SCOPED_TRACE(scene);
+        ASSERT_FALSE(keys.empty());
+        p.t.load(scene);
+        int found = 0;
+        for (const auto& drawn : Renderer::picturesOf(p.t.world())) {
+            if (drawn.key.sprite.rfind("bg_", 0) != 0) continue;  // the backdrops: the largest pictures
+            ++found;
+            EXPECT_NE(std::find(keys.begin(), keys.end(), drawn.key), keys.end()) << nameOf(drawn.key) << " is not looked for";
+        }
+        EXPECT_GT(found, 0);
+        for (const auto& k : keys) EXPECT_LT(k.w, PictureStore::kMaxRaster) << nameOf(k);
     }
 }
 
