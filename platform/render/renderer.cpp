@@ -69,9 +69,10 @@ void Renderer::adopt(Prepared p) {
     store_->adopt(std::move(p.pictures));
 }
 
-std::vector<ScenePreparer::Picture> Renderer::picturesOf(World& w) {
+std::vector<ScenePreparer::Picture> Renderer::picturesOf(World& w, bool everyBand) {
     Renderer looking(nullptr, w);
     looking.mode_.finding = true;
+    looking.mode_.everyBand = everyBand;
     looking.passes_->draw();
     looking.mode_.finding = false;
     std::vector<ScenePreparer::Picture> out;
@@ -119,7 +120,8 @@ void Renderer::draw() {
     if (shown) {
         shownScene_ = handle;
         if (prepareNext_ && !ahead_)  // a thread beside the frames (one picture at a time), none where there are none
-            ahead_ = std::make_unique<ScenePreparer>(world_, *store_, &Renderer::picturesOf, std::min(1u, MainLoop::helperThreads()), mode_.caches);
+            ahead_ = std::make_unique<ScenePreparer>(world_, *store_, [](World& w, bool later) { return picturesOf(w, later); },
+                                                     std::min(1u, MainLoop::helperThreads()), mode_.caches);
         sceneShown(true);
         if (ahead_) ahead_->sceneShown(world_.scenes().activeName());
     } else if (laidOut_) {

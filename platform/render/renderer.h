@@ -45,8 +45,9 @@ public:
     ScenePreparer* preparer() const { return ahead_.get(); }
     // Bytes of the pictures held as textures for the running scene (PictureStore::kTextureBytes).
     unsigned long long textureBytes() const;
-    // What a world would draw on its next frame: each picture at the size it would be drawn.
-    static std::vector<ScenePreparer::Picture> picturesOf(World& w);
+    // What a world would draw on its next frame: each picture at the size it would be drawn;
+    // with everyBand, also the band pictures that no band beside its picture shows now.
+    static std::vector<ScenePreparer::Picture> picturesOf(World& w, bool everyBand = false);
 
     Renderer(SDL_Renderer* r, World& w);  // r may be null for a renderer that only prepares
     ~Renderer();

@@ -165,7 +165,7 @@ void ScenePreparer::look(const std::string& scene) {
             a->awake();
             a->place();
         }
-        found = find_(beside);
+        found = find_(beside, false);
         if (folder_) hidden = findHidden(scene, beside, placed);
     } catch (const std::exception& e) {
         // It fails again, and is logged then, when it is loaded; nothing to prepare.
@@ -184,11 +184,12 @@ std::vector<ScenePreparer::Picture> ScenePreparer::findHidden(const std::string&
     // What the scene hides in its file and shows once a choice is known (the cup chosen, the
     // treat made): every hidden object shown for a moment, no life step run, and looked at
     // again. Each gets its own flag back, whatever happens. A hidden camera stays hidden (it
-    // would look at the scene in another way than the one the pictures are made for).
+    // would look at the scene in another way than the one the pictures are made for). Also
+    // what the bands beside the picture would show where none shows now: a banner's strip
+    // brings one along the bottom.
     std::vector<GameObject*> shown;
     for (GameObject* o : beside.allObjects())
         if (!o->activeSelf() && !o->get<Camera>()) shown.push_back(o);
-    if (shown.empty()) return {};
     struct Restore {
         std::vector<GameObject*>& list;
         ~Restore() {
@@ -203,7 +204,7 @@ std::vector<ScenePreparer::Picture> ScenePreparer::findHidden(const std::string&
             a->awake();
             a->place();
         }
-        return find_(beside);
+        return find_(beside, true);
     } catch (const std::exception& e) {
         Log::engine("the hidden art of scene \"" + scene + "\" cannot be prepared: " + e.what());
         return {};

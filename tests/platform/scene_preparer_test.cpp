@@ -338,6 +338,44 @@ TEST(ScenePreparer, MakesWhatTheRunningSceneHidesBeforeATapShowsIt) {
     }
 }
 
+// On a first start the banner's strip comes once the grown-up has answered the consent panel,
+// and with it a band along the bottom of the menu, which shows the backdrop's band picture:
+// that picture is made into the cache folder while the panel is up, with what the menu hides,
+// so the frame the strip arrives in reads it back instead of rasterising it.
+TEST(ScenePreparer, MakesTheBandPicturesNoBandShowsYet) {
+    CacheFolder cache("bands-ahead");
+    Preparing p;
+    World& w = p.t.world();
+    auto network = std::make_unique<TestAdNetwork>("primary");
+    AdService::of(w).useNetworks(std::move(network), nullptr);
+    Prefs::setInt("agreedprivacy", 0);  // a first start: no ads until the answer
+    p.t.load("Main_Page");
+    p.t.step(ScenePreparer::kSettleFrames + 1);
+    ASSERT_EQ(w.view().h, float(w.screenHeight())) << "a band shows before the strip";
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    ahead->finish();
+    Sprite band = w.find("Background")->get<SpriteRenderer>()->band;
+    ASSERT_NE(band, nullptr);
+    std::ifstream in(band->path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string file = std::filesystem::path(PictureFolder::entryFor("", text, 1, 1).file).filename().string();
+    const std::string prefix = file.substr(0, file.size() - std::string("1x1.rgba").size());
+    auto bandFiles = [&] {
+        std::set<std::string> out;
+        for (const auto& f : cache.files())
+            if (f.filename().string().rfind(prefix, 0) == 0) out.insert(f.filename().string());
+        return out;
+    };
+    const std::set<std::string> before = bandFiles();
+    EXPECT_FALSE(before.empty()) << "the band picture is not made ahead";
+    w.find("AdManager")->get<AdManager>()->setEnabled(true);  // as the answer does
+    p.t.step(2);
+    ASSERT_GT(AdService::of(w).bottomInset(), 0);
+    ASSERT_LT(w.view().h, float(w.screenHeight())) << "no band along the bottom";
+    EXPECT_EQ(bandFiles(), before) << "the band picture was made as the strip came";
+}
+
 // The camera's fit to the screen, taken as a scene settles, is shared by the scenes ahead; a
 // close-up the game takes afterwards on the same screen (the eating view) is not: the scenes
 // the eating view leads to are still looked for as their first frames draw them, not at the
