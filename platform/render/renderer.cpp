@@ -117,6 +117,11 @@ void Renderer::laidOutAnew() { laidOut_ = true; }
 void Renderer::draw() {
     int handle = world_.scenes().activeHandle();
     bool shown = handle != shownScene_;
+    // Another picture area (a banner's strip kept from now on, the window resized): the scene
+    // is laid out anew at once, its pictures found and made together at their new sizes.
+    ScreenRect view = world_.view();
+    if (!shown && shownScene_ >= 0 && !(view == shownView_)) laidOut_ = true;
+    shownView_ = view;
     if (shown) {
         shownScene_ = handle;
         if (prepareNext_ && !ahead_)  // a thread beside the frames (one picture at a time), none where there are none

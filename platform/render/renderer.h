@@ -12,6 +12,7 @@
 
 #include <SDL_rect.h>
 
+#include "platform/core/math.h"
 #include "platform/render/draw_mode.h"
 #include "platform/render/picture_store.h"
 #include "platform/render/scene_preparer.h"
@@ -122,5 +123,6 @@ private:
     long long trimAt_ = -1;     // the frame after which the heap's free pages go back
     bool prepareNext_ = false;
     bool laidOut_ = false;  // laidOutAnew() since the last frame drawn
+    ScreenRect shownView_;  // the picture area of the last frame drawn
     std::unique_ptr<ScenePreparer> ahead_;
 };

@@ -376,6 +376,26 @@ TEST(ScenePreparer, MakesTheBandPicturesNoBandShowsYet) {
     EXPECT_EQ(bandFiles(), before) << "the band picture was made as the strip came";
 }
 
+// The picture area changing while a scene plays (the banner's strip kept once the consent
+// panel is answered) lays the whole scene out anew at once: its pictures are found and made
+// together at their new sizes, as a scene's first frame's are, none on the spot (the mascot,
+// which keeps its place on screen and is drawn smaller, not first from a size bucket as if it
+// were shrinking and then again at rest).
+TEST(RendererPictures, AnotherPictureAreaMakesThePicturesTogetherAtTheirNewSizes) {
+    Preparing p;
+    World& w = p.t.world();
+    AdService::of(w).useNetworks(std::make_unique<TestAdNetwork>("primary"), nullptr);
+    Prefs::setInt("agreedprivacy", 0);  // a first start: no ads until the answer
+    p.t.load("Main_Page");
+    p.t.step(3);
+    const ScreenRect whole = w.view();
+    const long long made = p.r.picturesMadeOnTheSpot();
+    w.find("AdManager")->get<AdManager>()->setEnabled(true);  // as the answer does
+    p.t.step(3);
+    ASSERT_NE(w.view(), whole) << "the banner's strip did not change the picture area";
+    EXPECT_EQ(p.r.picturesMadeOnTheSpot(), made);
+}
+
 // The camera's fit to the screen, taken as a scene settles, is shared by the scenes ahead; a
 // close-up the game takes afterwards on the same screen (the eating view) is not: the scenes
 // the eating view leads to are still looked for as their first frames draw them, not at the
