@@ -117,10 +117,14 @@ void Renderer::laidOutAnew() { laidOut_ = true; }
 void Renderer::draw() {
     int handle = world_.scenes().activeHandle();
     bool shown = handle != shownScene_;
-    // Another picture area (a banner's strip kept from now on, the window resized): the scene
-    // is laid out anew at once, its pictures found and made together at their new sizes.
+    // Another picture area after one that held still (a banner's strip kept from now on, a
+    // window resized): the scene is laid out anew at once, its pictures found and made
+    // together at their new sizes. While it goes on changing (a window's edge dragged) the
+    // pictures come from size buckets, as anything growing does, until it rests.
     ScreenRect view = world_.view();
-    if (!shown && shownScene_ >= 0 && !(view == shownView_)) laidOut_ = true;
+    bool otherView = !(view == shownView_);
+    if (!shown && shownScene_ >= 0 && otherView && viewHeld_ >= kViewHeld) laidOut_ = true;
+    viewHeld_ = otherView ? 0 : viewHeld_ + 1;
     shownView_ = view;
     if (shown) {
         shownScene_ = handle;

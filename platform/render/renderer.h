@@ -124,5 +124,7 @@ private:
     bool prepareNext_ = false;
     bool laidOut_ = false;  // laidOutAnew() since the last frame drawn
     ScreenRect shownView_;  // the picture area of the last frame drawn
+    int viewHeld_ = 0;      // frames drawn since it changed
+    static constexpr int kViewHeld = 2;
     std::unique_ptr<ScenePreparer> ahead_;
 };

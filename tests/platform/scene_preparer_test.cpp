@@ -16,6 +16,7 @@
 #include <set>
 
 #include "platform/core/assets.h"
+#include "platform/core/log.h"
 #include "platform/gui/image.h"
 #include "platform/os/prefs.h"
 #include "platform/outside/ad_network.h"
@@ -380,7 +381,7 @@ TEST(ScenePreparer, MakesTheBandPicturesNoBandShowsYet) {
 // panel is answered) lays the whole scene out anew at once: its pictures are found and made
 // together at their new sizes, as a scene's first frame's are, none on the spot (the mascot,
 // which keeps its place on screen and is drawn smaller, not first from a size bucket as if it
-// were shrinking and then again at rest).
+// were shrinking and then again at rest). One that goes on changing is not.
 TEST(RendererPictures, AnotherPictureAreaMakesThePicturesTogetherAtTheirNewSizes) {
     Preparing p;
     World& w = p.t.world();
@@ -394,6 +395,20 @@ TEST(RendererPictures, AnotherPictureAreaMakesThePicturesTogetherAtTheirNewSizes
     p.t.step(3);
     ASSERT_NE(w.view(), whole) << "the banner's strip did not change the picture area";
     EXPECT_EQ(p.r.picturesMadeOnTheSpot(), made);
+    // A picture area that goes on changing (a window's edge dragged) is not laid out anew at
+    // every frame: only at the first change, the rest drawn from size buckets until it rests.
+    auto batches = [] {
+        int n = 0;
+        for (const std::string& l : Log::engineLines()) n += l.find("pictures rasterised in") != std::string::npos;
+        return n;
+    };
+    const int before = batches();
+    for (int i = 1; i <= 6; ++i) {
+        w.setScreenSize(1080 - 24 * i, 1920);
+        p.t.step(1);
+    }
+    EXPECT_LE(batches() - before, 1);
+    w.setScreenSize(1080, 1920);
 }
 
 // The camera's fit to the screen, taken as a scene settles, is shared by the scenes ahead; a
