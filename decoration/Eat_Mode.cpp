@@ -10,6 +10,7 @@
 #include "decoration/FinalScene.h"
 #include "decoration/Friend_Taster.h"
 #include "platform/core/log.h"
+#include "platform/os/main_loop.h"
 #include "platform/physics2d/box_collider2d.h"
 #include "platform/render/picture_raster.h"
 #include "platform/render/renderer.h"
@@ -51,9 +52,8 @@ struct AlphaMask {
     }
 };
 
-AlphaMask alphaOf(const SpriteAsset& s, int w, int h) {
+AlphaMask alphaFrom(const SpriteAsset& s, SDL_Surface* raw) {
     AlphaMask m;
-    SDL_Surface* raw = PictureRaster::rasterise(s.path, w, h);
     SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
     if (!rgba) {
@@ -70,6 +70,18 @@ AlphaMask alphaOf(const SpriteAsset& s, int w, int h) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return m;
+}
+
+AlphaMask alphaOf(const SpriteAsset& s, int w, int h) { return alphaFrom(s, PictureRaster::rasterise(s.path, w, h)); }
+
+// Several at once, on every core: the eating view is laid out within one frame.
+std::vector<AlphaMask> alphaOfAll(const std::vector<std::pair<const SpriteAsset*, PictureRaster::Request>>& list) {
+    std::vector<PictureRaster::Request> asked;
+    for (const auto& [s, r] : list) asked.push_back(r);
+    std::vector<SDL_Surface*> made = PictureRaster::rasteriseAll(asked, MainLoop::helperThreads() + 1, false);
+    std::vector<AlphaMask> out;
+    for (std::size_t i = 0; i < list.size(); ++i) out.push_back(alphaFrom(*list[i].first, i < made.size() ? made[i] : nullptr));
+    return out;
 }
 
 Quat inverse(Quat q) { return {q.w, -q.x, -q.y, -q.z}; }
@@ -109,16 +121,29 @@ struct EatPiece {
     SpriteRenderer* sr = nullptr;
     bool edible = true;  // else it only hides the edible pieces behind it (a cup, a holder)
     AlphaMask mask;
-    // The piece's alpha at a world point, as it is drawn now.
-    std::uint8_t at(Vec3 p) const {
+    // Where it is drawn now (placed()), so that sampling many points does not walk its
+    // parents at each.
+    bool shown = false, flipX = false;
+    Vec3 position;
+    Quat unturn;
+    float w = 0, h = 0;
+    void placed() {
         GameObject* o = obj.get();
-        if (!o || !sr->sprite) return 0;
+        shown = o && sr->sprite;
+        if (!shown) return;
         Vec3 sc = o->lossyScale();
-        Vec3 l = inverse(o->rotation()).rotate(p - o->position());
-        float w = sr->sprite->width / 100.0f * sc.x, h = sr->sprite->height / 100.0f * sc.y;
-        if (w == 0 || h == 0) return 0;
+        position = o->position();
+        unturn = inverse(o->rotation());
+        w = sr->sprite->width / 100.0f * sc.x, h = sr->sprite->height / 100.0f * sc.y;
+        flipX = sr->flipX;
+        shown = w != 0 && h != 0;
+    }
+    // The piece's alpha at a world point, as it was drawn when placed.
+    std::uint8_t at(Vec3 p) const {
+        if (!shown) return 0;
+        Vec3 l = unturn.rotate(p - position);
         float u = l.x / w + 0.5f, v = 0.5f - l.y / h;
-        if (sr->flipX) u = 1.0f - u;
+        if (flipX) u = 1.0f - u;
         return mask.at(u, v);
     }
 };
@@ -151,6 +176,7 @@ struct EatLeftovers {
         state.assign(std::size_t(nx) * std::size_t(ny), 0);
         top.assign(state.size(), -1);
         edible = eaten = 0;
+        for (EatPiece& p : pieces) p.placed();
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
                 Vec3 c = centre(i, j);
@@ -270,6 +296,7 @@ void Eat_Mode::layOut() {
     // The pieces a bite takes: on the treat, and the stickers stamped on it (at the top).
     left_ = std::make_unique<EatLeftovers>();
     std::vector<std::pair<int, EatPiece>> found;
+    std::vector<std::pair<const SpriteAsset*, PictureRaster::Request>> masks;  // one for each found
     Box stand;
     auto consider = [&](GameObject* o) {
         SpriteRenderer* sr = o->get<SpriteRenderer>();
@@ -283,7 +310,7 @@ void Eat_Mode::layOut() {
             p.edible = false;
         }
         int w = std::clamp(int(sr->sprite->width / 3.0f), 8, 160), h = std::clamp(int(sr->sprite->height / 3.0f), 8, 160);
-        p.mask = alphaOf(*sr->sprite, w, h);
+        masks.push_back({&*sr->sprite, {sr->sprite->path, w, h}});  // made together below
         found.push_back({sr->sortingOrder, std::move(p)});
     };
     std::vector<GameObject*> walk{treat};
@@ -300,6 +327,8 @@ void Eat_Mode::layOut() {
             stickers.push_back(o);
             consider(o);
         }
+    std::vector<AlphaMask> made = alphaOfAll(masks);
+    for (std::size_t i = 0; i < found.size() && i < made.size(); ++i) found[i].second.mask = std::move(made[i]);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& f : found) left_->pieces.push_back(std::move(f.second));
 
@@ -368,6 +397,10 @@ void Eat_Mode::layOut() {
         if (slush_) cutNothing(m);  // a slush is sipped, not bitten
     }
 
+    backdropPx_ = 0;
+    if (GameObject* bd = backdrop.get(); bd && cam)
+        if (SpriteRenderer* sr = bd->get<SpriteRenderer>(); sr && sr->sprite)
+            backdropPx_ = sr->sprite->width / 100.0f * std::fabs(bd->lossyScale().x) * cam->pixelsPerUnit();
     if (fit) fit->setEnabled(false);
     if (anchor) anchor->setEnabled(false);
     placeCamera();
@@ -399,7 +432,15 @@ void Eat_Mode::placeCamera() {
     GameObject* co = c->owner();
     co->localPosition = {0, cy, co->localPosition.z};
     if (GameObject* bd = backdrop.get()) {
-        float k = std::max(2 * s * aspect * 1.04f / backdropWidth, 2 * s / 19.2f * 1.04f);
+        // Over the whole view, with a little to spare; or as large on the screen as the
+        // decoration view drew it, where that covers the view too: its pictures (the backdrop
+        // and its band), made already, are drawn again as they are, not made anew at once.
+        float covers = std::max(2 * s * aspect / backdropWidth, 2 * s / 19.2f);
+        float k = covers * 1.04f;
+        if (SpriteRenderer* sr = bd->get<SpriteRenderer>(); sr && sr->sprite && backdropPx_ > 0) {
+            float same = backdropPx_ / (sr->sprite->width / 100.0f * c->pixelsPerUnit());
+            if (same >= covers * (1 - 1e-4f) && same <= k) k = same;
+        }
         bd->localScale = {k, k, 1};
         bd->localPosition = {0, standBottom_ - backdropTableY * k, bd->localPosition.z};
     }
@@ -458,7 +499,10 @@ void Eat_Mode::finish() {
 
 void Eat_Mode::update() {
     if (!eating_) return;
-    if (Camera* c = cam.get(); c && c->aspect() != placedAspect_) placeCamera();
+    if (Camera* c = cam.get(); c && c->aspect() != placedAspect_) {
+        backdropPx_ = 0;  // a screen of another shape: its pictures are made anew anyway
+        placeCamera();
+    }
     if (!allGone_) return;
     pulse_ += Time::deltaTime();
     float k = 1.0f + 0.09f * std::sin(pulse_ * 7.0f);

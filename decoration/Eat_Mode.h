@@ -90,6 +90,9 @@ private:
     float placedAspect_ = 0;
     float pulse_ = 0;
     float standBottom_ = -1.91f;
+    // The backdrop's width on the screen, in pixels, as the decoration view drew it (0: none
+    // to keep, on a screen of another shape since).
+    float backdropPx_ = 0;
     std::vector<Vec3> inviteScale_;
     Ref<GameObject> treat_;
     std::unique_ptr<EatLeftovers> left_;

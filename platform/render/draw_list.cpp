@@ -278,9 +278,15 @@ bool DrawList::uses(const SDL_Texture* t) const {
 void DrawList::play(SDL_Renderer* r, std::size_t from, const SDL_Rect* within, std::size_t until) const {
     bool clipOn = false;
     SDL_Rect clip{};
+    made_ = 0;
     SDL_RenderSetClipRect(r, within);
     for (std::size_t i = from; i < ops_.size() && i < until; ++i) {
         const Op& op = ops_[i];
+        // A call that lands nowhere it may draw (wholly beyond its clip, or outside the part
+        // being drawn) is not made: the software renderer would turn or scale its whole
+        // picture first, for no pixel.
+        if (SDL_Rect b, seen; bounds(i, b) && (SDL_RectEmpty(&b) || (within && !SDL_IntersectRect(&b, within, &seen)))) continue;
+        ++made_;
         if (op.kind == Op::Call) {
             if (within) SDL_RenderSetClipRect(r, within);
             calls_[op.first]();

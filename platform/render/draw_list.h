@@ -45,8 +45,11 @@ public:
     void call(std::function<void()> draw, const SDL_FRect& bounds, std::vector<float> key);
 
     // Makes the calls, in their order, from `from` on (up to `until`, not included); with
-    // `within`, only inside it (the clear then fills it).
+    // `within`, only inside it (the clear then fills it). A call known to land wholly beyond
+    // its clip, or outside `within`, is left out.
     void play(SDL_Renderer* r, std::size_t from = 0, const SDL_Rect* within = nullptr, std::size_t until = SIZE_MAX) const;
+    // The calls the last play made (those left out not counted).
+    std::size_t madeByLastPlay() const { return made_; }
     bool operator==(const DrawList& o) const;
     // Whether a picture w x h drawn at `d` lands pixel for pixel: at its own size, on whole pixels.
     static bool pixelForPixel(const SDL_FRect& d, int w, int h) {
@@ -89,4 +92,5 @@ private:
     std::vector<int> indices_;
     std::vector<std::function<void()>> calls_;
     std::vector<std::vector<float>> keys_;  // of each call; empty: not known
+    mutable std::size_t made_ = 0;
 };

@@ -69,9 +69,10 @@ void Renderer::adopt(Prepared p) {
     store_->adopt(std::move(p.pictures));
 }
 
-std::vector<ScenePreparer::Picture> Renderer::picturesOf(World& w) {
+std::vector<ScenePreparer::Picture> Renderer::picturesOf(World& w, bool everyBand) {
     Renderer looking(nullptr, w);
     looking.mode_.finding = true;
+    looking.mode_.everyBand = everyBand;
     looking.passes_->draw();
     looking.mode_.finding = false;
     std::vector<ScenePreparer::Picture> out;
@@ -116,10 +117,20 @@ void Renderer::laidOutAnew() { laidOut_ = true; }
 void Renderer::draw() {
     int handle = world_.scenes().activeHandle();
     bool shown = handle != shownScene_;
+    // Another picture area after one that held still (a banner's strip kept from now on, a
+    // window resized): the scene is laid out anew at once, its pictures found and made
+    // together at their new sizes. While it goes on changing (a window's edge dragged) the
+    // pictures come from size buckets, as anything growing does, until it rests.
+    ScreenRect view = world_.view();
+    bool otherView = !(view == shownView_);
+    if (!shown && shownScene_ >= 0 && otherView && viewHeld_ >= kViewHeld) laidOut_ = true;
+    viewHeld_ = otherView ? 0 : viewHeld_ + 1;
+    shownView_ = view;
     if (shown) {
         shownScene_ = handle;
         if (prepareNext_ && !ahead_)  // a thread beside the frames (one picture at a time), none where there are none
-            ahead_ = std::make_unique<ScenePreparer>(world_, *store_, &Renderer::picturesOf, std::min(1u, MainLoop::helperThreads()), mode_.caches);
+            ahead_ = std::make_unique<ScenePreparer>(world_, *store_, [](World& w, bool later) { return picturesOf(w, later); },
+                                                     std::min(1u, MainLoop::helperThreads()), mode_.caches);
         sceneShown(true);
         if (ahead_) ahead_->sceneShown(world_.scenes().activeName());
     } else if (laidOut_) {

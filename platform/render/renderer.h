@@ -12,6 +12,7 @@
 
 #include <SDL_rect.h>
 
+#include "platform/core/math.h"
 #include "platform/render/draw_mode.h"
 #include "platform/render/picture_store.h"
 #include "platform/render/scene_preparer.h"
@@ -45,8 +46,9 @@ public:
     ScenePreparer* preparer() const { return ahead_.get(); }
     // Bytes of the pictures held as textures for the running scene (PictureStore::kTextureBytes).
     unsigned long long textureBytes() const;
-    // What a world would draw on its next frame: each picture at the size it would be drawn.
-    static std::vector<ScenePreparer::Picture> picturesOf(World& w);
+    // What a world would draw on its next frame: each picture at the size it would be drawn;
+    // with everyBand, also the band pictures that no band beside its picture shows now.
+    static std::vector<ScenePreparer::Picture> picturesOf(World& w, bool everyBand = false);
 
     Renderer(SDL_Renderer* r, World& w);  // r may be null for a renderer that only prepares
     ~Renderer();
@@ -121,5 +123,8 @@ private:
     long long trimAt_ = -1;     // the frame after which the heap's free pages go back
     bool prepareNext_ = false;
     bool laidOut_ = false;  // laidOutAnew() since the last frame drawn
+    ScreenRect shownView_;  // the picture area of the last frame drawn
+    int viewHeld_ = 0;      // frames drawn since it changed
+    static constexpr int kViewHeld = 2;
     std::unique_ptr<ScenePreparer> ahead_;
 };

@@ -41,7 +41,7 @@ void ScenePasses::draw() {
     Overlay* over = mode_.finding ? nullptr : world_.overlay();
     if (over && over->coversScreen()) cam = nullptr;  // a full-screen advert: the game is not seen
     bool whole = clip->x == 0 && clip->y == 0 && clip->w == world_.screenWidth() && clip->h == world_.screenHeight();
-    if (cam && !whole) bands();
+    if (cam && (!whole || (mode_.finding && mode_.everyBand))) bands();
     // Everything else stays inside the picture.
     calls_.clipTo(clip);
     if (cam) {
@@ -146,8 +146,9 @@ void ScenePasses::bands() {
             SDL_Rect at{int(std::floor(d.x)), int(std::floor(d.y)), int(std::ceil(d.w)) + 1, int(std::ceil(d.h)) + 1}, seen;
             return SDL_IntersectRect(&at, &cell, &seen) == SDL_TRUE;
         };
-        // A picture no band shows is not made (art beyond the picture, on this screen's shape).
-        bool shown = false;
+        // A picture no band shows is not made (art beyond the picture, on this screen's shape),
+        // unless every band is looked for.
+        bool shown = mode_.finding && mode_.everyBand && sr->band;
         for (int i = -left; i <= right && !shown; ++i)
             for (int j = -up; j <= down && !shown; ++j) {
                 if (i == 0 && j == 0) continue;

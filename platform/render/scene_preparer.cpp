@@ -100,6 +100,8 @@ void ScenePreparer::sceneShown(const std::string& name) {
     scene_ = name;
     framesShown_ = 0;
     fileCamera_ = 0;
+    fittedView_.clear();  // its camera's fit is taken anew
+    fitPending_ = false;
     targets_ = world_.scenes().leadsTo(name);
     nextLook_ = 0;
     std::string list;
@@ -146,9 +148,9 @@ void ScenePreparer::look(const std::string& scene) {
     // The running scene's camera may have been fitted to the screen since it was built (a
     // scene's own start step may do that); the scene looked at is taken to be fitted alike.
     float fit = 1;
-    if (Camera* running = Camera::mainCamera()) {
+    if (Camera::mainCamera()) {
         if (fileCamera_ <= 0) fileCamera_ = fileCameraSize(world_, scene_);
-        if (fileCamera_ > 0 && running->size > 0) fit = running->size / fileCamera_;
+        if (fileCamera_ > 0 && fittedCamera_ > 0) fit = fittedCamera_ / fileCamera_;
     }
     std::vector<Picture> hidden;  // what its hidden objects would draw (cache folder only)
     World beside(lookOptions(world_));  // the current world while it lasts
@@ -163,7 +165,7 @@ void ScenePreparer::look(const std::string& scene) {
             a->awake();
             a->place();
         }
-        found = find_(beside);
+        found = find_(beside, false);
         if (folder_) hidden = findHidden(scene, beside, placed);
     } catch (const std::exception& e) {
         // It fails again, and is logged then, when it is loaded; nothing to prepare.
@@ -182,11 +184,12 @@ std::vector<ScenePreparer::Picture> ScenePreparer::findHidden(const std::string&
     // What the scene hides in its file and shows once a choice is known (the cup chosen, the
     // treat made): every hidden object shown for a moment, no life step run, and looked at
     // again. Each gets its own flag back, whatever happens. A hidden camera stays hidden (it
-    // would look at the scene in another way than the one the pictures are made for).
+    // would look at the scene in another way than the one the pictures are made for). Also
+    // what the bands beside the picture would show where none shows now: a banner's strip
+    // brings one along the bottom.
     std::vector<GameObject*> shown;
     for (GameObject* o : beside.allObjects())
         if (!o->activeSelf() && !o->get<Camera>()) shown.push_back(o);
-    if (shown.empty()) return {};
     struct Restore {
         std::vector<GameObject*>& list;
         ~Restore() {
@@ -201,7 +204,7 @@ std::vector<ScenePreparer::Picture> ScenePreparer::findHidden(const std::string&
             a->awake();
             a->place();
         }
-        return find_(beside);
+        return find_(beside, true);
     } catch (const std::exception& e) {
         Log::engine("the hidden art of scene \"" + scene + "\" cannot be prepared: " + e.what());
         return {};
@@ -214,27 +217,40 @@ void ScenePreparer::firstDrawn(const std::string& scene, const std::vector<Pictu
         if (!has(known, p.key)) known.push_back(p);
 }
 
-void ScenePreparer::followTheView() {
+bool ScenePreparer::followTheView() {
     // Another view (the screen, its picture area, the running camera's fit): other sizes, so
-    // every scene ahead is looked at again.
-    std::string screen = viewOf(world_), v = screen + " " + fitOf();
-    if (v == lookedView_) return;
+    // every scene ahead is looked at again. The camera's fit is taken once the scene has
+    // settled on a view (a view changed within the scene: in the frame after, when the camera
+    // has been fitted to it); what the game does with its camera afterwards on the same view
+    // (a close-up of the treat) fits nothing to the screen, and the scenes ahead do not share it.
+    std::string screen = viewOf(world_);
+    Camera* c = Camera::mainCamera();
+    if (screen != fittedView_) {
+        bool first = fittedView_.empty();
+        fittedView_ = screen;
+        fittedCamera_ = c ? c->size : 0;
+        if (!first) {
+            fitPending_ = true;
+            return false;
+        }
+    } else if (fitPending_) {
+        fitPending_ = false;
+        fittedCamera_ = c ? c->size : 0;
+    }
+    std::string v = screen + " " + std::to_string(fittedCamera_);
+    if (v == lookedView_) return true;
     bool otherScreen = !lookedView_.empty() && lookedView_.rfind(screen + " ", 0) != 0;
     lookedView_ = v;
     looked_.clear();
     later_.clear();
     nextLook_ = 0;
-    if (!otherScreen) return;
+    if (!otherScreen) return true;
     // What the first frames drew on the old screen and what is held for it are of its sizes:
     // they neither come back into the new looks nor take the room of the new screen's
     // pictures.
     drawn_.clear();
     releaseUnreachable();  // nothing is wanted before the new looks
-}
-
-std::string ScenePreparer::fitOf() const {
-    Camera* c = Camera::mainCamera();
-    return c ? std::to_string(c->size) : "-";
+    return true;
 }
 
 bool ScenePreparer::wanted(const Key& key) const {
@@ -295,7 +311,7 @@ void ScenePreparer::frame(bool idle) {
     ++framesShown_;
     collect();
     if (framesShown_ < kSettleFrames) return;
-    followTheView();
+    if (!followTheView()) return;  // the camera is fitted to the new view by the next frame
     if (framesShown_ == kSettleFrames && folder_) {
         // What the running scene hides and may show at any tap (the decoration panel's
         // grids) goes first, so that showing it finds its pictures made.
@@ -350,7 +366,7 @@ bool ScenePreparer::makeOneHere() {
 
 void ScenePreparer::finish() {
     framesShown_ = std::max(framesShown_, kSettleFramesAlone);
-    followTheView();
+    if (!followTheView()) followTheView();
     while (nextLook_ < targets_.size()) {
         const std::string& t = targets_[nextLook_++];
         look(t);

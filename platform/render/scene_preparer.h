@@ -8,8 +8,9 @@
 // at it with the renderer's pass that only finds art; one such look a frame, on the main
 // thread, a few milliseconds each, kept per scene for later visits. Where they go to the
 // cache folder, also what the objects a scene hides in its file would draw once shown (the
-// cup chosen earlier, shown by the scene's start), after what every scene ahead shows; and
-// before all of it, what the running scene itself hides (a panel a tap opens).
+// cup chosen earlier, shown by the scene's start) and the band pictures of its backdrop that
+// no band shows yet (a banner's strip brings one), after what every scene ahead shows; and
+// before all of it, the same for the running scene itself (a panel a tap opens).
 // Where the pictures go:
 //   - with a cache folder (PictureFolder::dir): into the folder, where the change of
 //     scene reads them back in a few milliseconds; nothing is held in memory;
@@ -46,8 +47,10 @@ public:
         Key key;
         std::string path;
     };
-    // What a world draws on its next frame that is not made yet (the renderer's finding pass).
-    using Finder = std::function<std::vector<Picture>(World&)>;
+    // What a world draws on its next frame that is not made yet (the renderer's finding pass);
+    // `later`: also what it may draw later on this screen without a change of its objects
+    // (the bands beside the picture, which a banner's strip brings).
+    using Finder = std::function<std::vector<Picture>(World&, bool later)>;
 
     // threads: workers beside the main thread (0: the main thread, a picture a frame).
     // kept: whether pictures may go to the cache folder (the renderer's caches are on).
@@ -107,8 +110,9 @@ private:
     static Done make(const Job& job, bool folder);
     bool makeOneHere();  // the next piece of work on this thread; false when none waits
     bool wanted(const Key& key) const;
-    std::string fitOf() const;  // the running camera's size, as text
-    void followTheView();       // looks again when the view is another one (once a frame)
+    // Looks again when the view is another one (once a frame); false in the frame the view
+    // changed in, before the running camera is fitted to it.
+    bool followTheView();
 
     World& world_;
     Finder find_;
@@ -119,6 +123,10 @@ private:
     int framesShown_ = 0;
     std::string scene_;
     float fileCamera_ = 0;  // the running scene's camera size as its file gives it
+    // The running camera's size as the scene settled on the view fittedView_ (fitted to it).
+    std::string fittedView_;
+    float fittedCamera_ = 0;
+    bool fitPending_ = false;
     // Per scene (and the view it was looked at for): what its first frame draws.
     std::map<std::string, std::vector<Picture>> looked_;
     std::map<std::string, std::vector<Picture>> later_;  // per scene: what its hidden objects draw

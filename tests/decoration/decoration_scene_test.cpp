@@ -26,6 +26,7 @@
 #include "platform/gui/button.h"
 #include "platform/gui/image.h"
 #include "platform/outside/gallery.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/camera.h"
@@ -1211,3 +1212,52 @@ TEST(DecorationEating, TheEatingViewsPicturesAreMadeTogetherAtTheirNewSizes) {
     EXPECT_EQ(r.picturesMadeOnTheSpot(), made);
     expectNoErrorLogged();
 }
+
+// Entering the eating view, the backdrop stays as large on the screen as the decoration view
+// drew it wherever that still covers the view: its picture and its band's, made already, are
+// drawn again as they are instead of both being made anew in the frame of the tap. Elsewhere
+// it is scaled to cover the view. On every shape it spans the picture's width.
+namespace {
+struct BackdropShape {
+    int width, height;
+    bool keepsItsSize;
+    friend void PrintTo(const BackdropShape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+};
+class EatingBackdropOnEveryShape : public ::testing::TestWithParam<BackdropShape> {};
+
+// The largest picture the last frame copied (the backdrop, or a band's copy of its size).
+SDL_FRect largestCopy(Renderer& r) {
+    SDL_FRect best{0, 0, 0, 0};
+    for (const DrawList::Op& op : r.lastFrameCalls().ops())
+        if (op.kind == DrawList::Op::Copy && op.dst.w * op.dst.h > best.w * best.h) best = op.dst;
+    return best;
+}
+}  // namespace
+
+TEST_P(EatingBackdropOnEveryShape, KeepsItsPictureWhereThatCoversTheView) {
+    const BackdropShape& s = GetParam();
+    Decoration d(4, [] { Cone_Seelction::coneCube_value = 3; }, s.width, s.height);
+    Renderer& r = d.w.drawFrames();
+    d.w.step(3);
+    SDL_FRect before = largestCopy(r);
+    d.w.tap("Canvas/Buttons/Eat");
+    ASSERT_TRUE(d.w.shown("EatView/DepthMask"));
+    d.w.step(3);
+    SDL_FRect after = largestCopy(r);
+    ScreenRect v = d.w.world().view();
+    EXPECT_LE(after.x, v.x + 0.5f);
+    EXPECT_GE(after.x + after.w, v.x + v.w - 0.5f);
+    if (s.keepsItsSize) {
+        EXPECT_EQ(after.w, before.w);
+        EXPECT_EQ(after.h, before.h);
+    } else {
+        EXPECT_NE(after.w, before.w);
+    }
+    expectNoErrorLogged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowsAndScreens, EatingBackdropOnEveryShape,
+    ::testing::Values(BackdropShape{1080, 1920, true}, BackdropShape{540, 960, true}, BackdropShape{1200, 1600, true},
+                      BackdropShape{1920, 1080, true}, BackdropShape{1080, 2400, false}, BackdropShape{360, 1000, false}),
+    [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });

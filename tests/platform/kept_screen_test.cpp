@@ -191,3 +191,78 @@ TEST(KeptScreen, DrawsEachFrameAsAWholeDrawWould) {
     for (const Art& a : {ka, wa})
         for (SDL_Texture* t : {a.backdrop, a.prop, a.mover, a.label}) SDL_DestroyTexture(t);
 }
+
+// A call that lands nowhere it may draw (beyond its clip, or outside the part being drawn) is
+// left out: the software renderer would turn or scale its whole picture first, for nothing.
+// What is drawn stays what SDL draws making every call.
+TEST(KeptScreen, CallsThatLandNowhereAreLeftOut) {
+    const int w = 200, h = 160;
+    Offscreen listed(w, h), direct(w, h);
+    ASSERT_TRUE(listed.ok() && direct.ok());
+    SDL_Texture* lt = picture(listed.renderer(), 40, 60, 5, false);
+    SDL_Texture* dt = picture(direct.renderer(), 40, 60, 5, false);
+    const SDL_Rect view{0, 0, 160, 160};  // the picture area; the band right of it is clipped off
+    const SDL_Rect part{0, 0, 60, 60};
+    struct Row {
+        const char* what;
+        int kind;  // 0 copy, 1 turned copy, 2 fill, 3 call with bounds, 4 call of unknown bounds
+        SDL_FRect at;
+        double turn;
+        bool inPart;  // drawn only inside `part`
+        bool made;
+    };
+    const std::vector<Row> rows = {
+        {"a turned copy far beyond its clip", 1, {900, -700, 40, 60}, 20, false, false},
+        {"a turned copy just beyond its clip", 1, {200, 40, 40, 60}, 20, false, false},
+        {"a turned copy whose corner reaches into its clip", 1, {150, 40, 40, 60}, 30, false, true},
+        {"a copy beyond its clip", 0, {170, 10, 40, 60}, 0, false, false},
+        {"a copy inside its clip", 0, {10, 10, 40, 60}, 0, false, true},
+        {"a fill beyond its clip", 2, {165, 0, 30, 160}, 0, false, false},
+        {"a turned copy outside the part drawn", 1, {100, 90, 40, 60}, 15, true, false},
+        {"a turned copy meeting the part drawn", 1, {50, 40, 40, 60}, 15, true, true},
+        {"a call with bounds outside the part drawn", 3, {100, 100, 20, 20}, 0, true, false},
+        {"a call with bounds in the part drawn", 3, {10, 10, 20, 20}, 0, true, true},
+        {"a call of unknown bounds", 4, {100, 100, 20, 20}, 0, true, true},
+    };
+    for (const Row& row : rows) {
+        int called = 0;
+        auto drawInto = [&](SDL_Renderer* r, SDL_Texture* t, DrawList* list) {
+            SDL_RenderSetClipRect(r, nullptr);
+            SDL_SetRenderDrawColor(r, 250, 240, 245, 255);
+            if (list)
+                list->clearScreen(r);
+            else
+                SDL_RenderClear(r);
+            SDL_RenderSetClipRect(r, row.inPart && !list ? &part : &view);
+            SDL_SetRenderDrawColor(r, 20, 90, 200, 150);
+            auto draws = [&called, r] {
+                ++called;
+                SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+                SDL_FRect dot{100, 100, 20, 20};
+                SDL_RenderFillRectF(r, &dot);
+            };
+            switch (row.kind) {
+                case 0: list ? list->copy(r, t, nullptr, row.at) : void(SDL_RenderCopyF(r, t, nullptr, &row.at)); break;
+                case 1: list ? list->copyEx(r, t, nullptr, row.at, row.turn, nullptr, 0)
+                             : void(SDL_RenderCopyExF(r, t, nullptr, &row.at, row.turn, nullptr, SDL_FLIP_NONE));
+                    break;
+                case 2: list ? list->fill(r, row.at) : void(SDL_RenderFillRectF(r, &row.at)); break;
+                case 3: list ? list->call(draws, row.at, {1}) : draws(); break;
+                case 4: list ? list->call(draws) : draws(); break;
+            }
+            SDL_RenderSetClipRect(r, nullptr);
+        };
+        DrawList list;
+        drawInto(listed.renderer(), lt, &list);
+        list.play(listed.renderer(), 0, row.inPart ? &part : nullptr);
+        called = 0;
+        list.play(listed.renderer(), 0, row.inPart ? &part : nullptr);
+        EXPECT_EQ(list.madeByLastPlay(), row.made ? 2u : 1u) << row.what;  // the clear is always made
+        EXPECT_EQ(called, (row.kind >= 3 && row.made) ? 1 : 0) << row.what;
+        // Made by SDL call by call (a call's drawing inside the part only, where a part is drawn).
+        drawInto(direct.renderer(), dt, nullptr);
+        EXPECT_EQ(compareFrames(frameOfSurface(listed.renderer()), frameOfSurface(direct.renderer())).pixels, 0) << row.what;
+    }
+    SDL_DestroyTexture(lt);
+    SDL_DestroyTexture(dt);
+}

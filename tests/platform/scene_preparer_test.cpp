@@ -16,6 +16,7 @@
 #include <set>
 
 #include "platform/core/assets.h"
+#include "platform/core/log.h"
 #include "platform/gui/image.h"
 #include "platform/os/prefs.h"
 #include "platform/outside/ad_network.h"
@@ -30,6 +31,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/sprite_renderer.h"
 #include "services/AdManager.h"
+#include "shell/_Selection.h"
 #include "stations/Cone_Seelction.h"
 #include "support/cache_folder.h"
 #include "support/reused_address.h"
@@ -334,6 +336,118 @@ TEST(ScenePreparer, MakesWhatTheRunningSceneHidesBeforeATapShowsIt) {
         EXPECT_EQ(made, "") << "the grid's pictures rasterised as it opened";
         p.t.tap("Canvas/Buttons/Deck/OK");
         p.t.step(2);
+    }
+}
+
+// On a first start the banner's strip comes once the grown-up has answered the consent panel,
+// and with it a band along the bottom of the menu, which shows the backdrop's band picture:
+// that picture is made into the cache folder while the panel is up, with what the menu hides,
+// so the frame the strip arrives in reads it back instead of rasterising it.
+TEST(ScenePreparer, MakesTheBandPicturesNoBandShowsYet) {
+    CacheFolder cache("bands-ahead");
+    Preparing p;
+    World& w = p.t.world();
+    auto network = std::make_unique<TestAdNetwork>("primary");
+    AdService::of(w).useNetworks(std::move(network), nullptr);
+    Prefs::setInt("agreedprivacy", 0);  // a first start: no ads until the answer
+    p.t.load("Main_Page");
+    p.t.step(ScenePreparer::kSettleFrames + 1);
+    ASSERT_EQ(w.view().h, float(w.screenHeight())) << "a band shows before the strip";
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    ahead->finish();
+    Sprite band = w.find("Background")->get<SpriteRenderer>()->band;
+    ASSERT_NE(band, nullptr);
+    std::ifstream in(band->path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string file = std::filesystem::path(PictureFolder::entryFor("", text, 1, 1).file).filename().string();
+    const std::string prefix = file.substr(0, file.size() - std::string("1x1.rgba").size());
+    auto bandFiles = [&] {
+        std::set<std::string> out;
+        for (const auto& f : cache.files())
+            if (f.filename().string().rfind(prefix, 0) == 0) out.insert(f.filename().string());
+        return out;
+    };
+    const std::set<std::string> before = bandFiles();
+    EXPECT_FALSE(before.empty()) << "the band picture is not made ahead";
+    w.find("AdManager")->get<AdManager>()->setEnabled(true);  // as the answer does
+    p.t.step(2);
+    ASSERT_GT(AdService::of(w).bottomInset(), 0);
+    ASSERT_LT(w.view().h, float(w.screenHeight())) << "no band along the bottom";
+    EXPECT_EQ(bandFiles(), before) << "the band picture was made as the strip came";
+}
+
+// The picture area changing while a scene plays (the banner's strip kept once the consent
+// panel is answered) lays the whole scene out anew at once: its pictures are found and made
+// together at their new sizes, as a scene's first frame's are, none on the spot (the mascot,
+// which keeps its place on screen and is drawn smaller, not first from a size bucket as if it
+// were shrinking and then again at rest). One that goes on changing is not.
+TEST(RendererPictures, AnotherPictureAreaMakesThePicturesTogetherAtTheirNewSizes) {
+    Preparing p;
+    World& w = p.t.world();
+    AdService::of(w).useNetworks(std::make_unique<TestAdNetwork>("primary"), nullptr);
+    Prefs::setInt("agreedprivacy", 0);  // a first start: no ads until the answer
+    p.t.load("Main_Page");
+    p.t.step(3);
+    const ScreenRect whole = w.view();
+    const long long made = p.r.picturesMadeOnTheSpot();
+    w.find("AdManager")->get<AdManager>()->setEnabled(true);  // as the answer does
+    p.t.step(3);
+    ASSERT_NE(w.view(), whole) << "the banner's strip did not change the picture area";
+    EXPECT_EQ(p.r.picturesMadeOnTheSpot(), made);
+    // A picture area that goes on changing (a window's edge dragged) is not laid out anew at
+    // every frame: only at the first change, the rest drawn from size buckets until it rests.
+    auto batches = [] {
+        int n = 0;
+        for (const std::string& l : Log::engineLines()) n += l.find("pictures rasterised in") != std::string::npos;
+        return n;
+    };
+    const int before = batches();
+    for (int i = 1; i <= 6; ++i) {
+        w.setScreenSize(1080 - 24 * i, 1920);
+        p.t.step(1);
+    }
+    EXPECT_LE(batches() - before, 1);
+    w.setScreenSize(1080, 1920);
+}
+
+// The camera's fit to the screen, taken as a scene settles, is shared by the scenes ahead; a
+// close-up the game takes afterwards on the same screen (the eating view) is not: the scenes
+// the eating view leads to are still looked for as their first frames draw them, not at the
+// close-up's scale (which made pictures of the largest size there is).
+TEST(ScenePreparer, AClosingInOfTheGamesCameraIsNoFitOfTheScreen) {
+    CacheFolder cache("close-up");
+    Preparing p;
+    p.t.load("Main_Page");  // the banner's strip kept from here on, as in play
+    p.t.world().find("AdManager")->get<AdManager>()->setEnabled(true);
+    p.t.step(3);
+    ASSERT_GT(AdService::of(p.t.world()).bottomInset(), 0);
+    _Selection::scene_value = 4;
+    Cone_Seelction::coneCube_value = 3;
+    p.t.load("Decoration");
+    p.t.step(ScenePreparer::kSettleFrames + 8);
+    ScenePreparer* ahead = p.r.preparer();
+    ASSERT_NE(ahead, nullptr);
+    const float decorating = Camera::mainCamera()->size;
+    p.t.tap("Canvas/Buttons/Eat");
+    ASSERT_TRUE(p.t.shown("EatView/DepthMask"));
+    ASSERT_LT(Camera::mainCamera()->size, decorating * 0.6f) << "the eating view no longer closes in";
+    p.t.step(ScenePreparer::kSettleFrames + 8);
+    ahead->finish();
+    std::map<std::string, std::vector<ScenePreparer::Key>> looked;
+    for (std::string scene : {"Main_Page", "Selction"}) looked[scene] = ahead->picturesOf(scene);
+    for (const auto& [scene, keys] : looked) {
+        SCOPED_TRACE(scene);
+        ASSERT_FALSE(keys.empty());
+        p.t.load(scene);
+        int found = 0;
+        for (const auto& drawn : Renderer::picturesOf(p.t.world())) {
+            if (drawn.key.sprite.rfind("bg_", 0) != 0) continue;  // the backdrops: the largest pictures
+            ++found;
+            EXPECT_NE(std::find(keys.begin(), keys.end(), drawn.key), keys.end()) << nameOf(drawn.key) << " is not looked for";
+        }
+        EXPECT_GT(found, 0);
+        for (const auto& k : keys) EXPECT_LT(k.w, PictureStore::kMaxRaster) << nameOf(k);
     }
 }
 
