@@ -727,7 +727,7 @@ bool SvgStrips::plan(const std::string& svg, int w, int h, Plan& out) {
             for (int cand : {even - d, even + d}) {
                 if (k == count && cand != outW) continue;  // the last strip ends at the edge
                 int cols = cand - joins.back();
-                if (cols < 1 || cand > outW || !(units = unitsFor(cols))) continue;
+                if (cols < 1 || cand > outW || (units = unitsFor(cols)) == 0) continue;
                 // The one before the last leaves the last a width that can be drawn too.
                 if (k == count - 1 && unitsFor(outW - cand) == 0) continue;
                 join = cand;
