@@ -696,30 +696,54 @@ bool SvgStrips::plan(const std::string& svg, int w, int h, Plan& out) {
         !outlinesReadable(tags))
         return false;
 
-    // The strips: equal columns, each an SVG of the strip's width in the picture's units,
-    // shown from the strip's place on, drawn at the whole picture's scale.
+    // The strips: columns of about equal widths, each an SVG of the strip's width in the
+    // picture's units, shown from the strip's place on, drawn at the whole picture's scale.
     int count = std::max(2, outW / kStripWidth);
     std::string heightText;
     if (!exactDecimal(fh, heightText)) return false;
+    float scaleY = float(h) / fh;
+    // A width in the picture's units whose scale as the loader reckons it is the whole
+    // picture's, and which comes out `cols` pixels wide; 0 where there is none near. (The
+    // loader's scale is a quotient of floats: for some widths in pixels no width in units
+    // gives it exactly, and the join beside is moved by a column or two instead.)
+    auto unitsFor = [&](int cols) {
+        float guess = float(double(cols) / double(scale)), up = guess, down = guess;
+        for (int step = 0; step < 200; ++step, up = std::nextafter(up, 1e30f), down = std::nextafter(down, 0.0f))
+            for (float cand : {down, up}) {
+                float sc = std::min(float(cols) / cand, scaleY);
+                std::string txt;
+                if (sc == scale && int(std::ceil(cand * sc)) == cols && exactDecimal(cand, txt)) return cand;
+            }
+        return 0.0f;
+    };
+    // The joins: each as near its even place as a width on both sides of it allows.
+    const int kMostMoved = kStripWidth / 4;
+    std::vector<int> joins{0};
+    std::vector<float> widths;
+    for (int k = 1; k <= count; ++k) {
+        int even = int((long long)outW * k / count), join = -1;
+        float units = 0;
+        for (int d = 0; d <= kMostMoved && join < 0; ++d)
+            for (int cand : {even - d, even + d}) {
+                if (k == count && cand != outW) continue;  // the last strip ends at the edge
+                int cols = cand - joins.back();
+                if (cols < 1 || cand > outW || (units = unitsFor(cols)) == 0) continue;
+                // The one before the last leaves the last a width that can be drawn too.
+                if (k == count - 1 && unitsFor(outW - cand) == 0) continue;
+                join = cand;
+                break;
+            }
+        if (join < 0) return false;
+        joins.push_back(join);
+        widths.push_back(units);
+    }
     std::string head = svg.substr(0, at);
     std::vector<Strip> strips;
-    float scaleY = float(h) / fh;
     for (int k = 0; k < count; ++k) {
         Strip s;
-        s.x0 = int((long long)outW * k / count);
-        s.w = int((long long)outW * (k + 1) / count) - s.x0;
-        // A width whose scale as the loader reckons it is the whole picture's, and which comes
-        // out s.w pixels wide.
-        float guess = float(double(s.w) / double(scale)), up = guess, down = guess, width = 0;
-        for (int step = 0; step < 200 && width == 0; ++step, up = std::nextafter(up, 1e30f), down = std::nextafter(down, 0.0f))
-            for (float cand : {down, up}) {
-                float sc = std::min(float(s.w) / cand, scaleY);
-                std::string txt;
-                if (sc == scale && int(std::ceil(cand * sc)) == s.w && exactDecimal(cand, txt)) {
-                    width = cand;
-                    break;
-                }
-            }
+        s.x0 = joins[std::size_t(k)];
+        s.w = joins[std::size_t(k) + 1] - s.x0;
+        float width = widths[std::size_t(k)];
         std::string widthText, fromText;
         // The strip's place, to a 65536th of a unit where it cannot be written to the last bit.
         float from = float(double(s.x0) / double(scale));

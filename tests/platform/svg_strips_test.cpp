@@ -79,7 +79,9 @@ void PrintTo(const Drawn& d, std::ostream* os) { *os << d.file << " at " << d.w 
 
 // Every shipped picture that is drawn in strips at its own size, and the full-screen backdrops
 // at the usual window sizes (halved, at a scale that is no power of two, limited by the width
-// and by the height).
+// and by the height), and at those of a phone's browser (412 x 915 at 2.625 pixels a point,
+// whole and as a scene's start shows it), where for strips 64 pixels wide no width in the
+// picture's units gives the loader's scale exactly.
 std::vector<Drawn> largeShippedPictures() {
     std::vector<Drawn> out;
     static const std::regex size("<svg[^>]*\\swidth=\"([0-9]+)\"[^>]*\\sheight=\"([0-9]+)\"");
@@ -96,7 +98,7 @@ std::vector<Drawn> largeShippedPictures() {
             std::string name = std::string(folder) + "/" + f.filename().string();
             if ((long long)w * h >= SvgStrips::kLeastPixels) out.push_back({name, w, h});
             if (w == 1080 && h == 1920)
-                for (auto [sw, sh] : {std::pair{540, 960}, {720, 1280}, {600, 1600}}) out.push_back({name, sw, sh});
+                for (auto [sw, sh] : {std::pair{540, 960}, {720, 1280}, {600, 1600}, {1029, 1830}, {824, 1465}}) out.push_back({name, sw, sh});
         }
     }
     return out;

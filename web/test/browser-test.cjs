@@ -141,8 +141,9 @@ const scene = (p) => p.evaluate(() => Module.ccall("plimbo_scene", "string", [],
 // The game's threads: what it said of them at its start, and how they were used since
 // (threads started, pieces of work given to them, of those the pieces the page's thread asked
 // for while none was free, and those it took back to do itself, none having come; pieces run
-// on another that asked because none was free), with the runtime's workers, all made before
-// the game started. (Its threads start at its first work beside: given up to 10 s.)
+// on another that asked because none was free), with the runtime's workers: those of the
+// first frame's bursts made before the game started, the rest after its first frame. (Its
+// threads start at its first work beside, or once their workers are up: given up to 10 s.)
 async function threads(p, log) {
   const said = log.find((l) => /threads: \d+ to make pictures/.test(l)) || "";
   const m = /threads: (\d+) to make pictures beside the page's own, (\d+) in all/.exec(said) || [];
@@ -152,18 +153,19 @@ async function threads(p, log) {
   } catch (e) {}
   const [started, onThreads, waited, takenBack, onTheAsker] = (await p.evaluate(() => Module.ccall("plimbo_threads", "string", [], []))).split(",").map(Number);
   const workers = await p.evaluate(() => typeof PThread === "object" ? PThread.unusedWorkers.length + PThread.runningWorkers.length : -1);
-  const pool = await p.evaluate(() => Module.plimboThreads.pool);
+  const pool = await p.evaluate(() => Module.plimboThreads.pool + Module.plimboThreads.later);
+  const early = await p.evaluate(() => Module.plimboThreads.pool);
   const isolated = await p.evaluate(() => window.crossOriginIsolated === true && typeof SharedArrayBuffer === "function");
-  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, waited, takenBack, onTheAsker, workers, pool, isolated };
+  return { said, helpers: Number(m[1] || 0), total: Number(m[2] || 0), started, onThreads, waited, takenBack, onTheAsker, workers, pool, early, isolated };
 }
-// Every thread the game started is one of the workers made before it began (one made while
-// the game runs would not come up while a frame waits for it), and its work ran on them.
+// Every thread the game started is on one of the runtime's workers, and its work ran on them;
+// fewer of them were made before the game began than it runs in all (each holds the start up).
 // After the start there are enough: the page's thread never waits in line for one.
 function checkThreads(t, where, allUp) {
   check(t.isolated, `the page is cross-origin isolated ${where}`);
   check(t.helpers >= 1 && t.total > t.helpers, `the game makes pictures on more than one thread ${where}`, t.said || "no line about its threads");
-  check(t.started === t.total && t.workers === t.total && t.pool === t.total && t.onThreads > t.takenBack,
-        `its work ran on the threads of the workers made at its start ${where}`, JSON.stringify(t));
+  check(t.started === t.total && t.workers === t.total && t.pool === t.total && t.early < t.total && t.onThreads > t.takenBack,
+        `its work ran on the threads of the workers made at its start and after its first frame ${where}`, JSON.stringify(t));
   // (Work taken back is work joined before a free thread got to it: the helpers of a burst
   // whose asker did every piece itself, say.)
   if (allUp) check(t.waited === allUp.waited, `with all its threads up, none short ${where}`, JSON.stringify({ then: allUp, now: t }));

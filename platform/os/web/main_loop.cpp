@@ -4,10 +4,10 @@
 // picture away) and can read how many frames ran and what the last ones cost
 // (Module.plimboFrames, Module.plimboFrameMs: the latest 600 frames' times in ms).
 //
-// Threads: each lives on a Web Worker. The page makes them all before the game starts
-// (Module.plimboThreads, platform/os/web/main_loop.js, the runtime's pool), each loading the
-// game's code: the page's thread hears that one is ready only when it is back in the
-// browser, which it is not while it waits, and a thread started on a worker not yet ready
+// Threads: each lives on a Web Worker. The page makes those of the first frame before the
+// game starts and the rest once it is drawn (Module.plimboThreads, platform/os/web/main_loop.js,
+// the runtime's pool), each loading the game's code: the page's thread hears that one is
+// ready only when it is back in the browser, which it is not while it waits, and a thread started on a worker not yet ready
 // would not run before then. So a thread is only ever started by the page's thread on a
 // worker it knows is ready, and those threads never end (one that ends gives its worker back
 // the same roundabout way): the work given to Beside goes to one of that fixed set, parked
@@ -42,6 +42,7 @@ EM_JS(void, plimbo_frame_done, (double ms), {
     if (times.length > 600) times.shift();
     if (Module.plimboFrames == 1) {
         Module.plimboFirstFrameAt = performance.now();
+        if (Module.plimboThreads) Module.plimboThreads.addLater();
         if (Module.onFirstFrame) Module.onFirstFrame();
     }
 });
@@ -49,7 +50,7 @@ EM_JS(void, plimbo_frame_done, (double ms), {
 void startReadyThreads();
 
 void oneFrame() {
-    startReadyThreads();  // (all are up before the game starts: this finds none)
+    startReadyThreads();  // those made after the first frame, once they are up
     double t0 = emscripten_get_now();
     bool more = g_frame && g_frame();
     plimbo_frame_done(emscripten_get_now() - t0);

@@ -11,7 +11,11 @@
 //            shows), the scene preparer's thread and one for a photo being encoded. (The
 //            preparer's own helpers take what is free; where none is, it works alone.)
 // Each worker holds the start up by some milliseconds (it loads the game's code first), so
-// there are no more than these.
+// there are no more than these, and only those the first frame can use are made before the
+// game starts (`pool`): its two bursts of pictures. The preparer's and the photo's (`later`)
+// are made once the first frame is drawn (`addLater`, from the first frame's end), and the
+// engine starts a thread on each once it is ready; until then work the page's thread asks
+// for waits in line for one of the others, as it does whenever none is free.
 // A page that is not cross-origin isolated has no shared memory, hence no threads: the
 // page (web/index.html) does not start the game there and says why.
 Module.plimboThreads = (function () {
@@ -21,6 +25,16 @@ Module.plimboThreads = (function () {
   var threads = helpers > 0 ? 2 * (helpers + 1) + 2 : 0;
   // The runtime waits for its pool to load before the game starts, and waits for ever for a
   // pool of none: one worker, unused, where the game runs without threads.
-  var pool = Math.max(1, threads);
-  return { cores: cores, helpers: helpers, threads: threads, pool: pool };
+  var pool = helpers > 0 ? 2 * (helpers + 1) : 1;
+  var later = Math.max(0, threads - pool);
+  var added = false;
+  function addLater() {
+    if (added) return;
+    added = true;
+    for (var i = 0; i < later; i++) {
+      PThread.allocateUnusedWorker();
+      PThread.loadWasmModuleToWorker(PThread.unusedWorkers[PThread.unusedWorkers.length - 1]);
+    }
+  }
+  return { cores: cores, helpers: helpers, threads: threads, pool: pool, later: later, addLater: addLater };
 })();
