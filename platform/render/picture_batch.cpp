@@ -15,6 +15,7 @@ PictureBatch::~PictureBatch() {
 
 void PictureBatch::start(bool kept) {
     out.assign(keys.size(), nullptr);
+    PictureRaster::readAhead(asked);
     PictureRaster::Into into;
     if (placing) into = [this](std::size_t i) { return placeOf(i); };
     work_.emplace([this, kept, into] {

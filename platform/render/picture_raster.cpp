@@ -156,6 +156,11 @@ bool PictureRaster::keepInFolder(const Request& r) {
     return PictureFolder::headOf(entry).w > 0;
 }
 
+void PictureRaster::readAhead(std::vector<Request>& list) {
+    for (Request& r : list)
+        if (r.text.empty() && isSvg(r.path) && !readFile(r.path, r.text)) r.text.clear();
+}
+
 std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>& list, unsigned threads, bool kept, const Sized& sized,
                                                       const Into& into) {
     std::string dir = kept ? PictureFolder::dir() : std::string();
@@ -197,7 +202,8 @@ std::vector<SDL_Surface*> PictureRaster::rasteriseAll(const std::vector<Request>
     inParallel(list.size(), threads, [&](std::size_t i) {
         const Request& r = list[i];
         Picture& p = pics[i];
-        if ((isSvg(r.path) || !dir.empty()) && readFile(r.path, p.text) && !dir.empty()) {
+        auto read = [&] { return r.text.empty() ? readFile(r.path, p.text) : (p.text = r.text, true); };
+        if ((isSvg(r.path) || !dir.empty()) && read() && !dir.empty()) {
             p.cached = PictureFolder::entryFor(dir, p.text, r.w, r.h);
             if ((p.kept = PictureFolder::headOf(p.cached)).w > 0) return;
         }

@@ -13,9 +13,18 @@ struct SDL_Surface;
 class PictureRaster {
 public:
     struct Request {
+        Request() = default;
+        Request(std::string p, int width, int height) : path(std::move(p)), w(width), h(height) {}
         std::string path;
         int w = 0, h = 0;
+        // The file's bytes where the caller has read them already (readAhead), else empty: read
+        // on the threads that make it.
+        std::string text;
     };
+    // Reads each SVG file of `list` on this thread. In the browser a thread's file access
+    // waits for the page's thread, which may be busy starting a frame: a batch started from
+    // the page's thread reads its files first.
+    static void readAhead(std::vector<Request>& list);
     // Every request, on at most `threads` threads (this one among them); a null surface where
     // the file cannot be read or drawn. Not `kept`: the cache folder is neither read nor written.
     // `sized`, where given, is called once (on one of the threads) as soon as the size every

@@ -337,3 +337,36 @@ TEST(PictureCache, APictureReadBackOrDrawnInStripsGoesStraightIntoThePlaceGivenF
     EXPECT_TRUE(samePixels(read[0], made[0]));
     for (auto* s : {plain, made[0], made[1], read[0], read[1]}) SDL_FreeSurface(s);  // the rows stay theirs
 }
+
+// A batch started on the page's thread reads its files there first (in the browser a thread's
+// file access waits for that thread): what was read is what is drawn, whole or in strips,
+// kept or not, even once the file is gone.
+TEST(PictureCache, PicturesReadAheadAreMadeFromWhatWasRead) {
+    CacheFolder cache;
+    fs::path dir = cache.dir.string() + "-read-ahead";
+    fs::create_directories(dir);
+    struct Row {
+        const char* sprite;
+        int w, h;
+    } rows[] = {{"mascot", 230, 310}, {"bg_menu", 824, 1465}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.sprite);
+        std::string shipped = shippedAssets() + "/sprites/" + row.sprite + ".svg";
+        SDL_Surface* made = PictureRaster::rasterise(shipped, row.w, row.h);
+        ASSERT_NE(made, nullptr);
+        fs::path copy = dir / (std::string(row.sprite) + ".svg");
+        fs::copy_file(shipped, copy, fs::copy_options::overwrite_existing);
+        for (bool kept : {false, true}) {
+            std::vector<PictureRaster::Request> list{{copy.string(), row.w, row.h}};
+            PictureRaster::readAhead(list);
+            ASSERT_FALSE(list[0].text.empty());
+            fs::remove(copy);
+            auto out = PictureRaster::rasteriseAll(list, 3, kept);
+            EXPECT_TRUE(samePixels(out[0], made)) << (kept ? "kept" : "not kept");
+            if (out[0]) SDL_FreeSurface(out[0]);
+            fs::copy_file(shipped, copy, fs::copy_options::overwrite_existing);
+        }
+        SDL_FreeSurface(made);
+    }
+    fs::remove_all(dir);
+}
