@@ -366,6 +366,8 @@ bool ScenePreparer::makeOneHere() {
 
 void ScenePreparer::finish() {
     framesShown_ = std::max(framesShown_, kSettleFramesAlone);
+    // No frame comes before the looks: where the view has just changed, the camera's fit is
+    // taken at once (the second call) rather than the frame after.
     if (!followTheView()) followTheView();
     while (nextLook_ < targets_.size()) {
         const std::string& t = targets_[nextLook_++];
